@@ -1,0 +1,71 @@
+// Controls and logs of the headless engine, used by tests to drive and observe the game.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct hgeSoundLogEntry {
+    std::string file;  // the name the sound was loaded under, as given to Effect_Load
+    int volume;
+    int pan;
+    float pitch;
+    bool loop;
+};
+
+struct hgeLineLogEntry {
+    float x1, y1, x2, y2;
+    uint32_t color;
+};
+
+struct hgeTextLogEntry {
+    std::string font;  // file name the font was read from
+    float x, y;
+    int align;
+    std::string text;
+    uint32_t color;
+};
+
+struct hgeMessageBoxLogEntry {
+    std::string caption;
+    std::string text;
+    int style;
+};
+
+// Headless mode: an off-screen 960 x 960 software picture, no audio device (sounds still load
+// and decode), frames stepped by the caller, input set by the caller.
+class hgeHeadless {
+public:
+    // Runs one frame: the frame function, then (unless it returned true) the render function.
+    // Returns what the frame function returned. The frame's key and character are consumed.
+    virtual bool StepFrame() = 0;
+    // The delta time the next frames report (default 0.02 s).
+    virtual void SetDelta(float seconds) = 0;
+
+    virtual void SetMousePos(float x, float y) = 0;
+    virtual void SetMouseOver(bool over) = 0;  // default true
+    virtual void SetKeyHeld(int key, bool held) = 0;
+    virtual void ReleaseAllKeys() = 0;
+    // The key and character of the next frame only (0 for none).
+    virtual void SetFrameKey(int key) = 0;
+    virtual void SetFrameChar(int character) = 0;
+
+    // Logs, oldest first, until cleared.
+    virtual const std::vector<hgeSoundLogEntry>& SoundLog() const = 0;
+    virtual int StopAllCount() const = 0;
+    virtual const std::vector<hgeLineLogEntry>& LineLog() const = 0;
+    virtual const std::vector<hgeTextLogEntry>& TextLog() const = 0;
+    virtual const std::vector<hgeMessageBoxLogEntry>& MessageBoxLog() const = 0;
+    virtual const std::vector<std::string>& UrlLog() const = 0;
+    virtual void ClearLogs() = 0;
+
+    // The current picture: one pixel as 0xAARRGGBB (alpha 0xFF), and the whole frame as PNG.
+    virtual uint32_t PixelAt(int x, int y) = 0;
+    virtual bool SaveFrame(const char* pngPath) = 0;
+
+    // Sets the executable folder reported to the game (default: the test executable's).
+    virtual void SetExecutableFolder(const std::string& folder) = 0;
+
+protected:
+    virtual ~hgeHeadless() = default;
+};
