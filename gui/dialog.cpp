@@ -1,0 +1,2 @@
+// Dialog widgets.
+#include "gui/dialog.h"

@@ -1,0 +1,2 @@
+// Delimited fields, line reading and path joining.
+#include "gui/fields.h"

@@ -1,0 +1,2 @@
+// Graphics records and collision circles.
+#include "scene/graphics.h"

@@ -1,0 +1,2 @@
+// Scene objects and scenes.
+#include "scene/scene.h"
