@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/namelist.h"
 #include "engine/hge_sprite.h"
