@@ -1,0 +1,444 @@
+// Resets, the logo and title screens, the area-name screen, sector starts and the backdrop.
+#include "app/flow.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/ambient.h"
+#include "app/game_state.h"
+#include "app/save_hooks.h"
+#include "core/color.h"
+#include "core/text.h"
+#include "gui/fields.h"
+
+namespace {
+
+// Backdrop speeds in pixels per frame: stars at the base speed, nebulae slower (further away).
+constexpr float kStarSpeed = 3.0f;
+constexpr float kNebulaSpeeds[3] = {kStarSpeed * 0.44f, kStarSpeed * 0.4f, kStarSpeed * 0.36f};
+constexpr int kNebulaCounts[3] = {2, 4, 5};
+// Where objects that left the bottom come back: stars just above the top, nebulae further up.
+constexpr float kStarWrapY = -10.0f;
+constexpr float kNebulaWrapY = -100.0f;
+
+// The six panel icon graphics, in column order.
+constexpr const char* kIconGraphics[PANEL_COLUMN_COUNT] = {
+    "item shield", "item armor", "item 1", "item 2", "item energy", "item special"};
+
+float SceneryRotation() { return SequenceNext(game->scenery, 2261) / 360.0f; }
+
+// A carried item's object: hidden off screen on the panel layer, showing its record.
+QELT_OBJECT* AddCarriedObject(const char* name, const char* graphics, ITEM_DEF* record) {
+    QELT_OBJECT* o =
+        game->gameScene->AddObject(name, game->gameScene->FindGraphics(graphics), -100, -100, 0);
+    game->gameScene->SetDepth(o, 100.0f);
+    o->visible = false;
+    o->record = record;
+    return o;
+}
+
+// The starting kit of sector 1: two basic energy supplies and a laser in the prime mount. Kinds
+// the item catalogue does not know are left out.
+void GiveStartingKit() {
+    for (int slot = 0; slot < 2; ++slot) {
+        ITEM_DEF* record = SpawnItem("item energy base");
+        if (record == nullptr) continue;
+        game->ship.energySlots[slot] =
+            AddCarriedObject("mitem energy base", "item energy base", record);
+        CopyName(record->name, "mitem energy base");
+        record->active = 1;
+    }
+    ITEM_DEF* laser = SpawnItem("item weapon laser");
+    if (laser == nullptr) return;
+    AddCarriedObject("mitem weapon laser", "item weapon laser", laser);
+    CopyName(laser->name, "mitem weapon laser");
+    laser->active = 1;
+    laser->secondary = 0;
+    MountWeapon(laser->text, 1, true);
+    if (game->panel.primeIcon != nullptr) game->panel.primeIcon->record = laser;
+}
+
+// Later sectors: the carried items get their hidden objects back and the active ones are
+// mounted again; items that were lying in the field are forgotten.
+void RestoreCarriedItems() {
+    NAMELIST<ITEM_DEF>& live = game->items.live;
+    int i = 0;
+    while (i < live.Count()) {
+        ITEM_DEF* record = live.At(i);
+        if (record == nullptr) {
+            ++i;
+            continue;
+        }
+        std::string name = record->name;
+        if (!name.starts_with("mitem")) {
+            int before = live.Count();
+            RemoveItemRecord(record);
+            if (live.Count() >= before) ++i;  // not removed: do not look at it again
+            continue;
+        }
+        QELT_OBJECT* o = AddCarriedObject(record->name, record->kindName, record);
+        if (record->active) {
+            if (name.starts_with("mitem shield")) {
+                MountItem(SHIP_SLOTS_SHIELD, o, true);
+            } else if (name.starts_with("mitem armor")) {
+                MountItem(SHIP_SLOTS_ARMOR, o, true);
+            } else if (name.starts_with("mitem special")) {
+                MountItem(SHIP_SLOTS_SPECIAL, o, true);
+            } else if (name.starts_with("mitem weapon")) {
+                bool second = record->secondary != 0;
+                MountWeapon(record->text, second ? 2 : 1, true);
+                QELT_OBJECT* icon = second ? game->panel.secondaryIcon : game->panel.primeIcon;
+                if (icon != nullptr) icon->record = record;
+            } else if (name.starts_with("mitem energy")) {
+                MountEnergy(o, true, false);
+            }
+        }
+        ++i;
+    }
+}
+
+}  // namespace
+
+std::string SectorSeedText(int sector, const std::string& areaName) {
+    return std::to_string(sector) + areaName + std::to_string(sector);
+}
+
+std::string CleanAreaName(const std::string& text) {
+    std::string clean;
+    for (char c : text) {
+        if (c == '\0' || std::strchr(AREA_NAME_CHARACTERS, c) == nullptr) continue;
+        if (static_cast<int>(clean.size()) >= AREA_NAME_MAX_LENGTH) break;
+        clean += c;
+    }
+    return clean;
+}
+
+std::string SavePath(const std::string& fileName) {
+    return JoinPath(game->executableFolder, fileName);
+}
+
+void ResetGame(bool newRun) {
+    game->playerShip = nullptr;
+    game->titleObject = nullptr;
+    game->hoveredMenu = nullptr;
+    game->logoObject = nullptr;
+    // Every object of the scenes is destroyed below, so no reference to one may survive.
+    game->shipField = nullptr;
+    game->panel.selectedColumn = nullptr;
+    game->panel.pendingDropObject = nullptr;
+    game->panel.pendingDropRecord = nullptr;
+    game->gameScene->RemoveAllObjects(false);
+    game->backgroundScene->RemoveAllObjects(false);
+
+    game->frameCounter = 0;
+    game->inputHoldOff = HOLD_OFF_LENGTH;
+    game->battleFrames = 0;
+
+    for (QELTGUI& dialog : game->dialogs) dialog.visible = false;
+
+    if (newRun) {
+        SHIP_STATE& ship = game->ship;
+        ship.armor = 0;
+        ship.armorCapacity = 0;
+        ship.construction = 100;
+        ship.constructionCapacity = 100;
+        ship.energy = 850;
+        ship.energyCapacity = 850;
+        bossBeatenMark = 0;
+        ResetWeapons();
+        ClearItems();
+        ClearAchievements();
+    }
+
+    ClearMissiles();
+    ResetEnemies(false);
+    ClearEffects(game->effects);
+
+    OUTFITTING_PANEL& panel = game->panel;
+    panel.shieldIcon = panel.armorIcon = panel.primeIcon = nullptr;
+    panel.secondaryIcon = panel.energyIcon = panel.specialIcon = nullptr;
+    SHIP_STATE& ship = game->ship;
+    for (int k = 0; k < 3; ++k)
+        ship.shieldSlots[k] = ship.armorSlots[k] = ship.energySlots[k] = ship.specialSlots[k] =
+            nullptr;
+    ship.firedDamage = 0;
+    game->messageLines[MESSAGE_STATISTICS].clear();
+
+    if (game->hge != nullptr) game->hge->Channel_StopAll();
+}
+
+bool GoToTitle() {
+    ResetGame(true);
+    QELT* scene = game->gameScene;
+    if (game->logoPending) {
+        QELT_GRAPHICS* logo = scene->FindGraphics(game->makerAddress);
+        if (logo == nullptr || logo->sprite == nullptr) return true;
+        game->logoObject =
+            scene->AddObject("logo", logo, SCREEN_WIDTH * 0.5f, SCREEN_HEIGHT * 0.5f - 50, 0);
+        PlaySound(SND_LOGO, 50);
+        return false;
+    }
+    SequenceNext(game->scenery, -RandomBelow(1000));
+    if (BuildBackdrop()) return true;
+
+    QELT_GRAPHICS* title = scene->FindGraphics(game->titleName);
+    if (title == nullptr) return true;
+    game->titleObject =
+        scene->AddObject(game->titleName, title, SCREEN_WIDTH * 0.5f, SCREEN_HEIGHT * 0.5f - 200, 0);
+    const std::string* entries[3] = {&game->menuNewName, &game->menuContinueName,
+                                     &game->menuQuitName};
+    for (int k = 0; k < 3; ++k) {
+        QELT_GRAPHICS* g = scene->FindGraphics(*entries[k]);
+        if (g == nullptr) return true;
+        scene->AddObject(*entries[k], g, SCREEN_WIDTH * 0.5f, 380.0f + 100.0f * k, 0);
+    }
+    PlaySound(SND_MUSIC_TITLE, 100, 0, true);
+    return false;
+}
+
+bool UpdateTitleMenu(float dt) {
+    QELT* scene = game->gameScene;
+    HGE* hge = game->hge;
+    const std::string* entries[3] = {&game->menuNewName, &game->menuContinueName,
+                                     &game->menuQuitName};
+    for (const std::string* name : entries) {
+        QELT_OBJECT* o = scene->FindObject(*name);
+        if (o != nullptr && o->Graphics() != nullptr && o->Graphics()->sprite != nullptr)
+            o->Graphics()->sprite->SetColor(0x80FFFFFF, -1);
+    }
+
+    float mx = 0, my = 0;
+    hge->Input_GetMousePos(&mx, &my);
+    hgeRect pointer(mx, my, mx, my);
+    if (scene->CollectInRect(&pointer, game->menuName) == 0) {
+        game->messageLines[MESSAGE_TITLE_HINT].clear();
+        game->hoveredMenu = nullptr;
+        return false;
+    }
+    QELT_OBJECT* hit = scene->SelectedAt(0);
+    if (hit == nullptr) return false;
+    if (hit->Graphics() != nullptr && hit->Graphics()->sprite != nullptr)
+        hit->Graphics()->sprite->SetColor(0xFFFFFFFF, -1);
+
+    const std::string savePath = SavePath(game->saveFileName);
+    if (hge->Input_GetKeyState(hgeKey::LeftButton) && game->inputHoldOff < game->frameCounter) {
+        game->inputHoldOff = game->frameCounter + HOLD_OFF_LENGTH;
+        if (hit->Name() == game->menuNewName) {
+            OpenAreaNameScreen();
+            return false;
+        }
+        if (hit->Name() == game->menuContinueName) {
+            if (LoadGame(savePath, false, nullptr, nullptr) == SAVE_OK) {
+                game->sectorNumber = 1;
+                StartSector(true, false);
+                return false;
+            }
+        } else if (hit->Name() == game->menuQuitName) {
+            return true;
+        }
+    }
+
+    if (hit != game->hoveredMenu) {
+        PlaySound(SND_BUTTON, 15);
+        game->hoveredMenu = hit;
+        std::string hint;
+        if (hit->Name() == game->menuContinueName) {
+            std::string area;
+            int32_t sector = 0;
+            int code = LoadGame(savePath, false, &area, &sector);
+            if (code == SAVE_OK)
+                hint = FormatText("AREA #%s\nSECTOR #%d", area.c_str(),
+                                  sector >= LAST_SECTOR ? sector : sector + 1);
+            else if (code == SAVE_MISSING)
+                hint = "Save not found";
+            else
+                hint = "Error in save";
+        }
+        game->messageLines[MESSAGE_TITLE_HINT] = hint;
+    }
+    return false;
+}
+
+bool OpenAreaNameScreen() {
+    ResetGame(true);
+    SequenceNext(game->scenery, -RandomBelow(1000));
+    if (BuildBackdrop()) return true;
+
+    QELTGUI& name = game->dialogs[DIALOG_AREA_NAME];
+    name.ResetDialog();
+    name.SetupEditDialog(SCREEN_WIDTH * 0.5f, SCREEN_HEIGHT / 3, "Input name of AREA",
+                         game->areaName, game->font, 0xFF0080FF, 0xFFFFFFFF, AREA_NAME_CHARACTERS,
+                         AREA_NAME_MAX_LENGTH);
+    name.visible = true;
+
+    QELTGUI& start = game->dialogs[DIALOG_START];
+    start.ResetDialog();
+    start.SetupButtonDialog(SCREEN_WIDTH * 0.5f, SCREEN_HEIGHT / 3 + 40, "", "Start", "Exit", "",
+                            game->font, 0x800080FF, 0xFF0080FF);
+    start.visible = true;
+
+    PlaySound(SND_MUSIC_NEW, 100, 0, true);
+    return false;
+}
+
+bool StartSector(bool fromSave, bool rollback) {
+    bool finished = false;
+    float loadedArmor = 0, loadedConstruction = 0, loadedEnergy = 0;
+    if (fromSave) {
+        const std::string savePath = SavePath(game->saveFileName);
+        std::string area;
+        int32_t sector = 0;
+        int code;
+        if (rollback) {
+            const std::string previousPath = SavePath(game->previousSaveFileName);
+            code = LoadGame(previousPath, true, &area, &sector);
+            // The files change only once the earlier save has loaded; a file that cannot be
+            // deleted or renamed is left as it is.
+            if (code == SAVE_OK && std::remove(savePath.c_str()) == 0)
+                std::rename(previousPath.c_str(), savePath.c_str());
+        } else {
+            code = LoadGame(savePath, true, &area, &sector);
+        }
+        if (code != SAVE_OK) {
+            GoToTitle();
+            return false;
+        }
+        game->areaName = CleanAreaName(area);
+        game->sectorNumber = sector >= LAST_SECTOR ? sector : sector + 1;
+        loadedArmor = game->ship.armor;
+        loadedConstruction = game->ship.construction;
+        loadedEnergy = game->ship.energy;
+        finished = sector >= LAST_SECTOR;
+    }
+
+    ResetGame(game->sectorNumber < 2);
+
+    QELT* scene = game->gameScene;
+    QELT_GRAPHICS* shipGraphics = scene->FindGraphics(game->shipName);
+    QELT_GRAPHICS* fieldGraphics = scene->FindGraphics(game->shipFieldName);
+    if (shipGraphics == nullptr || fieldGraphics == nullptr) return true;
+    game->playerShip =
+        scene->AddObject(game->shipName, shipGraphics, SCREEN_WIDTH * 0.5f, SCREEN_HEIGHT - 64, 0);
+    scene->SetDepth(game->playerShip, 5.0f);
+    game->shipField = scene->AddObject(game->shipFieldName, fieldGraphics, SCREEN_WIDTH * 0.5f,
+                                       SCREEN_HEIGHT - 64, 0);
+    scene->SetDepth(game->shipField, 6.0f);
+    game->shipField->visible = false;
+    game->shipField->active = false;
+
+    for (int k = 0; k < PANEL_COLUMN_COUNT; ++k) {
+        QELT_GRAPHICS* g = scene->FindGraphics(kIconGraphics[k]);
+        if (g == nullptr || g->sprite == nullptr) return true;
+        float y = SCREEN_HEIGHT - g->sprite->GetHeight() * 0.5f - 5;
+        QELT_OBJECT* icon =
+            scene->AddObject(std::string("x") + kIconGraphics[k], g, PANEL_COLUMNS[k], y, 0);
+        scene->SetDepth(icon, 100.0f);
+        PanelIcon(k) = icon;
+    }
+
+    if (game->sectorNumber <= 1)
+        GiveStartingKit();
+    else
+        RestoreCarriedItems();
+
+    PrepareEarnedIcons();
+    ResetAchievementCounters();
+
+    const std::string seed = SectorSeedText(game->sectorNumber, game->areaName);
+    SeedFromText(game->gameplay, seed);
+    SeedFromText(game->scenery, seed);
+    SeedFromText(game->ambient, seed);
+    if (BuildBackdrop()) return true;
+
+    ComposeAmbientTrack();
+    ResetEnemies(true);
+    RecomputeShip();
+
+    if (fromSave) {
+        game->ship.armor = loadedArmor;
+        game->ship.construction = loadedConstruction;
+        game->ship.energy = loadedEnergy;
+    }
+
+    if (finished) {
+        ResetEnemies(false);
+        game->dialogs[DIALOG_CLEANED].visible = true;
+    } else {
+        QELTGUI& ready = game->dialogs[DIALOG_READY];
+        ready.ResetDialog();
+        ready.SetupButtonDialog(
+            SCREEN_WIDTH * 0.5f, SCREEN_HEIGHT / 3,
+            FormatText("AREA #%s\nSECTOR #%d", game->areaName.c_str(), game->sectorNumber), "Go",
+            "", "", game->font, 0x80FFFF00, 0xFFFFFF00);
+        ready.visible = true;
+        PlaySound(SND_MUSIC_GO, 55);
+    }
+    return false;
+}
+
+bool BuildBackdrop() {
+    QELT* scene = game->backgroundScene;
+    SEQUENCE& s = game->scenery;
+    struct STARS {
+        const char* graphics;
+        const std::string* name;
+        int count;
+    };
+    const STARS stars[] = {{"star small1", &game->starSmallName, 10},
+                           {"star small2", &game->starSmallName, 4},
+                           {"star small3", &game->starSmallName, 2},
+                           {"star", &game->starName, 2}};
+    for (const STARS& group : stars) {
+        QELT_GRAPHICS* g = scene->FindGraphics(group.graphics);
+        if (g == nullptr) return true;
+        for (int k = 0; k < group.count; ++k) {
+            float x = static_cast<float>(SequenceNext(s, 960));
+            float y = static_cast<float>(SequenceNext(s, 960));
+            scene->AddObject(*group.name, g, x, y, 0);
+        }
+    }
+
+    // The sector's tint colours every nebula; each keeps its own transparency.
+    float red = SequenceNext(s, 255) / 255.0f;
+    float green = SequenceNext(s, 255) / 255.0f;
+    float blue = SequenceNext(s, 255) / 255.0f;
+    for (int n = 0; n < 3; ++n) {
+        QELT_GRAPHICS* g = scene->FindGraphics(game->nebulaNames[n]);
+        if (g == nullptr || g->sprite == nullptr) return true;
+        COLOR_F tint = ColorFromArgb(g->sprite->GetColor(0));
+        tint.r = red;
+        tint.g = green;
+        tint.b = blue;
+        g->sprite->SetColor(ColorToArgb(tint), -1);
+        for (int k = 0; k < kNebulaCounts[n]; ++k) {
+            float x = static_cast<float>(SequenceNext(s, 960));
+            float y = static_cast<float>(SequenceNext(s, 960));
+            QELT_OBJECT* o = scene->AddObject(game->nebulaNames[n], g, x, y, 0);
+            o->rotation = SceneryRotation();
+        }
+    }
+    return false;
+}
+
+void ScrollBackdrop() {
+    QELT* scene = game->backgroundScene;
+    if (scene == nullptr) return;
+    for (int i = 0; i < scene->ObjectCount(); ++i) {
+        QELT_OBJECT* o = scene->ObjectAt(i);
+        if (o == nullptr) continue;
+        float speed = kStarSpeed;
+        bool nebula = false;
+        for (int n = 0; n < 3; ++n) {
+            if (o->Name() == game->nebulaNames[n]) {
+                speed = kNebulaSpeeds[n];
+                nebula = true;
+            }
+        }
+        o->SetY(o->Y() + speed);
+        if (o->Y() > EXTENDED_HEIGHT) {
+            o->SetY(nebula ? kNebulaWrapY : kStarWrapY);
+            o->SetX(static_cast<float>(SequenceNext(game->scenery, 960)));
+            o->rotation = SceneryRotation();
+        }
+    }
+}

@@ -1,0 +1,28 @@
+// The flow between screens: resets, the logo and title, the area-name screen, sector starts and
+// the scrolling star backdrop.
+#pragma once
+
+#include <string>
+
+// Empties both scenes and the live lists; a new run also resets the ship and the carried items.
+void ResetGame(bool newRun);
+// The logo while it is pending, else the title menu. True when a graphics record is missing.
+bool GoToTitle();
+// The area-name dialog and its start dialog over a fresh backdrop. True when the backdrop fails.
+bool OpenAreaNameScreen();
+// One frame of the title menu: hover, hint and clicks. True when the player chose to quit.
+bool UpdateTitleMenu(float dt);
+// Starts the current sector: fresh, from "Kosmar.sav", or (rollback) from "Kosmar.prv". True
+// when a graphics record is missing.
+bool StartSector(bool fromSave, bool rollback);
+// Places the seeded stars and nebulae. True when a backdrop graphics record is missing.
+bool BuildBackdrop();
+// Moves the backdrop down one frame, wrapping what leaves the bottom to the top.
+void ScrollBackdrop();
+
+// The seed text of a sector: its number, the area name and its number again.
+std::string SectorSeedText(int sector, const std::string& areaName);
+// The typed area name with every character outside the allowed set dropped, cut to 16.
+std::string CleanAreaName(const std::string& text);
+// Path of a save file in the executable folder.
+std::string SavePath(const std::string& fileName);

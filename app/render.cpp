@@ -1,0 +1,250 @@
+// The render function: scenes and effects, dialogs, the heads-up display, bars and panel of a
+// sector, the credit links, the title hints and the story text.
+#include "app/render.h"
+
+#include <cstdlib>
+
+#include "app/credits.h"
+#include "app/game_state.h"
+#include "core/color.h"
+#include "data/maker.h"
+#include "gui/fields.h"
+
+namespace {
+
+constexpr float W = SCREEN_WIDTH;
+constexpr float H = SCREEN_HEIGHT;
+constexpr uint32_t kDim = 0x80FFFFFF;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+
+std::string Field(const std::string& line, int index) {
+    return GetField(line, FIELD_DELIMITER, index, FIELD_QUOTE);
+}
+
+void Print(hgeFont* font, float x, float y, int align, uint32_t color, const std::string& text) {
+    font->SetColor(color);
+    font->printf(x, y, align, "%s", text.c_str());
+}
+
+void Outline(float x1, float y1, float x2, float y2, uint32_t color) {
+    HGE* hge = game->hge;
+    hge->Gfx_RenderLine(x1, y1, x2, y1, color, 0);
+    hge->Gfx_RenderLine(x2, y1, x2, y2, color, 0);
+    hge->Gfx_RenderLine(x2, y2, x1, y2, color, 0);
+    hge->Gfx_RenderLine(x1, y2, x1, y1, color, 0);
+}
+
+void RenderTopHud() {
+    hgeFont* font = game->font;
+    const ENEMY& enemy = game->enemy;
+    Print(font, 5, 5, hgeAlign::Left, kDim, "AREA #" + game->areaName);
+    Print(font, W * 0.5f, 5, hgeAlign::Center, kDim,
+          "SECTOR #" + std::to_string(game->sectorNumber));
+
+    // The targets count blinks; red and with the radar while an arrival is due within 5 s.
+    uint32_t color = kDim;
+    int alive = enemy.live.Count();
+    if (!game->dialogs[DIALOG_READY].visible && !game->dialogs[DIALOG_FAILED].visible &&
+        alive > 0) {
+        float c = enemy.nextArrivalFrame - game->frameCounter;
+        if (c > 0 && c < FRAMES_PER_SECOND * 5) {
+            if (static_cast<int>(c * 0.125f) % 2 != 0) color = 0xE0FF0000;
+            if (static_cast<int>(c) % 32 == 0) PlaySound(SND_RADAR, 40);
+        } else if (static_cast<int>(game->frameCounter * 0.04f) % 2 != 0) {
+            color = 0xE0FFFFFF;
+        }
+    }
+    Print(font, W - 5, 5, hgeAlign::Right, color, "TARGETS #" + std::to_string(alive));
+
+    Print(game->smallFont, W * 0.5f, 25, hgeAlign::Center, kDim, enemy.banner);
+    Print(game->smallFont, W - 5, 25, hgeAlign::Right, kDim, enemy.squadronLine);
+    RenderEarnedAchievements();
+}
+
+void RenderBar(const char* label, float labelY, float barY, float value, float maximum,
+               float green, float orange) {
+    float ratio = maximum > 0 ? value / maximum : 0;
+    Print(game->smallFont, 5, labelY, hgeAlign::Left, ratio > 0 ? kDim : 0xFFFF0000, label);
+    game->hge->Gfx_RenderLine(80, barY, 220, barY, 0x40FFFFFF, 0);
+    uint32_t fill = ratio > green ? 0xA000FF00 : ratio > orange ? 0xA0FF8000 : 0xA0FF0000;
+    game->hge->Gfx_RenderLine(80, barY, 80 + ratio * 140, barY, fill, 0);
+}
+
+void RenderColumns() {
+    const SHIP_STATE& s = game->ship;
+    static const char* const kTitles[PANEL_COLUMN_COUNT] = {
+        "Energy Shield", "Armor Shield", "Weapon Prime", "Weapon Second", "Energy Supply",
+        "Special Items"};
+    const std::string details[PANEL_COLUMN_COUNT] = {
+        FormatText("%0.0f E %0.0f A (%0.0f W)", s.shieldDefense, s.shieldAbsorb, s.shieldWeight),
+        FormatText("%0.0f/%0.0f E (%0.0f W)", s.armor, s.armorCapacity, s.armorWeight),
+        FormatText("(%0.0f W)", s.weaponWeight),
+        FormatText("(%0.0f W)", s.weaponWeight),
+        FormatText("%0.0f/%0.0f E (%0.0f W)", s.energy, s.energyCapacity, s.energyWeight),
+        FormatText("(%0.0f W)", s.specialWeight)};
+    for (int k = 0; k < PANEL_COLUMN_COUNT; ++k) {
+        float x = PANEL_COLUMNS[k] + 16;
+        bool selected = PanelIcon(k) != nullptr && PanelIcon(k) == game->panel.selectedColumn;
+        uint32_t color = selected ? kWhite : kDim;
+        Print(game->smallFont, x, H - 25, hgeAlign::Left, color, kTitles[k]);
+        Print(game->smallFont, x, H - 15, hgeAlign::Left, color, details[k]);
+    }
+}
+
+// The carried items of the open column, listed upwards from above its icon.
+void RenderItemList() {
+    const OUTFITTING_PANEL& panel = game->panel;
+    int k = -1;
+    for (int c = 0; c < PANEL_COLUMN_COUNT; ++c)
+        if (PanelIcon(c) != nullptr && PanelIcon(c) == panel.selectedColumn) k = c;
+    if (k < 0) return;
+    const std::string& list = game->messageLines[MESSAGE_OUTFITTING];
+    float p = PANEL_COLUMNS[k];
+    float x = p + 16;
+    for (int r = 0; r < panel.listCount; ++r) {
+        std::string name = Field(list, 3 * r);
+        std::string detail = Field(list, 3 * r + 1);
+        int number = std::atoi(Field(list, 3 * r + 2).c_str());
+        bool hovered = r == panel.hoverRow;
+        uint32_t color = hovered ? kWhite : kDim;
+        if (k == 1 && std::atoi(detail.c_str()) < 1) color = hovered ? 0xFFFF0000 : 0x80FF0000;
+        // A weapon mounted in the other place is greyed in this column.
+        if ((k == 2 && (number & 2) != 0) || (k == 3 && (number & 1) != 0)) color = 0x40FFFFFF;
+        float y = H - 50 - 25 * r;
+        Print(game->smallFont, x, y, hgeAlign::Left, color, PercentUnescaped(name));
+        Print(game->smallFont, x, y + 10, hgeAlign::Left, color, PercentUnescaped(detail));
+        bool framed = k == 2 ? (number & 1) != 0 : k == 3 ? (number & 2) != 0 : number != 0;
+        if (framed) Outline(p - 8, y, p + 120, y + 25, color);
+    }
+}
+
+void RenderItemInfo() {
+    const std::string& info = game->messageLines[MESSAGE_ITEM_INFO];
+    if (info.empty()) return;
+    float y = H - 170;
+    Print(game->smallFont, 8, y, hgeAlign::Left, kWhite, PercentUnescaped(Field(info, 0)));
+    // Title, figures, special, repair, then the three hints.
+    static const int kOrder[] = {1, 6, 2, 3, 4, 5};
+    for (int i = 0; i < 6; ++i)
+        Print(game->smallFont, 8, y + 12 * (i + 1), hgeAlign::Left, kDim,
+              PercentUnescaped(Field(info, kOrder[i])));
+}
+
+void RenderFadingMessage() {
+    std::string& line = game->messageLines[MESSAGE_FADING];
+    if (!line.empty()) {
+        game->fadingMessage = line;
+        game->fadeLevel = 255;
+        line.clear();
+    }
+    if (game->fadeLevel <= 0) return;
+    COLOR_F red{1, 0, 0, game->fadeLevel / 255.0f};
+    Print(game->smallFont, 8, H - 170 + 96, hgeAlign::Left, ColorToArgb(red), game->fadingMessage);
+    game->fadeLevel -= 3;
+}
+
+void RenderBottomPanel() {
+    const SHIP_STATE& s = game->ship;
+    RenderBar("Armor Shield", H - 35, H - 25, s.armor, s.armorCapacity, 0.5f, 0.25f);
+    RenderBar("Construction", H - 25, H - 15, s.construction, s.constructionCapacity,
+              2.0f / 3.0f, 1.0f / 3.0f);
+    RenderBar("Energy Supply", H - 15, H - 5, s.energy, s.energyCapacity, 0.5f, 0.25f);
+    RenderColumns();
+    RenderItemList();
+    RenderItemInfo();
+    RenderFadingMessage();
+    if (game->dialogs[DIALOG_COMPLETE].visible)
+        Print(game->smallFont, W * 0.5f, H * 0.5f, hgeAlign::Center, 0x80FFFF00,
+              game->messageLines[MESSAGE_STATISTICS]);
+}
+
+struct LINK {
+    const char* text;
+    float x;
+    int align;
+    float left, right;            // the pointer's x range (exclusive)
+    float underline1, underline2;  // x range of the underline
+    const char* page;
+};
+
+void RenderCreditLinks(float mx, float my) {
+    HGE* hge = game->hge;
+    const LINK links[] = {
+        {KOSMAR_MAKER_HOST, 5, hgeAlign::Left, -1e30f, 120, 5, 117, KOSMAR_MAKER_PAGE},
+        {ENGINE_LINK_TEXT, W - 5, hgeAlign::Right, W - 100, 1e30f, W - 95, W - 5,
+         ENGINE_LINK_PAGE},
+        {MUSIC_LINK_TEXT, W * 0.5f, hgeAlign::Center, W * 0.5f - 105, W * 0.5f + 106,
+         W * 0.5f - 105, W * 0.5f + 106, MUSIC_LINK_PAGE},
+    };
+    bool onLine = my > H - 20;
+    for (const LINK& link : links) {
+        bool inArea = onLine && mx > link.left && mx < link.right;
+        bool over = inArea && hge->Input_IsMouseOver();
+        Print(game->smallFont, link.x, H - 15, link.align, over ? 0xD00080FF : kWhite, link.text);
+        hge->Gfx_RenderLine(link.underline1, H - 2, link.underline2, H - 2, kWhite, 0);
+        if (inArea && hge->Input_GetKeyState(hgeKey::LeftButton) &&
+            game->inputHoldOff < game->frameCounter) {
+            hge->System_OpenURL(link.page);
+            game->inputHoldOff = game->frameCounter + HOLD_OFF_LENGTH;
+            PlaySound(SND_BUTTON, 20);
+        }
+    }
+}
+
+void RenderTitleHints() {
+    const QELT_OBJECT* hovered = game->hoveredMenu;
+    if (hovered == nullptr) return;
+    if (hovered->Name() == game->menuContinueName)
+        Print(game->smallFont, W * 0.5f, 510, hgeAlign::Center, 0xFF0080FF,
+              game->messageLines[MESSAGE_TITLE_HINT]);
+    else if (hovered->Name() == game->menuQuitName)
+        Print(game->smallFont, W * 0.5f, 680, hgeAlign::Center, 0xFF0080FF, CREDITS_TEXT);
+}
+
+}  // namespace
+
+std::string PercentUnescaped(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '%') ++i;
+    }
+    return out;
+}
+
+bool RenderFunc() {
+    HGE* hge = game->hge;
+    float mx = 0, my = 0;
+    hge->Input_GetMousePos(&mx, &my);
+    hge->Gfx_BeginScene(0);
+    // White behind the maker's logo while it is pending, black afterwards.
+    hge->Gfx_Clear(game->logoPending ? 0x00FFFFFF : 0x00000000);
+
+    game->backgroundScene->Render();
+    game->gameScene->Render();
+    RenderEffects(game->effects);
+
+    if (hge->Input_GetKeyState(0x51)) DrawEnemyLabels();
+
+    static const int kDialogOrder[] = {DIALOG_EXIT,  DIALOG_COMPLETE, DIALOG_FAILED,
+                                       DIALOG_CLEANED, DIALOG_READY,  DIALOG_DROP,
+                                       DIALOG_AREA_NAME, DIALOG_START};
+    for (int slot : kDialogOrder)
+        if (game->dialogs[slot].visible) game->dialogs[slot].RenderDialog();
+
+    if (game->playerShip != nullptr) RenderTopHud();
+    if (game->playerShip != nullptr && game->playerShip->visible)
+        RenderBottomPanel();
+    else if (game->logoObject == nullptr)
+        RenderCreditLinks(mx, my);
+
+    RenderTitleHints();
+
+    if (game->dialogs[DIALOG_AREA_NAME].visible)
+        Print(game->smallFont, W * 0.5f, H * 0.25f - 40, hgeAlign::Center, 0xA00080FF,
+              STORY_TEXT);
+
+    hge->Gfx_EndScene();
+    return false;
+}

@@ -1,0 +1,131 @@
+// Start-up in its fixed order, the engine configuration, the fixed dialogs and shutdown.
+#include "app/startup.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+
+#include "app/assets.h"
+#include "app/flow.h"
+#include "app/frame.h"
+#include "app/game_state.h"
+#include "app/render.h"
+#include "gui/fields.h"
+
+namespace {
+
+void ShowError(const char* text, int style) {
+    game->hge->System_MessageBox("Error", text, style);
+}
+
+void ConfigureEngine(HGE* hge) {
+    hge->System_SetState(hgeState::FrameFunction, FrameFunc);
+    hge->System_SetState(hgeState::RenderFunction, RenderFunc);
+    const std::string title = game->productName + " - " + game->makerAddress;
+    hge->System_SetState(hgeState::Title, title.c_str());
+    hge->System_SetState(hgeState::Windowed, true);
+    hge->System_SetState(hgeState::ScreenWidth, static_cast<int>(SCREEN_WIDTH));
+    hge->System_SetState(hgeState::ScreenHeight, static_cast<int>(SCREEN_HEIGHT));
+    hge->System_SetState(hgeState::BitsPerPixel, 32);
+    hge->System_SetState(hgeState::Sound, true);
+    hge->System_SetState(hgeState::HideMouse, false);
+    hge->System_SetState(hgeState::ZBuffer, false);
+    hge->System_SetState(hgeState::FixedFps, FRAMES_PER_SECOND);
+    hge->System_SetState(hgeState::KeepRunning, true);
+    hge->System_SetState(hgeState::TextureFilter, true);
+}
+
+// The five dialogs that keep their texts for the whole run (the ready dialog's caption is
+// replaced at every sector start).
+void SetupFixedDialogs() {
+    struct FIXED {
+        int slot;
+        const char* caption;
+        const char* buttons[3];
+        float y;
+        uint32_t normal, highlight;
+    };
+    const FIXED fixed[] = {
+        {DIALOG_EXIT, "Exit from sector?", {"Yes", "No", ""}, SCREEN_HEIGHT * 0.2f, 0x80FFFF00,
+         0xFFFFFF00},
+        {DIALOG_READY, "Ready?", {"Go", "", ""}, SCREEN_HEIGHT / 3, 0x80FFFF00, 0xFFFFFF00},
+        {DIALOG_COMPLETE,
+         "Sector complete!",
+         {"Next sector", "Try again", "Exit"},
+         SCREEN_HEIGHT / 3,
+         0x80FFFF00,
+         0xFFFFFF00},
+        {DIALOG_FAILED, "Sector failed!", {"Try again", "Exit", ""}, SCREEN_HEIGHT / 3,
+         0x80FF0000, 0xFFFF0000},
+        {DIALOG_CLEANED, "CONGRATULATION!\nArea cleaned.", {"Exit", "", ""}, SCREEN_HEIGHT / 3,
+         0x80FFFFFF, 0xFFFFFFFF},
+    };
+    for (const FIXED& f : fixed)
+        game->dialogs[f.slot].SetupButtonDialog(SCREEN_WIDTH * 0.5f, f.y, f.caption, f.buttons[0],
+                                                f.buttons[1], f.buttons[2], game->font, f.normal,
+                                                f.highlight);
+}
+
+// A window placed partly above or left of the desktop is moved back to 0 on that axis.
+void KeepWindowOnScreen(HGE* hge) {
+    void* window = hge->System_GetState(hgeState::WindowHandle);
+    int left = 0, top = 0, right = 0, bottom = 0;
+    if (!hge->System_GetWindowRect(window, &left, &top, &right, &bottom)) return;
+    if (left >= 0 && top >= 0) return;
+    hge->System_MoveWindow(window, std::max(left, 0), std::max(top, 0), right - left,
+                           bottom - top);
+}
+
+}  // namespace
+
+bool StartUp() {
+    if (game == nullptr) NewGameState();
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+
+    HGE* hge = hgeCreate(HGE_VERSION);
+    game->hge = hge;
+    if (hge == nullptr) return false;
+    game->executableFolder = hge->System_GetExecutableFolder();
+    while (game->executableFolder.size() > 1 &&
+           (game->executableFolder.back() == '/' || game->executableFolder.back() == '\\'))
+        game->executableFolder.pop_back();
+
+    ConfigureEngine(hge);
+    if (!hge->System_Initiate()) {
+        ShowError(hge->System_GetErrorMessage(),
+                  hgeMessageStyle::SystemModal | hgeMessageStyle::Error);
+        return false;
+    }
+
+    game->gameScene = new QELT;
+    game->backgroundScene = new QELT;
+    game->effects.Attach(hge, game->gameScene, game->particles, SECONDS_PER_FRAME);
+
+    // A pack that cannot be opened shows up as a failing load.
+    hge->Resource_AttachPack(SavePath("Graphics.paq").c_str(), game->packPassword.c_str());
+    if (LoadGraphics()) {
+        ShowError("Can't load graphics.", hgeMessageStyle::Error);
+        return false;
+    }
+    hge->Resource_AttachPack(SavePath("Sound.paq").c_str(), game->packPassword.c_str());
+    if (LoadSounds()) {
+        ShowError("Can't load sounds.", hgeMessageStyle::Error);
+        return false;
+    }
+
+    SetupFixedDialogs();
+    GoToTitle();
+    KeepWindowOnScreen(hge);
+    return true;
+}
+
+void RunLoop() {
+    if (game != nullptr && game->hge != nullptr) game->hge->System_Start();
+}
+
+void ShutDown() {
+    if (game == nullptr || game->hge == nullptr) return;
+    game->hge->System_Shutdown();
+    game->hge->Release();
+    game->hge = nullptr;
+}

@@ -1,0 +1,11 @@
+// Program start-up and shutdown, split so that tests can run the real start-up in steps.
+#pragma once
+
+// Seeds the clock generator, creates and configures the engine, opens the packs, loads every
+// asset, sets up the fixed dialogs and puts the logo up. False when the frame loop must not run
+// (a message box has then told the player why). Makes a game state when there is none.
+bool StartUp();
+// The engine's frame loop, until the player quits or the window closes.
+void RunLoop();
+// Shuts the engine down and gives back the game's reference. Nothing is saved.
+void ShutDown();

@@ -1,0 +1,6 @@
+// Neutral outfitting operations: the panel never opens a column yet.
+#include "ship/outfitting.h"
+
+void UpdateOutfitting(float dt) {}
+
+void CloseOutfitting() {}
