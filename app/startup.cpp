@@ -129,3 +129,10 @@ void ShutDown() {
     game->hge->Release();
     game->hge = nullptr;
 }
+
+int RunGame() {
+    NewGameState();
+    if (StartUp()) RunLoop();
+    ShutDown();
+    return 0;
+}

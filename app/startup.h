@@ -9,3 +9,7 @@ bool StartUp();
 void RunLoop();
 // Shuts the engine down and gives back the game's reference. Nothing is saved.
 void ShutDown();
+
+// The whole program: a fresh game state, start-up, the loop when start-up succeeded, shutdown.
+// Returns the exit code, which is 0 in every case.
+int RunGame();
