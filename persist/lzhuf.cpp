@@ -1,7 +1,10 @@
 // LZHUF compression: the match finder, the encoder and the decoder.
 #include "persist/lzhuf.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <memory>
 
 #include "persist/lzhuf_huffman.h"
@@ -29,7 +32,9 @@ std::string_view HeaderTag(std::string_view tag) {
 // the positions the text never fills stay zero: comparisons against them decide the tree's
 // shape, and with it which of several equal matches is found.
 struct MATCH_TREE {
-    std::array<uint8_t, N + F - 1> text{};
+    // 8 bytes of slack after the mirror let CommonLength read whole words; they stay zero and
+    // never count, since no comparison goes past F bytes.
+    std::array<uint8_t, N + F - 1 + 8> text{};
     std::array<uint16_t, N + 1> left{};
     std::array<uint16_t, N + 257> right{};  // right[N + 1 + c]: root of strings starting with c
     std::array<uint16_t, N + 1> parent{};
@@ -43,6 +48,23 @@ struct MATCH_TREE {
         for (int i = 0; i < N; ++i) {
             parent[i] = NIL;
         }
+    }
+
+    // How many of the first F bytes of two strings agree (the first byte is known to agree),
+    // eight at a time: on a line's start the strings of spaces make this the inner loop.
+    static int CommonLength(const uint8_t* a, const uint8_t* b) {
+        for (int i = 1; i < F; i += 8) {
+            uint64_t wa;
+            uint64_t wb;
+            std::memcpy(&wa, a + i, 8);
+            std::memcpy(&wb, b + i, 8);
+            if (uint64_t diff = wa ^ wb; diff != 0) {
+                int first = std::endian::native == std::endian::little ? std::countr_zero(diff)
+                                                                       : std::countl_zero(diff);
+                return std::min(i + first / 8, F);
+            }
+        }
+        return F;
     }
 
     // Puts the string at r into the tree and finds the longest match for it. Of equally long
@@ -70,12 +92,9 @@ struct MATCH_TREE {
                 }
                 p = left[p];
             }
-            int i = 1;
-            for (; i < F; ++i) {
+            int i = CommonLength(key, &text[p]);
+            if (i < F) {
                 cmp = key[i] - text[p + i];
-                if (cmp != 0) {
-                    break;
-                }
             }
             if (i > LZHUF_THRESHOLD) {
                 int distance = ((r - p) & (N - 1)) - 1;

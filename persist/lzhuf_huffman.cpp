@@ -117,12 +117,12 @@ void LZHUF_HUFFMAN::Count(int symbol) {
     do {
         int count = ++freq_[node];
         // Keep counts in increasing order: when this node now outweighs its right neighbour,
-        // swap it with the last node of a smaller count, taking the subtrees along.
+        // swap it with the last node of a smaller count, taking the subtrees along. Counts
+        // never fall with the node index (the sentinel closes the run), so that node is found
+        // by bisection; runs of equal counts are long, hundreds of nodes on a fresh tree.
         if (count > freq_[node + 1]) {
-            int other = node + 1;
-            while (count > freq_[other + 1]) {
-                ++other;
-            }
+            auto firstNotBelow = std::lower_bound(freq_.begin() + node + 2, freq_.end(), count);
+            int other = static_cast<int>(firstNotBelow - freq_.begin()) - 1;
             freq_[node] = freq_[other];
             freq_[other] = static_cast<uint16_t>(count);
 
