@@ -114,6 +114,9 @@ public:
                                    float pitch = 1.0f, bool loop = false) = 0;
     // Length of a decoded sound in seconds at pitch 1 (0 for no sound).
     virtual float Effect_GetLength(HEFFECT effect) = 0;
+    // Length in seconds of what a channel was given to play, after resampling for its pitch
+    // (0 for an unknown or finished channel).
+    virtual float Channel_GetLength(HCHANNEL channel) = 0;
     virtual void Channel_StopAll() = 0;
 
     // Input, as of the current frame.

@@ -65,6 +65,9 @@ public:
 
     // Sets the executable folder reported to the game (default: the test executable's).
     virtual void SetExecutableFolder(const std::string& folder) = 0;
+    // The rectangle System_GetWindowRect reports (default 0, 0, 960, 960); System_MoveWindow
+    // changes it, so a test can check where the game put its window.
+    virtual void SetWindowRect(int left, int top, int right, int bottom) = 0;
 
 protected:
     virtual ~hgeHeadless() = default;

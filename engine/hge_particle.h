@@ -68,6 +68,7 @@ private:
         float x, y, vx, vy;
         float gravity, radialAccel, tangentialAccel;
         float spin, spinDelta;
+        float angle;  // the sprite's rotation, turned by spin
         float size, sizeDelta;
         hgeColorF color, colorDelta;
         float age, terminalAge;

@@ -48,6 +48,8 @@ private:
     HGE* hge_;
     hgeQuad quad_;
     float texX_ = 0, texY_ = 0, width_ = 0, height_ = 0;
+    float regionW_ = 0, regionH_ = 0;  // texture region; differs from the size after
+                                       // SetTextureRect without adjustSize
     float texWidth_ = 1, texHeight_ = 1;
     float hotX_ = 0, hotY_ = 0;
     bool flipX_ = false, flipY_ = false, flipHotSpot_ = false;

@@ -1,0 +1,728 @@
+// The engine's life, states, frame loop, input, time, randomness, resources and desktop calls.
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/backend/engine_impl.h"
+#include "engine/keymap.h"
+
+namespace {
+
+HgeEngine* g_engine = nullptr;
+bool g_useHeadless = false;
+int g_framesInStart = 0;
+
+// Resource files larger than this are refused rather than read into memory.
+constexpr long kMaxResourceBytes = 256L * 1024 * 1024;
+
+// Frames the engine may queue keys and characters for; a burst beyond it is dropped.
+constexpr std::size_t kMaxQueued = 32;
+
+uint64_t SplitMix(uint64_t* state) {
+    uint64_t z = (*state += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+}  // namespace
+
+HGE* hgeCreate(int version) {
+    if (version != HGE_VERSION)
+        return nullptr;
+    if (g_engine == nullptr) {
+        g_engine = new HgeEngine(g_useHeadless, g_framesInStart);
+    } else {
+        g_engine->AddRef();
+    }
+    return g_engine;
+}
+
+void hgeUseHeadless(bool headless, int framesInStart) {
+    g_useHeadless = headless;
+    g_framesInStart = std::max(0, framesInStart);
+}
+
+void hgeLogFontText(HGE* hge, hgeTextLogEntry entry) {
+    if (hge != nullptr && hge->Headless() != nullptr) {
+        static_cast<HgeEngine*>(hge)->LogText(std::move(entry));
+    }
+}
+
+HgeEngine::HgeEngine(bool headless, int framesInStart)
+    : headless_(headless), framesInStart_(framesInStart) {
+    // Windowed runs differ from run to run; headless runs repeat unless a test seeds them.
+    if (!headless_) {
+        Random_Seed(unsigned(std::chrono::steady_clock::now().time_since_epoch().count()));
+    } else {
+        Random_Seed(0);
+    }
+}
+
+HgeEngine::~HgeEngine() {
+    ShutdownNow();
+}
+
+void HgeEngine::Release() {
+    if (--refs_ > 0)
+        return;
+    if (g_engine == this)
+        g_engine = nullptr;
+    delete this;
+}
+
+// ---- life -------------------------------------------------------------------------------
+
+bool HgeEngine::System_Initiate() {
+    if (initiated_) {
+        shutdownPending_ = false;
+        return true;
+    }
+    error_.clear();
+    if (SDL_Init(0) != 0) {
+        error_ = std::string("SDL could not start: ") + SDL_GetError();
+        return false;
+    }
+    sdlStarted_ = true;
+    if (!InitiateVideo()) {
+        ShutdownNow();
+        return false;
+    }
+    SDL_RendererInfo info;
+    softwareRenderer_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const Uint32 whitePixel = 0xFFFFFFFF;
+    SDL_Surface* white = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Uint32*>(&whitePixel), 1, 1,
+                                                            32, 4, SDL_PIXELFORMAT_ARGB8888);
+    if (white != nullptr) {
+        white_ = SDL_CreateTextureFromSurface(renderer_, white);
+        SDL_FreeSurface(white);
+    }
+    // Without a sound device the game still runs: sounds load and decode, silently.
+    InitiateAudio();
+    IMG_Init(IMG_INIT_PNG);
+    startCounter_ = SDL_GetPerformanceCounter();
+    time_ = 0;
+    delta_ = 0;
+    initiated_ = true;
+    return true;
+}
+
+bool HgeEngine::InitiateVideo() {
+    if (headless_) {
+        frame_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (frame_ != nullptr)
+            renderer_ = SDL_CreateSoftwareRenderer(frame_);
+        if (renderer_ == nullptr) {
+            error_ = std::string("Off-screen picture could not be made: ") + SDL_GetError();
+            return false;
+        }
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        return true;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        error_ = std::string("No display: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, textureFilter_ ? "1" : "0");
+    // Open at the game's size when the desktop holds it, else scaled down to fit; the title bar
+    // needs about 32 pixels of the usable height.
+    int w = width_, h = height_;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        double scale = std::min({1.0, double(usable.w) / w, double(usable.h - 32) / h});
+        if (scale < 1.0 && scale > 0.1) {
+            w = int(w * scale);
+            h = int(h * scale);
+        }
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (windowed_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               flags);
+    if (window_ == nullptr) {
+        error_ = std::string("The window could not be opened: ") + SDL_GetError();
+        return false;
+    }
+    fullscreen_ = !windowed_;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_ == nullptr)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) {
+        error_ = std::string("No renderer for the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RenderSetLogicalSize(renderer_, width_, height_);
+    SDL_ShowCursor(hideMouse_ ? SDL_DISABLE : SDL_ENABLE);
+    SDL_StartTextInput();
+    focused_ = true;
+    return true;
+}
+
+bool HgeEngine::InitiateAudio() {
+    // Headless runs and sound switched off use SDL's silent driver so that sounds still decode
+    // into the mixer's format and report their lengths.
+    bool silent = headless_ || !sound_;
+    for (int attempt = 0; attempt < 2 && !audioOpen_; ++attempt) {
+        if (silent || attempt == 1) {
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        } else {
+            SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        }
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            continue;
+        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            continue;
+        }
+        audioOpen_ = true;
+    }
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!audioOpen_)
+        return false;
+    Mix_Init(MIX_INIT_MP3);
+    // Enough channels for a busy battle: every shot, hit and explosion has its own sound.
+    Mix_AllocateChannels(128);
+    Mix_QuerySpec(&audioFreq_, &audioFormat_, &audioChannels_);
+    return true;
+}
+
+bool HgeEngine::System_Start() {
+    if (!initiated_) {
+        error_ = "System_Start called before System_Initiate";
+        return false;
+    }
+    if (frameFunc_ == nullptr) {
+        error_ = "No frame function";
+        return false;
+    }
+    if (headless_) {
+        for (int i = 0; i < framesInStart_; ++i) {
+            if (StepFrame())
+                break;
+        }
+        return true;
+    }
+    RunWindowedLoop();
+    return true;
+}
+
+void HgeEngine::System_Shutdown() {
+    // A headless engine still held by a test keeps its picture, textures and logs until the
+    // last reference goes, so the test can look at what the game did before it shut down.
+    if (headless_ && refs_ > 1) {
+        shutdownPending_ = true;
+        return;
+    }
+    ShutdownNow();
+}
+
+void HgeEngine::ShutdownNow() {
+    for (auto& [handle, effect] : effects_) {
+        for (auto& [key, copy] : effect.pitched) Mix_FreeChunk(copy.first);
+        Mix_FreeChunk(effect.chunk);
+    }
+    effects_.clear();
+    for (auto& [handle, texture] : textures_) SDL_DestroyTexture(texture.texture);
+    textures_.clear();
+    if (white_ != nullptr)
+        SDL_DestroyTexture(white_);
+    white_ = nullptr;
+    batchVertices_.clear();
+    batchIndices_.clear();
+    batchTexture_ = nullptr;
+    if (renderer_ != nullptr)
+        SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (frame_ != nullptr)
+        SDL_FreeSurface(frame_);
+    frame_ = nullptr;
+    if (window_ != nullptr)
+        SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (audioOpen_) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        Mix_Quit();
+        audioOpen_ = false;
+    }
+    packs_.RemoveAll();
+    if (sdlStarted_) {
+        IMG_Quit();
+        SDL_Quit();
+        sdlStarted_ = false;
+    }
+    initiated_ = false;
+    shutdownPending_ = false;
+    inScene_ = false;
+}
+
+// ---- states -----------------------------------------------------------------------------
+
+void HgeEngine::System_SetState(int state, hgeCallback value) {
+    if (state == hgeState::FrameFunction)
+        frameFunc_ = value;
+    if (state == hgeState::RenderFunction)
+        renderFunc_ = value;
+}
+
+void HgeEngine::System_SetState(int state, bool value) {
+    switch (state) {
+        case hgeState::Windowed:
+            windowed_ = value;
+            if (window_ != nullptr && fullscreen_ == value)
+                ToggleFullscreen();
+            break;
+        case hgeState::ZBuffer:
+            break;  // drawing order is the game's; no depth buffer
+        case hgeState::TextureFilter:
+            textureFilter_ = value;
+            for (auto& [handle, texture] : textures_) ApplyFilter(texture.texture);
+            break;
+        case hgeState::Sound:
+            sound_ = value;
+            break;
+        case hgeState::KeepRunning:
+            keepRunning_ = value;
+            break;
+        case hgeState::HideMouse:
+            hideMouse_ = value;
+            if (window_ != nullptr)
+                SDL_ShowCursor(value ? SDL_DISABLE : SDL_ENABLE);
+            break;
+        default:
+            break;
+    }
+}
+
+void HgeEngine::System_SetState(int state, int value) {
+    switch (state) {
+        case hgeState::ScreenWidth:
+            if (!initiated_ && value > 0 && value <= 8192)
+                width_ = value;
+            break;
+        case hgeState::ScreenHeight:
+            if (!initiated_ && value > 0 && value <= 8192)
+                height_ = value;
+            break;
+        case hgeState::BitsPerPixel:
+            break;  // always 32
+        case hgeState::FixedFps:
+            fixedFps_ = std::max(0, value);
+            break;
+        // An integer given for a switch reads as on when it is not 0.
+        case hgeState::Windowed:
+        case hgeState::ZBuffer:
+        case hgeState::TextureFilter:
+        case hgeState::Sound:
+        case hgeState::KeepRunning:
+        case hgeState::HideMouse:
+            System_SetState(state, value != 0);
+            break;
+        default:
+            break;
+    }
+}
+
+void HgeEngine::System_SetState(int state, const char* value) {
+    if (state != hgeState::Title)
+        return;
+    title_ = value != nullptr ? value : "";
+    if (window_ != nullptr)
+        SDL_SetWindowTitle(window_, title_.c_str());
+}
+
+void* HgeEngine::System_GetState(int state) {
+    if (state == hgeState::WindowHandle)
+        return window_;
+    return nullptr;
+}
+
+// ---- frame loop -------------------------------------------------------------------------
+
+bool HgeEngine::RunFrame() {
+    bool quit = frameFunc_ != nullptr ? frameFunc_() : false;
+    if (!quit && renderFunc_ != nullptr)
+        renderFunc_();
+    if (inScene_)
+        Gfx_EndScene();
+    frameKey_ = 0;
+    frameChar_ = 0;
+    return quit;
+}
+
+bool HgeEngine::StepFrame() {
+    delta_ = headlessDelta_;
+    time_ += delta_;
+    frameKey_ = pendingKey_;
+    frameChar_ = pendingChar_;
+    pendingKey_ = 0;
+    pendingChar_ = 0;
+    return RunFrame();
+}
+
+void HgeEngine::RunWindowedLoop() {
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    uint64_t last = SDL_GetPerformanceCounter();
+    uint64_t deadline = last;
+    bool quitRequested = false;
+    while (!quitRequested) {
+        if (fixedFps_ > 0) {
+            // Sleep to just short of the frame's deadline, then spin the rest: sleeping is
+            // only good to about a millisecond, the spin makes the interval even.
+            const uint64_t period = uint64_t(frequency / fixedFps_);
+            deadline += period;
+            uint64_t now = SDL_GetPerformanceCounter();
+            if (now > deadline + period) {
+                deadline = now;  // far behind (a stall): start afresh rather than rush
+            } else {
+                double ms = (double(deadline) - double(now)) * 1000.0 / frequency;
+                if (ms > 2.0)
+                    SDL_Delay(Uint32(ms - 1.5));
+                while (SDL_GetPerformanceCounter() < deadline) {
+                }
+            }
+        }
+        uint64_t now = SDL_GetPerformanceCounter();
+        delta_ = float(double(now - last) / frequency);
+        last = now;
+        time_ = float(double(now - startCounter_) / frequency);
+
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT)
+                quitRequested = true;
+            HandleEvent(event);
+        }
+        if (quitRequested)
+            break;
+        UpdateMouse();
+        if (!focused_ && !keepRunning_) {
+            SDL_Delay(10);
+            continue;
+        }
+        frameKey_ = 0;
+        frameChar_ = 0;
+        if (!keyQueue_.empty()) {
+            frameKey_ = keyQueue_.front();
+            keyQueue_.erase(keyQueue_.begin());
+        }
+        if (!charQueue_.empty()) {
+            frameChar_ = charQueue_.front();
+            charQueue_.erase(charQueue_.begin());
+        }
+        if (RunFrame())
+            break;
+    }
+}
+
+void HgeEngine::UpdateMouse() {
+    // The pointer in the game's 960 x 960 picture, whatever the window's size and letterbox.
+    int wx = 0, wy = 0;
+    SDL_GetMouseState(&wx, &wy);
+    float lx = 0, ly = 0;
+    SDL_RenderWindowToLogical(renderer_, wx, wy, &lx, &ly);
+    mouseX_ = lx;
+    mouseY_ = ly;
+    mouseOver_ = SDL_GetMouseFocus() == window_ && lx >= 0 && ly >= 0 && lx < float(width_) &&
+                 ly < float(height_);
+}
+
+void HgeEngine::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN: {
+            if (event.key.keysym.sym == SDLK_F11) {
+                if (event.key.repeat == 0)
+                    ToggleFullscreen();
+                break;
+            }
+            int key = hgeVirtualKeyFromKeycode(event.key.keysym.sym);
+            if (key == 0)
+                break;
+            keys_[key] = true;
+            PushKey(key);  // auto-repeat counts as presses, as in a text field
+            break;
+        }
+        case SDL_KEYUP: {
+            int key = hgeVirtualKeyFromKeycode(event.key.keysym.sym);
+            if (key != 0)
+                keys_[key] = false;
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN: {
+            int key = hgeVirtualKeyFromMouseButton(event.button.button);
+            if (key == 0)
+                break;
+            keys_[key] = true;
+            PushKey(key);
+            break;
+        }
+        case SDL_MOUSEBUTTONUP: {
+            int key = hgeVirtualKeyFromMouseButton(event.button.button);
+            if (key != 0)
+                keys_[key] = false;
+            break;
+        }
+        case SDL_TEXTINPUT:
+            for (int c : hgeLatin1FromUtf8(event.text.text)) PushChar(c);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                focused_ = false;
+                ReleaseAllKeys();  // key-up events are lost while another window has focus
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                focused_ = true;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void HgeEngine::PushKey(int key) {
+    if (keyQueue_.size() < kMaxQueued)
+        keyQueue_.push_back(key);
+}
+
+void HgeEngine::PushChar(int character) {
+    if (charQueue_.size() < kMaxQueued)
+        charQueue_.push_back(character);
+}
+
+void HgeEngine::ToggleFullscreen() {
+    if (window_ == nullptr)
+        return;
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+// ---- input ------------------------------------------------------------------------------
+
+void HgeEngine::Input_GetMousePos(float* x, float* y) {
+    if (x != nullptr)
+        *x = mouseX_;
+    if (y != nullptr)
+        *y = mouseY_;
+}
+
+bool HgeEngine::Input_GetKeyState(int key) {
+    return key >= 0 && key < hgeKey::Count && keys_[key];
+}
+
+void HgeEngine::SetDelta(float seconds) {
+    if (seconds >= 0 && seconds < 10)
+        headlessDelta_ = seconds;
+}
+
+void HgeEngine::SetMousePos(float x, float y) {
+    mouseX_ = x;
+    mouseY_ = y;
+}
+
+void HgeEngine::SetKeyHeld(int key, bool held) {
+    if (key >= 0 && key < hgeKey::Count)
+        keys_[key] = held;
+}
+
+void HgeEngine::ReleaseAllKeys() {
+    for (bool& k : keys_) k = false;
+}
+
+// ---- randomness -------------------------------------------------------------------------
+
+void HgeEngine::Random_Seed(unsigned seed) {
+    random_ = 0x853C49E6748FEA9BULL ^ uint64_t(seed);
+}
+
+int HgeEngine::Random_Int(int min, int max) {
+    if (min > max)
+        std::swap(min, max);
+    uint64_t range = uint64_t(int64_t(max) - int64_t(min)) + 1;
+    return int(int64_t(min) + int64_t(SplitMix(&random_) % range));
+}
+
+float HgeEngine::Random_Float(float min, float max) {
+    // 24 random bits: every value is exact in a float and below 1.
+    float unit = float(SplitMix(&random_) >> 40) / 16777216.0f;
+    return min + (max - min) * unit;
+}
+
+// ---- resources --------------------------------------------------------------------------
+
+bool HgeEngine::Resource_AttachPack(const char* filename, const char* password) {
+    return packs_.Attach(filename, password);
+}
+
+void HgeEngine::Resource_RemoveAllPacks() {
+    packs_.RemoveAll();
+}
+
+void* HgeEngine::Resource_Load(const char* filename, std::size_t* size) {
+    if (size != nullptr)
+        *size = 0;
+    if (filename == nullptr || *filename == 0)
+        return nullptr;
+    std::string name = filename;
+    std::vector<unsigned char> bytes;
+    bool fromPack = false;
+    if (name[0] != '/') {
+        bool found = false;
+        if (packs_.Read(name, &bytes, &found)) {
+            fromPack = true;
+        } else if (found) {
+            return nullptr;  // in a pack but unreadable: wrong password or damaged
+        }
+    }
+    if (!fromPack) {
+        std::string path = name;
+        for (char& c : path) {
+            if (c == '\\')
+                c = '/';
+        }
+        FILE* f = std::fopen(path.c_str(), "rb");
+        if (f == nullptr)
+            return nullptr;
+        long length = -1;
+        if (std::fseek(f, 0, SEEK_END) == 0)
+            length = std::ftell(f);
+        if (length < 0 || length > kMaxResourceBytes || std::fseek(f, 0, SEEK_SET) != 0) {
+            std::fclose(f);
+            return nullptr;
+        }
+        bytes.resize(std::size_t(length));
+        std::size_t got = length > 0 ? std::fread(bytes.data(), 1, bytes.size(), f) : 0;
+        std::fclose(f);
+        if (got != bytes.size())
+            return nullptr;
+    }
+    // One byte more, always zero, so text formats can be read as C strings.
+    unsigned char* block = static_cast<unsigned char*>(std::malloc(bytes.size() + 1));
+    if (block == nullptr)
+        return nullptr;
+    if (!bytes.empty())
+        std::memcpy(block, bytes.data(), bytes.size());
+    block[bytes.size()] = 0;
+    if (size != nullptr)
+        *size = bytes.size();
+    return block;
+}
+
+void HgeEngine::Resource_Free(void* data) {
+    std::free(data);
+}
+
+// ---- desktop ----------------------------------------------------------------------------
+
+std::string HgeEngine::System_GetExecutableFolder() {
+    if (!exeFolder_.empty())
+        return exeFolder_;
+    char path[PATH_MAX + 1];
+    ssize_t n = readlink("/proc/self/exe", path, PATH_MAX);
+    if (n <= 0)
+        return ".";
+    path[n] = 0;
+    std::string full(path);
+    std::size_t slash = full.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return full.substr(0, slash);
+}
+
+bool HgeEngine::System_GetWindowRect(void* window, int* left, int* top, int* right, int* bottom) {
+    int rect[4];
+    if (headless_) {
+        std::copy(windowRect_, windowRect_ + 4, rect);
+    } else {
+        if (window_ == nullptr || (window != nullptr && window != window_))
+            return false;
+        int x, y, w, h, bt = 0, bl = 0, bb = 0, br = 0;
+        SDL_GetWindowPosition(window_, &x, &y);
+        SDL_GetWindowSize(window_, &w, &h);
+        // The rectangle includes the frame, as the desktop measures windows.
+        SDL_GetWindowBordersSize(window_, &bt, &bl, &bb, &br);
+        rect[0] = x - bl;
+        rect[1] = y - bt;
+        rect[2] = x + w + br;
+        rect[3] = y + h + bb;
+    }
+    if (left != nullptr)
+        *left = rect[0];
+    if (top != nullptr)
+        *top = rect[1];
+    if (right != nullptr)
+        *right = rect[2];
+    if (bottom != nullptr)
+        *bottom = rect[3];
+    return true;
+}
+
+bool HgeEngine::System_MoveWindow(void* window, int x, int y, int width, int height) {
+    if (headless_) {
+        SetWindowRect(x, y, x + width, y + height);
+        return true;
+    }
+    if (window_ == nullptr || (window != nullptr && window != window_))
+        return false;
+    int bt = 0, bl = 0, bb = 0, br = 0;
+    SDL_GetWindowBordersSize(window_, &bt, &bl, &bb, &br);
+    int w = width - bl - br, h = height - bt - bb;
+    int cw, ch;
+    SDL_GetWindowSize(window_, &cw, &ch);
+    if (w > 0 && h > 0 && (w != cw || h != ch))
+        SDL_SetWindowSize(window_, w, h);
+    SDL_SetWindowPosition(window_, x + bl, y + bt);
+    return true;
+}
+
+void HgeEngine::SetWindowRect(int left, int top, int right, int bottom) {
+    windowRect_[0] = left;
+    windowRect_[1] = top;
+    windowRect_[2] = right;
+    windowRect_[3] = bottom;
+}
+
+void HgeEngine::System_MessageBox(const char* caption, const char* text, int style) {
+    const char* c = caption != nullptr ? caption : "";
+    const char* t = text != nullptr ? text : "";
+    if (headless_) {
+        messageLog_.push_back({c, t, style});
+        return;
+    }
+    Uint32 flags =
+        (style & hgeMessageStyle::Error) != 0 ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+    if (SDL_ShowSimpleMessageBox(flags, c, t, nullptr) != 0) {
+        std::fprintf(stderr, "%s: %s\n", c, t);  // no display to show it on
+    }
+}
+
+bool HgeEngine::System_OpenURL(const char* url) {
+    if (url == nullptr || *url == 0)
+        return false;
+    if (headless_) {
+        urlLog_.push_back(url);
+        return true;
+    }
+    return SDL_OpenURL(url) == 0;
+}
+
+void HgeEngine::ClearLogs() {
+    soundLog_.clear();
+    stopAllCount_ = 0;
+    lineLog_.clear();
+    textLog_.clear();
+    messageLog_.clear();
+    urlLog_.clear();
+}
+
+void HgeEngine::LogText(hgeTextLogEntry entry) {
+    textLog_.push_back(std::move(entry));
+}

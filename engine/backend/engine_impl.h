@@ -1,0 +1,214 @@
+// The engine's concrete class: one object serves both the windowed and the headless engine.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine_log.h"
+#include "engine/hge.h"
+#include "engine/hge_headless.h"
+#include "engine/packs.h"
+
+class HgeEngine final : public HGE, public hgeHeadless {
+  public:
+    explicit HgeEngine(bool headless, int framesInStart);
+    ~HgeEngine() override;
+
+    // Reference counting behind hgeCreate / Release.
+    void AddRef() { ++refs_; }
+    int Refs() const { return refs_; }
+
+    // HGE
+    void Release() override;
+    bool System_Initiate() override;
+    bool System_Start() override;
+    const char* System_GetErrorMessage() override { return error_.c_str(); }
+    void System_Shutdown() override;
+    void System_SetState(int state, hgeCallback value) override;
+    void System_SetState(int state, bool value) override;
+    void System_SetState(int state, int value) override;
+    void System_SetState(int state, const char* value) override;
+    void* System_GetState(int state) override;
+    std::string System_GetExecutableFolder() override;
+    bool System_GetWindowRect(void* window, int* left, int* top, int* right, int* bottom) override;
+    bool System_MoveWindow(void* window, int x, int y, int width, int height) override;
+    void System_MessageBox(const char* caption, const char* text, int style) override;
+    bool System_OpenURL(const char* url) override;
+
+    bool Resource_AttachPack(const char* filename, const char* password) override;
+    void Resource_RemoveAllPacks() override;
+    void* Resource_Load(const char* filename, std::size_t* size) override;
+    void Resource_Free(void* data) override;
+
+    float Timer_GetDelta() override { return delta_; }
+    float Timer_GetTime() override { return time_; }
+    int Random_Int(int min, int max) override;
+    float Random_Float(float min, float max) override;
+    void Random_Seed(unsigned seed) override;
+
+    HEFFECT Effect_Load(const char* filename, std::size_t size) override;
+    void Effect_Free(HEFFECT effect) override;
+    HCHANNEL Effect_PlayEx(HEFFECT effect, int volume, int pan, float pitch, bool loop) override;
+    float Effect_GetLength(HEFFECT effect) override;
+    float Channel_GetLength(HCHANNEL channel) override;
+    void Channel_StopAll() override;
+
+    void Input_GetMousePos(float* x, float* y) override;
+    bool Input_IsMouseOver() override { return mouseOver_; }
+    bool Input_GetKeyState(int key) override;
+    int Input_GetKey() override { return frameKey_; }
+    int Input_GetChar() override { return frameChar_; }
+
+    bool Gfx_BeginScene(HTARGET target) override;
+    void Gfx_EndScene() override;
+    void Gfx_Clear(uint32_t color) override;
+    void Gfx_RenderLine(float x1, float y1, float x2, float y2, uint32_t color, float z) override;
+    void Gfx_RenderQuad(const hgeQuad* quad) override;
+
+    HTEXTURE Texture_Load(const char* filename, std::size_t size, bool mipmap) override;
+    HTEXTURE Texture_Create(const uint8_t* rgba, int width, int height) override;
+    void Texture_Free(HTEXTURE texture) override;
+    int Texture_GetWidth(HTEXTURE texture) override;
+    int Texture_GetHeight(HTEXTURE texture) override;
+
+    hgeHeadless* Headless() override { return headless_ ? this : nullptr; }
+
+    // hgeHeadless
+    bool StepFrame() override;
+    void SetDelta(float seconds) override;
+    void SetMousePos(float x, float y) override;
+    void SetMouseOver(bool over) override { mouseOver_ = over; }
+    void SetKeyHeld(int key, bool held) override;
+    void ReleaseAllKeys() override;
+    void SetFrameKey(int key) override { pendingKey_ = key; }
+    void SetFrameChar(int character) override { pendingChar_ = character; }
+    const std::vector<hgeSoundLogEntry>& SoundLog() const override { return soundLog_; }
+    int StopAllCount() const override { return stopAllCount_; }
+    const std::vector<hgeLineLogEntry>& LineLog() const override { return lineLog_; }
+    const std::vector<hgeTextLogEntry>& TextLog() const override { return textLog_; }
+    const std::vector<hgeMessageBoxLogEntry>& MessageBoxLog() const override { return messageLog_; }
+    const std::vector<std::string>& UrlLog() const override { return urlLog_; }
+    void ClearLogs() override;
+    uint32_t PixelAt(int x, int y) override;
+    bool SaveFrame(const char* pngPath) override;
+    void SetExecutableFolder(const std::string& folder) override { exeFolder_ = folder; }
+    void SetWindowRect(int left, int top, int right, int bottom) override;
+
+    // Called by hgeFont for the text log (headless only).
+    void LogText(hgeTextLogEntry entry);
+
+  private:
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    struct Effect {
+        std::string file;
+        Mix_Chunk* chunk = nullptr;
+        // Resampled copies by pitch in thousandths; the buffers are ours, not the mixer's.
+        std::map<int, std::pair<Mix_Chunk*, std::vector<uint8_t>>> pitched;
+    };
+    struct VirtualChannel {
+        float length = 0;
+    };
+
+    bool InitiateVideo();
+    bool InitiateAudio();
+    void ShutdownNow();
+    void RunWindowedLoop();
+    bool RunFrame();
+    void UpdateMouse();
+    void HandleEvent(const SDL_Event& event);
+    void PushKey(int key);
+    void PushChar(int character);
+    void ToggleFullscreen();
+    void FlushBatch();
+    void ApplyFilter(SDL_Texture* texture) const;
+    SDL_Texture* TextureOf(HTEXTURE handle) const;
+    Mix_Chunk* ChunkFor(Effect& effect, float pitch);
+    float ChunkSeconds(const Mix_Chunk* chunk) const;
+    HTEXTURE AddTexture(SDL_Surface* surface);
+
+    // Lifetime and mode.
+    int refs_ = 1;
+    bool headless_;
+    int framesInStart_;
+    bool initiated_ = false;
+    bool sdlStarted_ = false;
+    bool shutdownPending_ = false;
+    std::string error_;
+
+    // States.
+    hgeCallback frameFunc_ = nullptr;
+    hgeCallback renderFunc_ = nullptr;
+    std::string title_ = "Kosmar";
+    int width_ = 960, height_ = 960;
+    bool windowed_ = true;
+    bool textureFilter_ = false;
+    bool sound_ = true;
+    int fixedFps_ = 0;
+    bool keepRunning_ = false;
+    bool hideMouse_ = false;
+
+    // Video.
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* frame_ = nullptr;  // headless picture
+    bool softwareRenderer_ = false;
+    bool fullscreen_ = false;
+    bool inScene_ = false;
+    bool focused_ = true;
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
+    SDL_Texture* batchTexture_ = nullptr;
+    // Flat quads draw with this 1 x 1 white texture: SDL's software renderer ignores the blend
+    // mode of untextured geometry.
+    SDL_Texture* white_ = nullptr;
+    int batchBlend_ = -1;
+    std::map<HTEXTURE, Texture> textures_;
+    HTEXTURE nextTexture_ = 1;
+
+    // Audio.
+    bool audioOpen_ = false;
+    int audioFreq_ = 0, audioChannels_ = 0;
+    uint16_t audioFormat_ = 0;
+    std::map<HEFFECT, Effect> effects_;
+    HEFFECT nextEffect_ = 1;
+    VirtualChannel virtualChannels_[64];
+    unsigned nextVirtualChannel_ = 0;
+
+    // Packs.
+    hgePackSet packs_;
+
+    // Time.
+    float delta_ = 0, time_ = 0;
+    float headlessDelta_ = 0.02f;
+    uint64_t startCounter_ = 0;
+
+    // Randomness: a 64-bit state of our own so seeded runs repeat on every platform.
+    uint64_t random_ = 0x853C49E6748FEA9BULL;
+
+    // Input.
+    float mouseX_ = 0, mouseY_ = 0;
+    bool mouseOver_ = true;
+    bool keys_[hgeKey::Count] = {};
+    std::vector<int> keyQueue_, charQueue_;
+    int frameKey_ = 0, frameChar_ = 0;
+    int pendingKey_ = 0, pendingChar_ = 0;
+
+    // Headless extras.
+    std::string exeFolder_;
+    int windowRect_[4] = {0, 0, 960, 960};
+    std::vector<hgeSoundLogEntry> soundLog_;
+    int stopAllCount_ = 0;
+    std::vector<hgeLineLogEntry> lineLog_;
+    std::vector<hgeTextLogEntry> textLog_;
+    std::vector<hgeMessageBoxLogEntry> messageLog_;
+    std::vector<std::string> urlLog_;
+};

@@ -1,0 +1,165 @@
+// Sound effects through SDL_mixer: loading, playing with volume, pan and pitch, silencing.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/engine_impl.h"
+
+namespace {
+
+// Pitched copies kept per effect; a game that played at ever new pitches would otherwise grow
+// without bound.
+constexpr std::size_t kMaxPitchedCopies = 32;
+
+}  // namespace
+
+HEFFECT HgeEngine::Effect_Load(const char* filename, std::size_t size) {
+    if (!audioOpen_ || filename == nullptr)
+        return 0;
+    // With a size the name is the file's bytes already in memory.
+    const void* data = filename;
+    void* loaded = nullptr;
+    std::string name = size == 0 ? filename : "(memory)";
+    if (size == 0) {
+        loaded = Resource_Load(filename, &size);
+        if (loaded == nullptr)
+            return 0;
+        data = loaded;
+    }
+    Mix_Chunk* chunk = nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(data, int(std::min<std::size_t>(size, INT32_MAX)));
+    if (rw != nullptr)
+        chunk = Mix_LoadWAV_RW(rw, 1);
+    Resource_Free(loaded);
+    if (chunk == nullptr)
+        return 0;
+    if (chunk->alen == 0) {  // decoded to nothing: not a sound
+        Mix_FreeChunk(chunk);
+        return 0;
+    }
+    HEFFECT handle = nextEffect_++;
+    Effect& effect = effects_[handle];
+    effect.file = name;
+    effect.chunk = chunk;
+    return handle;
+}
+
+void HgeEngine::Effect_Free(HEFFECT handle) {
+    auto it = effects_.find(handle);
+    if (it == effects_.end())
+        return;
+    // Freeing a chunk stops the channels playing it before its samples go.
+    for (auto& [key, copy] : it->second.pitched) Mix_FreeChunk(copy.first);
+    Mix_FreeChunk(it->second.chunk);
+    effects_.erase(it);
+}
+
+float HgeEngine::ChunkSeconds(const Mix_Chunk* chunk) const {
+    if (chunk == nullptr || audioFreq_ <= 0 || audioChannels_ <= 0)
+        return 0;
+    int bytes = int(SDL_AUDIO_BITSIZE(audioFormat_) / 8);
+    return float(double(chunk->alen) / (double(audioFreq_) * audioChannels_ * bytes));
+}
+
+float HgeEngine::Effect_GetLength(HEFFECT handle) {
+    auto it = effects_.find(handle);
+    return it == effects_.end() ? 0.0f : ChunkSeconds(it->second.chunk);
+}
+
+Mix_Chunk* HgeEngine::ChunkFor(Effect& effect, float pitch) {
+    int key = int(std::lround(double(pitch) * 1000.0));
+    if (key == 1000 || audioFormat_ != AUDIO_S16SYS || audioChannels_ <= 0)
+        return effect.chunk;
+    auto found = effect.pitched.find(key);
+    if (found != effect.pitched.end())
+        return found->second.first;
+    if (effect.pitched.size() >= kMaxPitchedCopies) {
+        for (auto& [k, copy] : effect.pitched) Mix_FreeChunk(copy.first);
+        effect.pitched.clear();
+    }
+    // Playing faster shortens the sound and raises it, as a tape would: linear interpolation
+    // between neighbouring frames of the decoded samples.
+    const int channels = audioChannels_;
+    const int16_t* in = reinterpret_cast<const int16_t*>(effect.chunk->abuf);
+    const std::size_t inFrames = effect.chunk->alen / (sizeof(int16_t) * channels);
+    if (inFrames == 0)
+        return effect.chunk;
+    const double step = double(key) / 1000.0;
+    const std::size_t outFrames = std::max<std::size_t>(1, std::size_t(double(inFrames) / step));
+    auto& entry = effect.pitched[key];
+    std::vector<uint8_t>& buffer = entry.second;
+    buffer.resize(outFrames * channels * sizeof(int16_t));
+    int16_t* out = reinterpret_cast<int16_t*>(buffer.data());
+    for (std::size_t i = 0; i < outFrames; ++i) {
+        double at = double(i) * step;
+        std::size_t i0 = std::min(std::size_t(at), inFrames - 1);
+        std::size_t i1 = std::min(i0 + 1, inFrames - 1);
+        double frac = at - double(i0);
+        for (int c = 0; c < channels; ++c) {
+            double s = in[i0 * channels + c] * (1.0 - frac) + in[i1 * channels + c] * frac;
+            out[i * channels + c] = int16_t(std::clamp(s, -32768.0, 32767.0));
+        }
+    }
+    entry.first = Mix_QuickLoad_RAW(buffer.data(), Uint32(buffer.size()));
+    if (entry.first == nullptr) {
+        effect.pitched.erase(key);
+        return effect.chunk;
+    }
+    return entry.first;
+}
+
+HCHANNEL HgeEngine::Effect_PlayEx(HEFFECT handle, int volume, int pan, float pitch, bool loop) {
+    auto it = effects_.find(handle);
+    if (it == effects_.end())
+        return 0;
+    Effect& effect = it->second;
+    if (headless_)
+        soundLog_.push_back({effect.file, volume, pan, pitch, loop});
+    volume = std::clamp(volume, 0, 100);
+    pan = std::clamp(pan, -100, 100);
+    if (!(pitch > 0.0f))
+        pitch = 1.0f;  // also catches NaN
+    pitch = std::clamp(pitch, 0.05f, 20.0f);
+    Mix_Chunk* chunk = ChunkFor(effect, pitch);
+    if (headless_) {
+        // Nothing is heard; the channel only remembers what it was given.
+        unsigned slot = nextVirtualChannel_++ % 64;
+        virtualChannels_[slot].length = ChunkSeconds(chunk);
+        return HCHANNEL(slot + 1);
+    }
+    int channel = Mix_GroupAvailable(-1);
+    if (channel < 0) {
+        // Every channel busy: the oldest sound gives way to the new one.
+        channel = Mix_GroupOldest(-1);
+        if (channel < 0)
+            return 0;
+        Mix_HaltChannel(channel);
+    }
+    Mix_Volume(channel, (volume * MIX_MAX_VOLUME + 50) / 100);
+    Uint8 left = pan <= 0 ? 255 : Uint8(255 * (100 - pan) / 100);
+    Uint8 right = pan >= 0 ? 255 : Uint8(255 * (100 + pan) / 100);
+    Mix_SetPanning(channel, left, right);
+    channel = Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    return channel < 0 ? 0 : HCHANNEL(channel + 1);
+}
+
+float HgeEngine::Channel_GetLength(HCHANNEL channel) {
+    if (channel == 0)
+        return 0;
+    if (headless_)
+        return channel <= 64 ? virtualChannels_[channel - 1].length : 0.0f;
+    if (!audioOpen_)
+        return 0;
+    int index = int(channel - 1);
+    if (index >= Mix_AllocateChannels(-1) || Mix_Playing(index) == 0)
+        return 0;
+    return ChunkSeconds(Mix_GetChunk(index));
+}
+
+void HgeEngine::Channel_StopAll() {
+    if (headless_) {
+        ++stopAllCount_;
+        return;
+    }
+    if (audioOpen_)
+        Mix_HaltChannel(-1);
+}

@@ -1,0 +1,143 @@
+// Test file makers: temp folders, minimal PNG and WAV encoders, AES zip packs.
+#include "tests/engine/test_files.h"
+
+#include <zip.h>
+#include <zlib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+TempFolder::TempFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "kosmar_engine_XXXXXX").string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back(0);
+    char* made = mkdtemp(buffer.data());
+    path_ = made != nullptr ? made : "/tmp";
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    if (path_ != "/tmp")
+        std::filesystem::remove_all(path_, ignored);
+}
+
+std::string TempFolder::Write(const std::string& name, const std::string& bytes) const {
+    std::filesystem::path full = std::filesystem::path(path_) / name;
+    std::filesystem::create_directories(full.parent_path());
+    std::ofstream out(full, std::ios::binary);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    return full.string();
+}
+
+namespace {
+
+void PutBig32(std::string* s, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) s->push_back(char((v >> shift) & 0xFF));
+}
+
+void PutLittle(std::string* s, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) s->push_back(char((v >> (8 * i)) & 0xFF));
+}
+
+void PngChunk(std::string* png, const char* type, const std::string& data) {
+    PutBig32(png, uint32_t(data.size()));
+    std::string body = std::string(type, 4) + data;
+    png->append(body);
+    PutBig32(png,
+             uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
+}
+
+}  // namespace
+
+std::string PngBytes(int width, int height, const std::vector<uint8_t>& rgba) {
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    std::string header;
+    PutBig32(&header, uint32_t(width));
+    PutBig32(&header, uint32_t(height));
+    header += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, no filter, no lace
+    PngChunk(&png, "IHDR", header);
+    std::string raw;
+    for (int y = 0; y < height; ++y) {
+        raw.push_back(0);  // filter: none
+        raw.append(reinterpret_cast<const char*>(rgba.data()) + std::size_t(y) * width * 4,
+                   std::size_t(width) * 4);
+    }
+    uLongf packedSize = compressBound(uLong(raw.size()));
+    std::string packed(packedSize, 0);
+    compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+             reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()));
+    packed.resize(packedSize);
+    PngChunk(&png, "IDAT", packed);
+    PngChunk(&png, "IEND", "");
+    return png;
+}
+
+std::vector<uint8_t> SolidRgba(int width, int height, uint32_t argb) {
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < width * height; ++i) {
+        pixels.push_back(uint8_t(argb >> 16));
+        pixels.push_back(uint8_t(argb >> 8));
+        pixels.push_back(uint8_t(argb));
+        pixels.push_back(uint8_t(argb >> 24));
+    }
+    return pixels;
+}
+
+std::string WavBytes(int sampleRate, int channels, double seconds) {
+    int frames = int(sampleRate * seconds);
+    uint32_t dataBytes = uint32_t(frames * channels * 2);
+    std::string wav = "RIFF";
+    PutLittle(&wav, 36 + dataBytes, 4);
+    wav += "WAVEfmt ";
+    PutLittle(&wav, 16, 4);
+    PutLittle(&wav, 1, 2);  // PCM
+    PutLittle(&wav, uint32_t(channels), 2);
+    PutLittle(&wav, uint32_t(sampleRate), 4);
+    PutLittle(&wav, uint32_t(sampleRate * channels * 2), 4);
+    PutLittle(&wav, uint32_t(channels * 2), 2);
+    PutLittle(&wav, 16, 2);
+    wav += "data";
+    PutLittle(&wav, dataBytes, 4);
+    for (int i = 0; i < frames; ++i) {
+        int16_t s = int16_t(8000 * std::sin(i * 440.0 * 2 * M_PI / sampleRate));
+        for (int c = 0; c < channels; ++c) PutLittle(&wav, uint16_t(s), 2);
+    }
+    return wav;
+}
+
+bool WriteZip(const std::string& path,
+              const std::vector<std::pair<std::string, std::string>>& entries,
+              const std::string& password) {
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (archive == nullptr)
+        return false;
+    for (const auto& [name, bytes] : entries) {
+        // libzip reads the buffer when the archive is closed, so it must own a copy.
+        void* copy = std::malloc(bytes.size() + 1);
+        std::copy(bytes.begin(), bytes.end(), static_cast<char*>(copy));
+        zip_source_t* source = zip_source_buffer(archive, copy, bytes.size(), 1);
+        zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE);
+        if (index < 0 || zip_file_set_encryption(archive, zip_uint64_t(index), ZIP_EM_AES_256,
+                                                 password.c_str()) != 0) {
+            zip_discard(archive);
+            return false;
+        }
+    }
+    return zip_close(archive) == 0;
+}
+
+HeadlessEngine::HeadlessEngine(int framesInStart) {
+    hgeUseHeadless(true, framesInStart);
+    hge_ = hgeCreate(HGE_VERSION);
+    hge_->System_Initiate();
+}
+
+HeadlessEngine::~HeadlessEngine() {
+    hge_->System_Shutdown();
+    hge_->Release();
+}
