@@ -71,6 +71,27 @@ TEST(Lzhuf, CodesKnownInputsBitForBit) {
     }
 }
 
+uint64_t Digest(const std::vector<uint8_t>& bytes) {
+    uint64_t h = 1469598103934665603u;  // FNV-1a
+    for (uint8_t b : bytes) {
+        h = (h ^ b) * 1099511628211u;
+    }
+    return h;
+}
+
+TEST(Lzhuf, LongInputsKeepTheirCodeBits) {
+    // These inputs wrap the ring buffer many times and rebuild the tree; the digests were taken
+    // from the plain byte-by-byte coder. A change here means new saves no longer match the
+    // published algorithm.
+    std::vector<uint8_t> out;
+    ASSERT_TRUE(Compress(RandomBytes(40000, 3), 100000, "", out));
+    EXPECT_EQ(out.size(), 40154u);
+    EXPECT_EQ(Digest(out), 2262013806110399238u);
+    ASSERT_TRUE(Compress(SaveLikeText(100000, 2), 100000, "", out));
+    EXPECT_EQ(out.size(), 27663u);
+    EXPECT_EQ(Digest(out), 8206646137243733867u);
+}
+
 TEST(Lzhuf, PositionDecodeTablesAgreeWithTheEncodeTables) {
     const auto& t = LZHUF_POSITIONS;
     // Canonical codes: shortest first, in increasing order, ending at the last 8-bit code.
