@@ -14,8 +14,8 @@ namespace {
 constexpr int N = LZHUF_RING_SIZE;
 constexpr int F = LZHUF_LOOK_AHEAD;
 constexpr int NIL = N;  // "no node" in the match tree
-// The dictionary starts as this many spaces, so text that opens with blanks (as saves do)
-// already finds matches.
+// The dictionary starts as this many spaces, so text that opens with blanks already finds
+// matches.
 constexpr int START = N - F;
 
 // The header tag: the caller's tag, or the classic "HUF20" when there is none or it is too long.
@@ -28,9 +28,9 @@ std::string_view HeaderTag(std::string_view tag) {
 
 // The dictionary and a binary search tree over the strings starting at each of its positions.
 // Each string is the F bytes from its position; the first F - 1 bytes are mirrored past the end
-// so a string that wraps can be compared without masking. Everything starts as zero bytes, and
-// the positions the text never fills stay zero: comparisons against them decide the tree's
-// shape, and with it which of several equal matches is found.
+// so a string that wraps can be compared without masking. The buffer starts as zero bytes and
+// Compress lays down the spaces; the positions neither fills stay zero, and comparisons against
+// them decide the tree's shape, and with it which of several equal matches is found.
 struct MATCH_TREE {
     // 8 bytes of slack after the mirror let CommonLength read whole words; they stay zero and
     // never count, since no comparison goes past F bytes.
