@@ -1,0 +1,24 @@
+// Writing the encrypted resource packs and the listing of their entries.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/assetgen/assetgen.h"
+
+// The four-character pack password built from the shared letter positions.
+std::string PackPassword();
+
+// Writes every file into a zip at path, each entry AES-256 encrypted with password, with a fixed
+// time stamp and a salt sequence of our own so that the same files give the same bytes. Writes
+// to path + ".tmp" and renames it over path only when the whole archive is complete. Returns
+// an empty text on success, else what failed.
+std::string WritePack(const std::string& path, const std::string& password,
+                      const std::vector<const ASSET_FILE*>& files);
+
+// Whether the last WritePack on this thread drew its salts from our sequence (libzip called our
+// salt source); false means the pack bytes differ between runs although the content does not.
+bool PackSaltsWereOurs();
+
+// CRC-32 of a block, as zip uses it.
+uint32_t Crc32(const std::vector<uint8_t>& bytes);
