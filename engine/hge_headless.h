@@ -62,6 +62,10 @@ public:
     // The current picture: one pixel as 0xAARRGGBB (alpha 0xFF), and the whole frame as PNG.
     virtual uint32_t PixelAt(int x, int y) = 0;
     virtual bool SaveFrame(const char* pngPath) = 0;
+    // Whether quads are drawn into the picture (default true). Long runs that never look at
+    // pixels switch it off: software drawing is most of a headless frame's time. Clears, lines
+    // and all logs go on as before.
+    virtual void SetDrawQuads(bool draw) = 0;
 
     // Sets the executable folder reported to the game (default: the test executable's).
     virtual void SetExecutableFolder(const std::string& folder) = 0;

@@ -75,7 +75,7 @@ void HgeEngine::Gfx_RenderLine(float x1, float y1, float x2, float y2, uint32_t 
 }
 
 void HgeEngine::Gfx_RenderQuad(const hgeQuad* quad) {
-    if (renderer_ == nullptr || quad == nullptr)
+    if (renderer_ == nullptr || quad == nullptr || !drawQuads_)
         return;
     SDL_Texture* texture = white_;
     if (quad->texture != 0) {

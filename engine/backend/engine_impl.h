@@ -97,6 +97,7 @@ class HgeEngine final : public HGE, public hgeHeadless {
     void ClearLogs() override;
     uint32_t PixelAt(int x, int y) override;
     bool SaveFrame(const char* pngPath) override;
+    void SetDrawQuads(bool draw) override { drawQuads_ = draw; }
     void SetExecutableFolder(const std::string& folder) override { exeFolder_ = folder; }
     void SetWindowRect(int left, int top, int right, int bottom) override;
 
@@ -161,6 +162,7 @@ class HgeEngine final : public HGE, public hgeHeadless {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* frame_ = nullptr;  // headless picture
     bool softwareRenderer_ = false;
+    bool drawQuads_ = true;
     bool fullscreen_ = false;
     bool inScene_ = false;
     bool focused_ = true;

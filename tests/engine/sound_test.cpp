@@ -33,6 +33,17 @@ TEST_F(SoundTest, LengthsSurviveConversionAndPitchHalfDoublesThem) {
     EXPECT_EQ(hge_->Effect_PlayEx(e), 0u);
 }
 
+TEST_F(SoundTest, Mp3SoundsDecode) {
+    std::string mp3 = dir_.Write("sound/musicgo.mp3", Mp3Bytes(44100, 1.0));
+    HEFFECT e = hge_->Effect_Load(mp3.c_str(), 0);
+    ASSERT_NE(e, 0u);
+    // The encoder pads the start and end by up to a few frames of 1152 samples.
+    EXPECT_NEAR(hge_->Effect_GetLength(e), 1.0, 0.1);
+    std::string cut = Mp3Bytes(44100, 1.0).substr(0, 40);
+    std::string damaged = dir_.Write("sound/cut.mp3", cut);
+    EXPECT_EQ(hge_->Effect_Load(damaged.c_str(), 0), 0u);
+}
+
 TEST_F(SoundTest, TheLogRecordsWhatPlayWasGiven) {
     std::string wav = dir_.Write("sound/button.wav", WavBytes(44100, 2, 0.05));
     HEFFECT e = hge_->Effect_Load(wav.c_str(), 0);

@@ -173,3 +173,13 @@ TEST_F(SpriteDrawing, CopiesDrawLikeTheOriginal) {
     copy.GetHotSpot(&x, &y);
     EXPECT_EQ(x, 5);
 }
+
+TEST_F(SpriteDrawing, QuadsCanBeLeftOutOfThePicture) {
+    hgeSprite s(0, 0, 0, 10, 10);
+    hge_.headless()->SetDrawQuads(false);
+    s.Render(50, 50);
+    EXPECT_FALSE(Lit(55, 55));
+    hge_.headless()->SetDrawQuads(true);
+    s.Render(50, 50);
+    EXPECT_TRUE(Lit(55, 55));
+}

@@ -1,6 +1,7 @@
 // Test file makers: temp folders, minimal PNG and WAV encoders, AES zip packs.
 #include "tests/engine/test_files.h"
 
+#include <lame/lame.h>
 #include <zip.h>
 #include <zlib.h>
 
@@ -107,6 +108,25 @@ std::string WavBytes(int sampleRate, int channels, double seconds) {
         for (int c = 0; c < channels; ++c) PutLittle(&wav, uint16_t(s), 2);
     }
     return wav;
+}
+
+std::string Mp3Bytes(int sampleRate, double seconds) {
+    std::vector<short> samples(std::size_t(sampleRate * seconds));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = short(8000 * std::sin(double(i) * 440.0 * 2 * M_PI / sampleRate));
+    }
+    lame_t lame = lame_init();
+    lame_set_in_samplerate(lame, sampleRate);
+    lame_set_num_channels(lame, 1);
+    lame_set_mode(lame, MONO);
+    lame_set_brate(lame, 64);
+    lame_init_params(lame);
+    std::vector<unsigned char> out(samples.size() * 2 + 16384);
+    int n = lame_encode_buffer(lame, samples.data(), samples.data(), int(samples.size()),
+                               out.data(), int(out.size()));
+    int tail = lame_encode_flush(lame, out.data() + n, int(out.size()) - n);
+    lame_close(lame);
+    return std::string(reinterpret_cast<const char*>(out.data()), std::size_t(n + tail));
 }
 
 bool WriteZip(const std::string& path,

@@ -29,6 +29,9 @@ std::vector<uint8_t> SolidRgba(int width, int height, uint32_t argb);
 // A 16-bit PCM WAV file of a sine tone.
 std::string WavBytes(int sampleRate, int channels, double seconds);
 
+// An MP3 file (LAME) of a sine tone, mono.
+std::string Mp3Bytes(int sampleRate, double seconds);
+
 // Writes a zip at path whose entries (name, bytes) are AES-256 encrypted with password.
 bool WriteZip(const std::string& path,
               const std::vector<std::pair<std::string, std::string>>& entries,
