@@ -20,7 +20,10 @@ class NAMELIST {
 public:
     explicit NAMELIST(bool sorted = false, bool owning = false)
         : sorted_(sorted), owning_(owning) {}
-    ~NAMELIST() { Clear(); }
+    ~NAMELIST() {
+        Clear();
+        for (std::string* name : spare_) delete name;
+    }
     NAMELIST(const NAMELIST&) = delete;
     NAMELIST& operator=(const NAMELIST&) = delete;
 
@@ -30,7 +33,7 @@ public:
     // Adds a name (with its record, which may be null) and returns the index of the new entry.
     int Add(std::string_view name, T* record = nullptr) {
         int at = sorted_ ? Insertion(name) : Count();
-        entries_.insert(entries_.begin() + at, ENTRY{std::string(name), record});
+        entries_.insert(entries_.begin() + at, ENTRY{NewName(name), record});
         return at;
     }
 
@@ -48,10 +51,10 @@ public:
     int Find(std::string_view name) const {
         if (sorted_) {
             int at = Insertion(name);
-            return at < Count() && entries_[at].name == name ? at : -1;
+            return at < Count() && *entries_[at].name == name ? at : -1;
         }
         for (int i = 0; i < Count(); ++i)
-            if (entries_[i].name == name) return i;
+            if (*entries_[i].name == name) return i;
         return -1;
     }
 
@@ -69,10 +72,10 @@ public:
         if (record == nullptr) return -1;
         if (!sorted_) {
             for (int i = 0; i < Count(); ++i)
-                if (entries_[i].record == record && entries_[i].name == name) return i;
+                if (entries_[i].record == record && *entries_[i].name == name) return i;
             return -1;
         }
-        for (int i = Insertion(name); i < Count() && entries_[i].name == name; ++i)
+        for (int i = Insertion(name); i < Count() && *entries_[i].name == name; ++i)
             if (entries_[i].record == record) return i;
         return -1;
     }
@@ -85,7 +88,7 @@ public:
         int lo = 0, hi = Count();
         while (lo < hi) {
             int mid = lo + (hi - lo) / 2;
-            if (std::string_view(entries_[mid].name) < name)
+            if (std::string_view(*entries_[mid].name) < name)
                 lo = mid + 1;
             else
                 hi = mid;
@@ -99,43 +102,59 @@ public:
     // Name at the index, or empty text when out of range.
     const std::string& NameAt(int index) const {
         static const std::string kEmpty;
-        return Valid(index) ? entries_[index].name : kEmpty;
+        return Valid(index) ? *entries_[index].name : kEmpty;
     }
     // Whether the name at the index begins with the prefix (an empty prefix matches everything).
     bool HasPrefix(int index, std::string_view prefix) const {
-        return Valid(index) && std::string_view(entries_[index].name).starts_with(prefix);
+        return Valid(index) && std::string_view(*entries_[index].name).starts_with(prefix);
     }
 
     // Deletes the entry (and its record when owning); an index out of range is ignored.
     void Delete(int index) {
         if (!Valid(index)) return;
         if (owning_) delete entries_[index].record;
+        spare_.push_back(entries_[index].name);
         entries_.erase(entries_.begin() + index);
     }
     // Takes the entry out without deleting its record, which is returned (null when out of range).
     T* Take(int index) {
         if (!Valid(index)) return nullptr;
         T* record = entries_[index].record;
+        spare_.push_back(entries_[index].name);
         entries_.erase(entries_.begin() + index);
         return record;
     }
     // Deletes every entry (and the records when owning).
     void Clear() {
-        if (owning_)
-            for (ENTRY& e : entries_) delete e.record;
+        spare_.reserve(spare_.size() + entries_.size());
+        for (ENTRY& e : entries_) {
+            if (owning_) delete e.record;
+            spare_.push_back(e.name);
+        }
         entries_.clear();
     }
     // Keeps room for this many entries so that adding does not reallocate.
     void Reserve(int count) { entries_.reserve(count > 0 ? count : 0); }
 
 private:
+    // Two plain pointers, so that inserting in the middle of a long list only shifts memory.
     struct ENTRY {
-        std::string name;
+        std::string* name;  // owned
         T* record;
     };
     bool Valid(int index) const { return index >= 0 && index < Count(); }
+    // Names of deleted entries are kept for reuse: lists that are emptied and refilled every
+    // frame (the selection, the hit list) then stop allocating once they have reached their size.
+    std::string* NewName(std::string_view name) {
+        if (spare_.empty()) return new std::string(name);
+        std::string* reused = spare_.back();
+        spare_.pop_back();
+        reused->assign(name);
+        return reused;
+    }
 
     std::vector<ENTRY> entries_;
+    std::vector<std::string*> spare_;
     bool sorted_;
     bool owning_;
 };

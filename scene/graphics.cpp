@@ -16,49 +16,75 @@ float AngleOf(float y, float x) {
 }
 
 int QELT_COLLISIONCIRCLE::AddCircle(float x, float y, float radius) {
-    QELT_CIRCLE* c = new (std::nothrow) QELT_CIRCLE{x, y, radius};
-    if (c == nullptr) return -1;
-    return circles_.Add("", c);
+    try {
+        circles_.push_back(QELT_CIRCLE{x, y, radius});
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+    return Count() - 1;
 }
 
-void QELT_COLLISIONCIRCLE::RemoveCircle(int index) { circles_.Delete(index); }
+void QELT_COLLISIONCIRCLE::RemoveCircle(int index) {
+    if (index < 0 || index >= Count()) return;
+    circles_.erase(circles_.begin() + index);
+}
 
-void QELT_COLLISIONCIRCLE::ClearCircles() {
-    while (circles_.Count() > 0) circles_.Delete(0);
+void QELT_COLLISIONCIRCLE::ClearCircles() { circles_.clear(); }
+
+bool QELT_COLLISIONCIRCLE::TransformInto(float hotX, float hotY, float rotation, float x, float y,
+                                         float scale, QELT_COLLISIONCIRCLE* out) const {
+    constexpr float kPi = std::numbers::pi_v<float>;
+    if (out == nullptr || out == this) return false;
+    out->circles_.clear();
+    try {
+        out->circles_.reserve(circles_.size());
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (const QELT_CIRCLE& c : circles_) {
+        float dx = hotX - c.x;
+        float dy = hotY - c.y;
+        float d = std::sqrt(dx * dx + dy * dy);
+        float phi = AngleOf(dy, dx) + rotation - kPi;
+        out->circles_.push_back(QELT_CIRCLE{x + std::cos(phi) * d * scale,
+                                            y + std::sin(phi) * d * scale, c.radius * scale});
+    }
+    return true;
 }
 
 QELT_COLLISIONCIRCLE* QELT_COLLISIONCIRCLE::TransformCircles(float hotX, float hotY,
                                                              float rotation, float x, float y,
                                                              float scale) const {
-    constexpr float kPi = std::numbers::pi_v<float>;
     QELT_COLLISIONCIRCLE* out = new (std::nothrow) QELT_COLLISIONCIRCLE;
     if (out == nullptr) return nullptr;
-    out->circles_.Reserve(circles_.Count());
-    for (int i = 0; i < circles_.Count(); ++i) {
-        const QELT_CIRCLE* c = circles_.At(i);
-        if (c == nullptr) continue;
-        float dx = hotX - c->x;
-        float dy = hotY - c->y;
-        float d = std::sqrt(dx * dx + dy * dy);
-        float phi = AngleOf(dy, dx) + rotation - kPi;
-        out->AddCircle(x + std::cos(phi) * d * scale, y + std::sin(phi) * d * scale,
-                       c->radius * scale);
+    if (!TransformInto(hotX, hotY, rotation, x, y, scale, out)) {
+        delete out;
+        return nullptr;
     }
     return out;
 }
 
 bool QELT_COLLISIONCIRCLE::CirclesOverlap(const QELT_COLLISIONCIRCLE* other) const {
     if (other == nullptr) return false;
-    for (int i = 0; i < circles_.Count(); ++i) {
-        const QELT_CIRCLE* a = circles_.At(i);
-        for (int j = 0; j < other->circles_.Count(); ++j) {
-            const QELT_CIRCLE* b = other->circles_.At(j);
-            float dx = a->x - b->x;
-            float dy = a->y - b->y;
-            if (a->radius + b->radius >= std::sqrt(dx * dx + dy * dy)) return true;
+    for (const QELT_CIRCLE& a : circles_) {
+        for (const QELT_CIRCLE& b : other->circles_) {
+            float dx = a.x - b.x;
+            float dy = a.y - b.y;
+            if (a.radius + b.radius >= std::sqrt(dx * dx + dy * dy)) return true;
         }
     }
     return false;
+}
+
+float QELT_COLLISIONCIRCLE::Reach(float hotX, float hotY) const {
+    float reach = 0;
+    for (const QELT_CIRCLE& c : circles_) {
+        float dx = hotX - c.x;
+        float dy = hotY - c.y;
+        float r = std::sqrt(dx * dx + dy * dy) + std::fabs(c.radius);
+        if (r > reach) reach = r;
+    }
+    return reach;
 }
 
 QELT_GRAPHICS::QELT_GRAPHICS(std::string_view graphicsName, HTEXTURE texture, float x, float y,

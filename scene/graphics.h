@@ -1,11 +1,12 @@
 // Graphics records: one shared sprite per picture, its animation sheet and collision circles.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "core/namelist.h"
 #include "engine/hge_sprite.h"
 #include "engine/hge_types.h"
 
@@ -34,21 +35,31 @@ public:
     // An index below 0 or not below the count is ignored.
     void RemoveCircle(int index);
     void ClearCircles();
-    int Count() const { return circles_.Count(); }
+    int Count() const { return static_cast<int>(circles_.size()); }
     // Circle at the index, or null when out of range.
-    const QELT_CIRCLE* CircleAt(int index) const { return circles_.At(index); }
+    const QELT_CIRCLE* CircleAt(int index) const {
+        return index >= 0 && index < Count() ? &circles_[static_cast<std::size_t>(index)]
+                                             : nullptr;
+    }
 
     // The circles placed for an object drawn at (x, y), turned by the rotation about the hot spot
     // and scaled, the way RenderEx places the sprite. The caller owns and deletes the new list;
     // null only when it cannot be allocated.
     QELT_COLLISIONCIRCLE* TransformCircles(float hotX, float hotY, float rotation, float x, float y,
                                            float scale) const;
+    // The same placement written into an existing list (its old circles are dropped), so that a
+    // caller testing many objects can reuse one list. Returns false when memory runs out.
+    bool TransformInto(float hotX, float hotY, float rotation, float x, float y, float scale,
+                       QELT_COLLISIONCIRCLE* out) const;
     // True when any circle of this list touches or overlaps any circle of the other; false for a
     // null or empty list.
     bool CirclesOverlap(const QELT_COLLISIONCIRCLE* other) const;
+    // How far the circles reach from the hot spot at scale 1: no transformed circle lies beyond
+    // this distance times the scale from the object's position. 0 for an empty list.
+    float Reach(float hotX, float hotY) const;
 
 private:
-    NAMELIST<QELT_CIRCLE> circles_{false, true};
+    std::vector<QELT_CIRCLE> circles_;
 };
 
 // A picture: created and registered only by QELT::AddGraphics, found by QELT::FindGraphics, and

@@ -2,7 +2,6 @@
 #include "scene/scene.h"
 
 #include <cmath>
-#include <memory>
 #include <new>
 
 #include "core/sequence.h"
@@ -263,15 +262,22 @@ bool QELT::ObjectBox(const QELT_OBJECT* object, hgeRect* box) {
     return true;
 }
 
-namespace {
-// The object's circles on the screen, or null when its picture has none.
-std::unique_ptr<QELT_COLLISIONCIRCLE> ScreenCircles(const QELT_OBJECT* o) {
-    const QELT_GRAPHICS* g = o->Graphics();
-    if (g->circles.Count() == 0) return nullptr;
+// The object's circles on the screen; false when its picture has none.
+bool QELT::ScreenCircles(const QELT_OBJECT* o, QELT_COLLISIONCIRCLE* out) const {
+    const QELT_GRAPHICS* g = o->graphics_;
+    if (g->circles.Count() == 0) return false;
     float hotX = 0, hotY = 0;
     g->sprite->GetHotSpot(&hotX, &hotY);
-    return std::unique_ptr<QELT_COLLISIONCIRCLE>(
-        g->circles.TransformCircles(hotX, hotY, o->rotation, o->X(), o->Y(), o->scale));
+    return g->circles.TransformInto(hotX, hotY, o->rotation, o->x_, o->y_, o->scale, out);
+}
+
+namespace {
+// How far an object's circles can reach from its position.
+float ObjectReach(const QELT_OBJECT* o) {
+    const QELT_GRAPHICS* g = o->Graphics();
+    float hotX = 0, hotY = 0;
+    g->sprite->GetHotSpot(&hotX, &hotY);
+    return g->circles.Reach(hotX, hotY) * std::fabs(o->scale);
 }
 }  // namespace
 
@@ -282,19 +288,25 @@ QELT_OBJECT* QELT::FindColliding(const QELT_OBJECT* object, std::string_view pre
         if (cursor != nullptr) *cursor = -1;
         return nullptr;
     }
-    std::unique_ptr<QELT_COLLISIONCIRCLE> mine = ScreenCircles(object);
+    bool haveMine = ScreenCircles(object, &mine_);
+    float myReach = haveMine ? ObjectReach(object) : 0.0f;
     for (int i = FirstOfRun(prefix, cursor); objectsByName.HasPrefix(i, prefix); ++i) {
         QELT_OBJECT* c = objectsByName.At(i);
         if (c == nullptr || c == object || !c->active) continue;
         hgeRect theirBox;
         if (!ObjectBox(c, &theirBox)) continue;
         bool hit;
-        std::unique_ptr<QELT_COLLISIONCIRCLE> theirs;
-        if (mine != nullptr) theirs = ScreenCircles(c);
-        if (mine != nullptr && theirs != nullptr)
-            hit = mine->CirclesOverlap(theirs.get());
-        else
+        if (haveMine && c->graphics_->circles.Count() > 0) {
+            // Circles that cannot reach each other need no placing. The margin keeps rounding
+            // from ever rejecting a pair that touches.
+            float apart = Distance(object->x_, object->y_, c->x_, c->y_);
+            float reach = (myReach + ObjectReach(c)) * 1.001f + 0.01f;
+            if (apart > reach) continue;
+            hit = ScreenCircles(c, &theirs_) ? mine_.CirclesOverlap(&theirs_)
+                                             : box.Intersect(&theirBox);
+        } else {
             hit = box.Intersect(&theirBox);
+        }
         if (hit) {
             if (cursor != nullptr) *cursor = i;
             return c;

@@ -178,4 +178,9 @@ public:
 private:
     void StepAnimation(QELT_OBJECT* object);
     int FirstOfRun(std::string_view prefix, const int* cursor) const;
+    bool ScreenCircles(const QELT_OBJECT* object, QELT_COLLISIONCIRCLE* out) const;
+
+    // Reused by FindColliding so that testing a family allocates nothing once warmed up.
+    QELT_COLLISIONCIRCLE mine_;
+    QELT_COLLISIONCIRCLE theirs_;
 };

@@ -213,6 +213,32 @@ TEST_F(Scene, TouchingCirclesCollideButTouchingBoxesDoNot) {
     }
 }
 
+TEST_F(Scene, CirclesOutsideTheFrameFollowRotationAndScale) {
+    HTEXTURE texture = Texture(10, 10, {0xFFFFFFFF});
+    const struct {
+        float otherX, rotation, scale;
+        bool collide;
+    } cases[] = {
+        {43.9f, 3.14159265f, 1, true},  // the arms end at x 20 and 23.9
+        {44.5f, 3.14159265f, 1, false},
+        {63.5f, 3.14159265f, 2, true},  // twice as long and thick: ends at 23.5, radius 4
+        {68.5f, 3.14159265f, 2, false},
+        {43.9f, 0, 1, false},  // both arms point right
+    };
+    for (const auto& c : cases) {
+        QELT scene;
+        // A 10-pixel picture whose one circle sits 20 pixels right of the hot spot, off the frame.
+        QELT_GRAPHICS* g = scene.AddGraphics("arm", texture, 0, 0, 10, 10, 0, 0, 0);
+        g->sprite->SetHotSpot(5, 5);
+        g->circles.AddCircle(25, 5, 2);
+        QELT_OBJECT* me = scene.AddObject("ship", g, 0, 0, 0);
+        QELT_OBJECT* other = scene.AddObject("enemy", g, c.otherX, 0, 0);
+        other->rotation = c.rotation;
+        other->scale = c.scale;
+        EXPECT_EQ(scene.FindColliding(me, "enemy") != nullptr, c.collide) << c.otherX;
+    }
+}
+
 TEST_F(Scene, CirclesAreUsedOnlyWhenBothObjectsHaveThem) {
     QELT_GRAPHICS* small = Square("small", 20);
     small->circles.AddCircle(10, 10, 1);  // a dot in the middle of a 20-pixel box
