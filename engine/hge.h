@@ -108,6 +108,8 @@ public:
     virtual void Random_Seed(unsigned seed) = 0;
 
     // Sound. Volume 0..100, pan -100..100, pitch 1.0 plays as recorded.
+    // WAV or MP3, decoded at once; 0 on failure. With size 0 the file is read through
+    // Resource_Load; with a size, filename points to that many bytes of the file in memory.
     virtual HEFFECT Effect_Load(const char* filename, std::size_t size) = 0;
     virtual void Effect_Free(HEFFECT effect) = 0;
     virtual HCHANNEL Effect_PlayEx(HEFFECT effect, int volume = 100, int pan = 0,
@@ -135,7 +137,8 @@ public:
                                 uint32_t color = 0xFFFFFFFF, float z = 0.5f) = 0;
     virtual void Gfx_RenderQuad(const hgeQuad* quad) = 0;
 
-    // Textures: PNG files from the packs or the file system; 0 on failure.
+    // Textures: PNG files from the packs or the file system; 0 on failure. As for Effect_Load,
+    // a size other than 0 means filename points to the file's bytes in memory.
     virtual HTEXTURE Texture_Load(const char* filename, std::size_t size = 0,
                                   bool mipmap = false) = 0;
     // A texture made from RGBA pixels (row-major, width * height * 4 bytes); 0 on failure.

@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -81,7 +82,12 @@ hgeFont::hgeFont(const char* filename)
     if (data == nullptr)
         return;
     FontFile file;
-    bool ok = ParseFont(static_cast<const char*>(data), size, &file);
+    bool ok = false;
+    try {
+        ok = ParseFont(static_cast<const char*>(data), size, &file);
+    } catch (const std::bad_alloc&) {
+        ok = false;
+    }
     hge_->Resource_Free(data);
     if (!ok)
         return;

@@ -1,4 +1,5 @@
 // Reading particle definition files into hgeParticleSystemInfo.
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -67,9 +68,7 @@ void Store(std::string_view key, const float* v, hgeParticleSystemInfo* p) {
     }
 }
 
-}  // namespace
-
-bool hgeParseParticleInfo(const void* data, std::size_t size, hgeParticleSystemInfo* info) {
+bool ParseInfo(const void* data, std::size_t size, hgeParticleSystemInfo* info) {
     if (data == nullptr || info == nullptr)
         return false;
     std::vector<std::string_view> lines;
@@ -103,4 +102,14 @@ bool hgeParseParticleInfo(const void* data, std::size_t size, hgeParticleSystemI
     }
     *info = parsed;
     return true;
+}
+
+}  // namespace
+
+bool hgeParseParticleInfo(const void* data, std::size_t size, hgeParticleSystemInfo* info) {
+    try {
+        return ParseInfo(data, size, info);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }

@@ -3,6 +3,8 @@
 
 #include <zip.h>
 
+#include <new>
+
 std::string hgePackEntryName(const std::string& name) {
     std::string entry = name;
     for (char& c : entry) {
@@ -49,7 +51,12 @@ bool hgePackSet::Read(const std::string& name, std::vector<unsigned char>* data,
             zip_fopen_index_encrypted(pack.archive, zip_uint64_t(index), 0, password);
         if (file == nullptr)
             return false;
-        data->assign(std::size_t(st.size), 0);
+        try {
+            data->assign(std::size_t(st.size), 0);
+        } catch (const std::bad_alloc&) {
+            zip_fclose(file);
+            return false;
+        }
         zip_int64_t got = st.size > 0 ? zip_fread(file, data->data(), st.size) : 0;
         // The AES authentication code is checked once the entry is read past its end, so a
         // password that slipped past the short verifier, or damaged data, still fails here.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "engine/backend/engine_impl.h"
 #include "engine/keymap.h"
@@ -47,6 +48,9 @@ HGE* hgeCreate(int version) {
 void hgeUseHeadless(bool headless, int framesInStart) {
     g_useHeadless = headless;
     g_framesInStart = std::max(0, framesInStart);
+    // A headless engine still alive from an earlier test takes the new frame count too.
+    if (g_engine != nullptr)
+        g_engine->SetFramesInStart(g_framesInStart);
 }
 
 void hgeLogFontText(HGE* hge, hgeTextLogEntry entry) {
@@ -596,7 +600,12 @@ void* HgeEngine::Resource_Load(const char* filename, std::size_t* size) {
             std::fclose(f);
             return nullptr;
         }
-        bytes.resize(std::size_t(length));
+        try {
+            bytes.resize(std::size_t(length));
+        } catch (const std::bad_alloc&) {
+            std::fclose(f);
+            return nullptr;
+        }
         std::size_t got = length > 0 ? std::fread(bytes.data(), 1, bytes.size(), f) : 0;
         std::fclose(f);
         if (got != bytes.size())

@@ -23,6 +23,7 @@ class HgeEngine final : public HGE, public hgeHeadless {
     // Reference counting behind hgeCreate / Release.
     void AddRef() { ++refs_; }
     int Refs() const { return refs_; }
+    void SetFramesInStart(int frames) { framesInStart_ = frames; }
 
     // HGE
     void Release() override;

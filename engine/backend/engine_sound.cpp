@@ -1,6 +1,7 @@
 // Sound effects through SDL_mixer: loading, playing with volume, pan and pitch, silencing.
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "engine/backend/engine_impl.h"
 
@@ -87,7 +88,12 @@ Mix_Chunk* HgeEngine::ChunkFor(Effect& effect, float pitch) {
     const std::size_t outFrames = std::max<std::size_t>(1, std::size_t(double(inFrames) / step));
     auto& entry = effect.pitched[key];
     std::vector<uint8_t>& buffer = entry.second;
-    buffer.resize(outFrames * channels * sizeof(int16_t));
+    try {
+        buffer.resize(outFrames * channels * sizeof(int16_t));
+    } catch (const std::bad_alloc&) {
+        effect.pitched.erase(key);
+        return effect.chunk;
+    }
     int16_t* out = reinterpret_cast<int16_t*>(buffer.data());
     for (std::size_t i = 0; i < outFrames; ++i) {
         double at = double(i) * step;
