@@ -163,7 +163,8 @@ void QELT::StepAnimation(QELT_OBJECT* o) {
             if (!(o->flags & QELT_ANIM::Loop) && o->cell == o->stopCell) o->period = 0;
         }
     }
-    if (o->row > rows) o->row = 0;
+    // A row off the sheet (rows run 0..rows-1) starts again at the top.
+    if (o->row >= rows || o->row < 0) o->row = 0;
     g->sprite->SetTextureRect(static_cast<float>(o->cell) * w, static_cast<float>(o->row) * h, w,
                               h);
 }

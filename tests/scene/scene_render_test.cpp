@@ -138,6 +138,16 @@ TEST_F(SceneRender, ARandomCellStaysOnTheSheet) {
     }
 }
 
+TEST_F(SceneRender, ARowOffTheSheetStartsAgainAtTheTop) {
+    QELT_OBJECT* o = scene_->AddObject("a", Strip(), 10, 10, 0);
+    for (int row : {1, -1}) {
+        o->row = row;  // the strip has one row only
+        Draw();
+        EXPECT_EQ(o->row, 0);
+        EXPECT_EQ(Pixel(11, 11), kRed);
+    }
+}
+
 TEST_F(SceneRender, ObjectsWithoutGraphicsAreSkipped) {
     scene_->AddObject("ghost", nullptr, 10, 10, 0);
     scene_->AddObject("a", Solid("red", kRed), 10, 10, 0);
