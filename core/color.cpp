@@ -3,8 +3,10 @@
 
 namespace {
 uint32_t ChannelByte(float value) {
-    if (!(value > 0.0f)) return 0;  // also NaN
-    if (value >= 1.0f) return 255;
+    if (!(value > 0.0f))
+        return 0;  // also NaN
+    if (value >= 1.0f)
+        return 255;
     return static_cast<uint32_t>(value * 255.0f);
 }
 }  // namespace

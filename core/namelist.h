@@ -17,7 +17,7 @@
 // selection keeps null entries for objects removed while the caller walks it).
 template <typename T>
 class NAMELIST {
-public:
+  public:
     explicit NAMELIST(bool sorted = false, bool owning = false)
         : sorted_(sorted), owning_(owning) {}
     ~NAMELIST() {
@@ -40,9 +40,11 @@ public:
     // Attaches a record to an existing entry (an owning list deletes the record it replaces).
     // An index out of range is ignored.
     void Attach(int index, T* record) {
-        if (!Valid(index)) return;
+        if (!Valid(index))
+            return;
         ENTRY& e = entries_[index];
-        if (owning_ && e.record != record) delete e.record;
+        if (owning_ && e.record != record)
+            delete e.record;
         e.record = record;
     }
 
@@ -54,29 +56,35 @@ public:
             return at < Count() && *entries_[at].name == name ? at : -1;
         }
         for (int i = 0; i < Count(); ++i)
-            if (*entries_[i].name == name) return i;
+            if (*entries_[i].name == name)
+                return i;
         return -1;
     }
 
     // Index of the earliest entry holding this record, or -1. A null record is never found.
     int FindRecord(const T* record) const {
-        if (record == nullptr) return -1;
+        if (record == nullptr)
+            return -1;
         for (int i = 0; i < Count(); ++i)
-            if (entries_[i].record == record) return i;
+            if (entries_[i].record == record)
+                return i;
         return -1;
     }
 
     // Index of the entry with this name holding this record, or -1. In a sorted list only the
     // run of equal names is searched.
     int FindNamed(std::string_view name, const T* record) const {
-        if (record == nullptr) return -1;
+        if (record == nullptr)
+            return -1;
         if (!sorted_) {
             for (int i = 0; i < Count(); ++i)
-                if (entries_[i].record == record && *entries_[i].name == name) return i;
+                if (entries_[i].record == record && *entries_[i].name == name)
+                    return i;
             return -1;
         }
         for (int i = Insertion(name); i < Count() && *entries_[i].name == name; ++i)
-            if (entries_[i].record == record) return i;
+            if (entries_[i].record == record)
+                return i;
         return -1;
     }
 
@@ -84,7 +92,8 @@ public:
     // by halving. This is where the run of names beginning with a prefix starts. Unsorted lists:
     // 0, since a prefix run there is the whole list.
     int Insertion(std::string_view name) const {
-        if (!sorted_) return 0;
+        if (!sorted_)
+            return 0;
         int lo = 0, hi = Count();
         while (lo < hi) {
             int mid = lo + (hi - lo) / 2;
@@ -111,14 +120,17 @@ public:
 
     // Deletes the entry (and its record when owning); an index out of range is ignored.
     void Delete(int index) {
-        if (!Valid(index)) return;
-        if (owning_) delete entries_[index].record;
+        if (!Valid(index))
+            return;
+        if (owning_)
+            delete entries_[index].record;
         spare_.push_back(entries_[index].name);
         entries_.erase(entries_.begin() + index);
     }
     // Takes the entry out without deleting its record, which is returned (null when out of range).
     T* Take(int index) {
-        if (!Valid(index)) return nullptr;
+        if (!Valid(index))
+            return nullptr;
         T* record = entries_[index].record;
         spare_.push_back(entries_[index].name);
         entries_.erase(entries_.begin() + index);
@@ -128,7 +140,8 @@ public:
     void Clear() {
         spare_.reserve(spare_.size() + entries_.size());
         for (ENTRY& e : entries_) {
-            if (owning_) delete e.record;
+            if (owning_)
+                delete e.record;
             spare_.push_back(e.name);
         }
         entries_.clear();
@@ -136,7 +149,7 @@ public:
     // Keeps room for this many entries so that adding does not reallocate.
     void Reserve(int count) { entries_.reserve(count > 0 ? count : 0); }
 
-private:
+  private:
     // Two plain pointers, so that inserting in the middle of a long list only shifts memory.
     struct ENTRY {
         std::string* name;  // owned
@@ -146,7 +159,8 @@ private:
     // Names of deleted entries are kept for reuse: lists that are emptied and refilled every
     // frame (the selection, the hit list) then stop allocating once they have reached their size.
     std::string* NewName(std::string_view name) {
-        if (spare_.empty()) return new std::string(name);
+        if (spare_.empty())
+            return new std::string(name);
         std::string* reused = spare_.back();
         spare_.pop_back();
         reused->assign(name);

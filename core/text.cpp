@@ -14,14 +14,17 @@ void CopyName(char (&field)[NAME_FIELD_SIZE], std::string_view text) {
 }
 
 void CopyField(char* field, std::size_t size, std::string_view text) {
-    if (field == nullptr || size == 0) return;
+    if (field == nullptr || size == 0)
+        return;
     std::size_t n = text.size() < size - 1 ? text.size() : size - 1;
-    if (n > 0) std::memcpy(field, text.data(), n);
+    if (n > 0)
+        std::memcpy(field, text.data(), n);
     field[n] = '\0';
 }
 
 std::string FormatText(const char* format, ...) {
-    if (format == nullptr) return std::string();
+    if (format == nullptr)
+        return std::string();
     va_list args;
     va_start(args, format);
     va_list again;

@@ -24,7 +24,9 @@ std::string_view Trim(std::string_view line) {
     return line;
 }
 
-bool IsPressKey(int key) { return key == kKeyLeftButton || key == kKeyRightButton; }
+bool IsPressKey(int key) {
+    return key == kKeyLeftButton || key == kKeyRightButton;
+}
 }  // namespace
 
 QELTGUI_PART::QELTGUI_PART() {
@@ -34,7 +36,8 @@ QELTGUI_PART::QELTGUI_PART() {
 
 void QELTGUI_PART::SetPartText(float px, float py, std::string_view newText, hgeFont* newFont,
                                int32_t newAlignment, uint32_t newNormal, uint32_t newHighlight) {
-    if (newFont == nullptr) return;
+    if (newFont == nullptr)
+        return;
     x = px;
     y = py;
     text = std::string(newText);
@@ -49,18 +52,22 @@ void QELTGUI_PART::SetPartText(float px, float py, std::string_view newText, hge
 }
 
 void QELTGUI_PART::Measure() {
-    if (font == nullptr) return;
+    if (font == nullptr)
+        return;
     float widest = 0;
     int lines = 1;
     std::size_t begin = 0;
     std::string line;
     for (std::size_t i = 0;; ++i) {
         bool end = i >= text.size();
-        if (!end && text[i] != '\r' && text[i] != '\n') continue;
+        if (!end && text[i] != '\r' && text[i] != '\n')
+            continue;
         line.assign(Trim(std::string_view(text).substr(begin, i - begin)));
         float w = font->GetStringWidth(line.c_str());
-        if (w > widest) widest = w;
-        if (end) break;
+        if (w > widest)
+            widest = w;
+        if (end)
+            break;
         ++lines;
         // CR LF and LF CR are one break.
         if (i + 1 < text.size() && (text[i + 1] == '\r' || text[i + 1] == '\n') &&
@@ -73,7 +80,8 @@ void QELTGUI_PART::Measure() {
 }
 
 hgeRect QELTGUI_PART::Box() const {
-    if (font == nullptr) return hgeRect(0, 0, 0, 0);
+    if (font == nullptr)
+        return hgeRect(0, 0, 0, 0);
     float left = x, top = y;
     if (alignment & 1)
         left -= width;
@@ -87,7 +95,8 @@ hgeRect QELTGUI_PART::Box() const {
 }
 
 void QELTGUI_PART::RenderPart(float offsetX, float offsetY) const {
-    if (font == nullptr) return;
+    if (font == nullptr)
+        return;
     float px = x + offsetX;
     float py = y + offsetY;
     font->SetColor(hovered || (editable && focused) ? highlightColor : normalColor);
@@ -119,7 +128,8 @@ QELTGUI_PART* QELTGUI_ITEM::AddTextPart(float px, float py, std::string_view par
                                         hgeFont* partFont, int32_t partAlignment, uint32_t normal,
                                         uint32_t highlight) {
     QELTGUI_PART* part = new (std::nothrow) QELTGUI_PART;
-    if (part == nullptr) return nullptr;
+    if (part == nullptr)
+        return nullptr;
     part->SetPartText(px, py, partText, partFont, partAlignment, normal, highlight);
     parts.Add("", part);
     RecomputeBox();
@@ -135,16 +145,18 @@ void QELTGUI_ITEM::RecomputeBox() {
     box = hgeRect();
     for (int i = 0; i < parts.Count(); ++i) {
         const QELTGUI_PART* part = parts.At(i);
-        if (part == nullptr) continue;
+        if (part == nullptr)
+            continue;
         hgeRect b = part->Box();
         box.Encapsulate(b.x1 + x, b.y1 + y);
         box.Encapsulate(b.x2 + x, b.y2 + y);
     }
 }
 
-int32_t QELTGUI_ITEM::UpdateItem(int key, float mouseX, float mouseY, float dialogX,
-                                 float dialogY, int character) {
-    if (!enabled) return state;
+int32_t QELTGUI_ITEM::UpdateItem(int key, float mouseX, float mouseY, float dialogX, float dialogY,
+                                 int character) {
+    if (!enabled)
+        return state;
     bool over = false;
     if (!box.IsClean()) {
         hgeRect test(box.x1 + dialogX, box.y1 + dialogY, box.x2 + dialogX, box.y2 + dialogY);
@@ -166,7 +178,8 @@ int32_t QELTGUI_ITEM::UpdateItem(int key, float mouseX, float mouseY, float dial
         if (IsPressKey(key)) {
             state = QELTGUI_STATE::Pressed;
             for (int i = 0; i < parts.Count(); ++i)
-                if (parts.At(i)->editable) parts.At(i)->focused = true;
+                if (parts.At(i)->editable)
+                    parts.At(i)->focused = true;
         }
     } else {
         state = state == QELTGUI_STATE::Over || state == QELTGUI_STATE::Pressed
@@ -176,12 +189,15 @@ int32_t QELTGUI_ITEM::UpdateItem(int key, float mouseX, float mouseY, float dial
         // A click elsewhere takes the focus away.
         if (IsPressKey(key))
             for (int i = 0; i < parts.Count(); ++i)
-                if (parts.At(i)->editable) parts.At(i)->focused = false;
+                if (parts.At(i)->editable)
+                    parts.At(i)->focused = false;
     }
-    if ((character < 32 || character > 255) && key != kKeyBackspace) return state;
+    if ((character < 32 || character > 255) && key != kKeyBackspace)
+        return state;
     for (int i = 0; i < parts.Count(); ++i) {
         QELTGUI_PART* part = parts.At(i);
-        if (!part->editable || !part->focused) continue;
+        if (!part->editable || !part->focused)
+            continue;
         bool allowed = character >= 1 && character <= 255 &&
                        part->allowed.find(static_cast<char>(character)) != std::string::npos;
         if (allowed) {
@@ -190,7 +206,8 @@ int32_t QELTGUI_ITEM::UpdateItem(int key, float mouseX, float mouseY, float dial
                 continue;
             part->text += static_cast<char>(character);
         } else if (key == kKeyBackspace) {
-            if (!part->text.empty()) part->text.pop_back();
+            if (!part->text.empty())
+                part->text.pop_back();
         } else {
             continue;
         }
@@ -204,7 +221,8 @@ int32_t QELTGUI_ITEM::UpdateItem(int key, float mouseX, float mouseY, float dial
 void QELTGUI_ITEM::RenderItem(float offsetX, float offsetY) const {
     for (int i = 0; i < parts.Count(); ++i) {
         const QELTGUI_PART* part = parts.At(i);
-        if (part != nullptr) part->RenderPart(x + offsetX, y + offsetY);
+        if (part != nullptr)
+            part->RenderPart(x + offsetX, y + offsetY);
     }
 }
 
@@ -220,7 +238,8 @@ namespace {
 QELTGUI_ITEM* NewTextItem(std::string_view name, bool enabled, float py, std::string_view text,
                           hgeFont* font, uint32_t normal, uint32_t highlight) {
     QELTGUI_ITEM* item = new (std::nothrow) QELTGUI_ITEM(name);
-    if (item == nullptr) return nullptr;
+    if (item == nullptr)
+        return nullptr;
     item->enabled = enabled;
     item->SetItemPosition(0, py);
     if (item->AddTextPart(0, 0, text, font, 2, normal, highlight) == nullptr) {
@@ -236,23 +255,24 @@ float PartHeight(const QELTGUI_ITEM* item) {
 }
 }  // namespace
 
-int QELTGUI::SetupButtonDialog(float px, float py, std::string_view title,
-                               std::string_view button1, std::string_view button2,
-                               std::string_view button3, hgeFont* font, uint32_t normal,
-                               uint32_t highlight) {
-    if (font == nullptr) return 1;
+int QELTGUI::SetupButtonDialog(float px, float py, std::string_view title, std::string_view button1,
+                               std::string_view button2, std::string_view button3, hgeFont* font,
+                               uint32_t normal, uint32_t highlight) {
+    if (font == nullptr)
+        return 1;
     x = px;
     y = py;
     float s = 0;
     QELTGUI_ITEM* made[4] = {};
     made[0] = NewTextItem("Head", false, 0, title, font, highlight, highlight);
-    if (made[0] != nullptr) s = std::trunc(font->GetHeight() + PartHeight(made[0]) + s);
+    if (made[0] != nullptr)
+        s = std::trunc(font->GetHeight() + PartHeight(made[0]) + s);
     const std::string_view names[3] = {"Button1", "Button2", "Button3"};
     const std::string_view texts[3] = {button1, button2, button3};
     for (int i = 0; i < 3 && made[i] != nullptr; ++i) {
         // An empty button keeps its line but never reacts.
-        made[i + 1] = NewTextItem(names[i], !texts[i].empty(), s, texts[i], font, normal,
-                                  highlight);
+        made[i + 1] =
+            NewTextItem(names[i], !texts[i].empty(), s, texts[i], font, normal, highlight);
         if (made[i + 1] != nullptr)
             s = std::trunc(font->GetHeight() * 0.5f + PartHeight(made[i + 1]) + s);
     }
@@ -267,12 +287,14 @@ int QELTGUI::SetupButtonDialog(float px, float py, std::string_view title,
 int QELTGUI::SetupEditDialog(float px, float py, std::string_view title, std::string_view initial,
                              hgeFont* font, uint32_t titleColor, uint32_t editColor,
                              std::string_view allowedChars, int32_t maxLength) {
-    if (font == nullptr) return 1;
+    if (font == nullptr)
+        return 1;
     x = px;
     y = py;
     float s = 0;
     QELTGUI_ITEM* head = NewTextItem("Head", false, 0, title, font, titleColor, titleColor);
-    if (head == nullptr) return 0;
+    if (head == nullptr)
+        return 0;
     s = std::trunc(font->GetHeight() + PartHeight(head) + s);
     QELTGUI_ITEM* edit = NewTextItem("Edit", true, s, initial, font, editColor, editColor);
     if (edit == nullptr) {
@@ -282,7 +304,8 @@ int QELTGUI::SetupEditDialog(float px, float py, std::string_view title, std::st
     QELTGUI_PART* part = edit->parts.At(0);
     part->SetEditable(true);
     part->SetFocused(true);
-    if (!allowedChars.empty()) part->allowed = std::string(allowedChars);
+    if (!allowedChars.empty())
+        part->allowed = std::string(allowedChars);
     part->maxLength = maxLength;
     AddItem(head);
     AddItem(edit);
@@ -290,10 +313,13 @@ int QELTGUI::SetupEditDialog(float px, float py, std::string_view title, std::st
 }
 
 void QELTGUI::AddItem(QELTGUI_ITEM* item) {
-    if (item != nullptr) items.Add(item->name, item);
+    if (item != nullptr)
+        items.Add(item->name, item);
 }
 
-void QELTGUI::RemoveItem(int index) { items.Delete(index); }
+void QELTGUI::RemoveItem(int index) {
+    items.Delete(index);
+}
 
 QELTGUI_ITEM* QELTGUI::FindItem(std::string_view itemName) const {
     return items.At(items.Find(itemName));
@@ -302,36 +328,44 @@ QELTGUI_ITEM* QELTGUI::FindItem(std::string_view itemName) const {
 std::string QELTGUI::ItemText(std::string_view itemName) const {
     std::string out;
     const QELTGUI_ITEM* item = FindItem(itemName);
-    if (item == nullptr) return out;
+    if (item == nullptr)
+        return out;
     for (int i = 0; i < item->parts.Count(); ++i) {
         const QELTGUI_PART* part = item->parts.At(i);
-        if (part != nullptr && part->editable) out += part->text;
+        if (part != nullptr && part->editable)
+            out += part->text;
     }
     return out;
 }
 
 int32_t QELTGUI::UpdateDialog(int key, int mouseX, int mouseY, std::string* itemName,
                               int character) {
-    if (itemName != nullptr) itemName->clear();
-    if (!visible) return 0;
+    if (itemName != nullptr)
+        itemName->clear();
+    if (!visible)
+        return 0;
     int32_t result = 0;
     for (int i = 0; i < items.Count(); ++i) {
         QELTGUI_ITEM* item = items.At(i);
-        if (item == nullptr) continue;
-        int32_t s = item->UpdateItem(key, static_cast<float>(mouseX), static_cast<float>(mouseY),
-                                     x, y, character);
+        if (item == nullptr)
+            continue;
+        int32_t s = item->UpdateItem(key, static_cast<float>(mouseX), static_cast<float>(mouseY), x,
+                                     y, character);
         if (s != 0) {
             result = s;
-            if (itemName != nullptr) *itemName = item->name;
+            if (itemName != nullptr)
+                *itemName = item->name;
         }
     }
     return result;
 }
 
 void QELTGUI::RenderDialog() const {
-    if (!visible) return;
+    if (!visible)
+        return;
     for (int i = 0; i < items.Count(); ++i) {
         const QELTGUI_ITEM* item = items.At(i);
-        if (item != nullptr) item->RenderItem(x, y);
+        if (item != nullptr)
+            item->RenderItem(x, y);
     }
 }

@@ -23,7 +23,7 @@ constexpr int32_t Typed = 5;    // the text of a focused editable part changed
 
 // One piece of text of an item, optionally editable.
 class QELTGUI_PART {
-public:
+  public:
     QELTGUI_PART();
 
     // Sets every field given and measures the text; clears hovered, editable and focused. Does
@@ -49,13 +49,13 @@ public:
     std::string text;
     hgeFont* font = nullptr;  // not owned; null draws nothing
     float width = 0, height = 0;
-    std::string allowed;     // characters typing may add; every code 32..255 at creation
-    int32_t maxLength = 0;   // 0: no limit
+    std::string allowed;    // characters typing may add; every code 32..255 at creation
+    int32_t maxLength = 0;  // 0: no limit
 };
 
 // A clickable group of parts.
 class QELTGUI_ITEM {
-public:
+  public:
     QELTGUI_ITEM() = default;
     explicit QELTGUI_ITEM(std::string_view itemName) : name(itemName) {}
     QELTGUI_ITEM(const QELTGUI_ITEM&) = delete;
@@ -77,7 +77,7 @@ public:
 
     float x = 0, y = 0;
     std::string name;
-    hgeRect box;  // relative to the dialog
+    hgeRect box;          // relative to the dialog
     bool enabled = true;  // a disabled item is drawn but never reacts
     int32_t state = 0;
     NAMELIST<QELTGUI_PART> parts{false, true};  // empty keys, insertion order; owned
@@ -85,7 +85,7 @@ public:
 
 // A dialog: a list of items placed from (x, y).
 class QELTGUI {
-public:
+  public:
     QELTGUI() = default;
     QELTGUI(const QELTGUI&) = delete;
     QELTGUI& operator=(const QELTGUI&) = delete;

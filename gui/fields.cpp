@@ -4,7 +4,8 @@
 std::string GetField(std::string_view line, char delimiter, int index, char quote, int* start) {
     const std::size_t n = line.size();
     if (index < 0) {
-        if (start != nullptr) *start = static_cast<int>(n);
+        if (start != nullptr)
+            *start = static_cast<int>(n);
         return std::string();
     }
     std::size_t first = 0;
@@ -21,7 +22,8 @@ std::string GetField(std::string_view line, char delimiter, int index, char quot
             }
         }
     }
-    if (start != nullptr) *start = static_cast<int>(first);
+    if (start != nullptr)
+        *start = static_cast<int>(first);
     std::size_t end = n;
     bool quoted = false;
     for (std::size_t k = first; k < n; ++k) {
@@ -40,7 +42,8 @@ std::string GetField(std::string_view line, char delimiter, int index, char quot
     for (std::size_t i = 0; i < field.size(); ++i) {
         out += field[i];
         // A doubled quote inside the field stands for one quote.
-        if (field[i] == quote && i + 1 < field.size() && field[i + 1] == quote) ++i;
+        if (field[i] == quote && i + 1 < field.size() && field[i + 1] == quote)
+            ++i;
     }
     return out;
 }
@@ -48,11 +51,13 @@ std::string GetField(std::string_view line, char delimiter, int index, char quot
 std::string QuoteField(std::string_view value, char delimiter, char quote) {
     bool hasQuote = value.find(quote) != std::string_view::npos;
     bool hasDelimiter = value.find(delimiter) != std::string_view::npos;
-    if (!hasQuote && !hasDelimiter) return std::string(value);
+    if (!hasQuote && !hasDelimiter)
+        return std::string(value);
     std::string out(1, quote);
     for (char c : value) {
         out += c;
-        if (c == quote) out += quote;
+        if (c == quote)
+            out += quote;
     }
     out += quote;
     return out;
@@ -60,7 +65,8 @@ std::string QuoteField(std::string_view value, char delimiter, char quote) {
 
 std::string SetField(std::string_view line, char delimiter, std::string_view value, int index,
                      char quote) {
-    if (index < 0) return std::string(line);
+    if (index < 0)
+        return std::string(line);
     const std::string stored = QuoteField(value, delimiter, quote);
     std::string out;
     out.reserve(line.size() + stored.size() + 2);
@@ -72,9 +78,11 @@ std::string SetField(std::string_view line, char delimiter, std::string_view val
             quoted = !quoted;
             continue;
         }
-        if (line[k] != delimiter || quoted) continue;
+        if (line[k] != delimiter || quoted)
+            continue;
         if (field == index) {
-            if (field > 0) out += delimiter;
+            if (field > 0)
+                out += delimiter;
             out += stored;
         } else {
             // The old field, with its leading delimiter except for field 0.
@@ -88,7 +96,8 @@ std::string SetField(std::string_view line, char delimiter, std::string_view val
         out.append(static_cast<std::size_t>(index - field), delimiter);
         out += stored;
     } else if (field == index) {
-        if (field > 0) out += delimiter;
+        if (field > 0)
+            out += delimiter;
         out += stored;
     } else {
         out.append(line.substr(boundary));
@@ -98,34 +107,45 @@ std::string SetField(std::string_view line, char delimiter, std::string_view val
 }
 
 int ReadLine(std::FILE* file, std::string* text) {
-    if (text != nullptr) text->clear();
-    if (file == nullptr) return -1;
+    if (text != nullptr)
+        text->clear();
+    if (file == nullptr)
+        return -1;
     int stored = 0;
     for (;;) {
         int c = std::fgetc(file);
-        if (c == EOF) return stored > 0 ? stored : -1;
-        if (c == 0) continue;
+        if (c == EOF)
+            return stored > 0 ? stored : -1;
+        if (c == 0)
+            continue;
         if (c == '\r' || c == '\n') {
             // CR LF and LF CR are one break; anything else after the break belongs to the next
             // line.
             int next = std::fgetc(file);
             int pair = c == '\r' ? '\n' : '\r';
-            if (next != EOF && next != pair) std::ungetc(next, file);
+            if (next != EOF && next != pair)
+                std::ungetc(next, file);
             return stored;
         }
-        if (text != nullptr) *text += static_cast<char>(c);
+        if (text != nullptr)
+            *text += static_cast<char>(c);
         ++stored;
     }
 }
 
 namespace {
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+bool IsSeparator(char c) {
+    return c == '/' || c == '\\';
+}
 
 // A name that stands on its own: from the root, a network share or a drive.
 bool IsAbsoluteName(std::string_view name) {
-    if (name.empty()) return false;
-    if (name[0] == '/') return true;
-    if (name.size() >= 2 && name[0] == '\\' && name[1] == '\\') return true;
+    if (name.empty())
+        return false;
+    if (name[0] == '/')
+        return true;
+    if (name.size() >= 2 && name[0] == '\\' && name[1] == '\\')
+        return true;
     char c = name[0];
     bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
     return letter && name.size() >= 2 && name[1] == ':';
@@ -139,7 +159,9 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
         std::size_t last = path.find_last_of("/\\");
         path += last != std::string::npos && path[last] == '\\' ? '\\' : '/';
     }
-    if (name.empty()) return path;
-    if (IsAbsoluteName(name)) return std::string(name);
+    if (name.empty())
+        return path;
+    if (IsAbsoluteName(name))
+        return std::string(name);
     return path + std::string(name);
 }

@@ -9,9 +9,12 @@ float AngleOf(float y, float x) {
     constexpr float kPi = std::numbers::pi_v<float>;
     // A vertical vector divides by a huge number instead of zero so that its sign survives.
     float r = x != 0.0f ? std::atan(y / x) : std::atan(y * 1e38f);
-    if (x >= 0.0f && y >= 0.0f) return r;
-    if (x < 0.0f && y >= 0.0f) return r + kPi;
-    if (x < 0.0f && y < 0.0f) return r - kPi;
+    if (x >= 0.0f && y >= 0.0f)
+        return r;
+    if (x < 0.0f && y >= 0.0f)
+        return r + kPi;
+    if (x < 0.0f && y < 0.0f)
+        return r - kPi;
     return r + 2.0f * kPi;
 }
 
@@ -25,16 +28,20 @@ int QELT_COLLISIONCIRCLE::AddCircle(float x, float y, float radius) {
 }
 
 void QELT_COLLISIONCIRCLE::RemoveCircle(int index) {
-    if (index < 0 || index >= Count()) return;
+    if (index < 0 || index >= Count())
+        return;
     circles_.erase(circles_.begin() + index);
 }
 
-void QELT_COLLISIONCIRCLE::ClearCircles() { circles_.clear(); }
+void QELT_COLLISIONCIRCLE::ClearCircles() {
+    circles_.clear();
+}
 
 bool QELT_COLLISIONCIRCLE::TransformInto(float hotX, float hotY, float rotation, float x, float y,
                                          float scale, QELT_COLLISIONCIRCLE* out) const {
     constexpr float kPi = std::numbers::pi_v<float>;
-    if (out == nullptr || out == this) return false;
+    if (out == nullptr || out == this)
+        return false;
     out->circles_.clear();
     try {
         out->circles_.reserve(circles_.size());
@@ -52,11 +59,11 @@ bool QELT_COLLISIONCIRCLE::TransformInto(float hotX, float hotY, float rotation,
     return true;
 }
 
-QELT_COLLISIONCIRCLE* QELT_COLLISIONCIRCLE::TransformCircles(float hotX, float hotY,
-                                                             float rotation, float x, float y,
-                                                             float scale) const {
+QELT_COLLISIONCIRCLE* QELT_COLLISIONCIRCLE::TransformCircles(float hotX, float hotY, float rotation,
+                                                             float x, float y, float scale) const {
     QELT_COLLISIONCIRCLE* out = new (std::nothrow) QELT_COLLISIONCIRCLE;
-    if (out == nullptr) return nullptr;
+    if (out == nullptr)
+        return nullptr;
     if (!TransformInto(hotX, hotY, rotation, x, y, scale, out)) {
         delete out;
         return nullptr;
@@ -65,12 +72,14 @@ QELT_COLLISIONCIRCLE* QELT_COLLISIONCIRCLE::TransformCircles(float hotX, float h
 }
 
 bool QELT_COLLISIONCIRCLE::CirclesOverlap(const QELT_COLLISIONCIRCLE* other) const {
-    if (other == nullptr) return false;
+    if (other == nullptr)
+        return false;
     for (const QELT_CIRCLE& a : circles_) {
         for (const QELT_CIRCLE& b : other->circles_) {
             float dx = a.x - b.x;
             float dy = a.y - b.y;
-            if (a.radius + b.radius >= std::sqrt(dx * dx + dy * dy)) return true;
+            if (a.radius + b.radius >= std::sqrt(dx * dx + dy * dy))
+                return true;
         }
     }
     return false;
@@ -82,7 +91,8 @@ float QELT_COLLISIONCIRCLE::Reach(float hotX, float hotY) const {
         float dx = hotX - c.x;
         float dy = hotY - c.y;
         float r = std::sqrt(dx * dx + dy * dy) + std::fabs(c.radius);
-        if (r > reach) reach = r;
+        if (r > reach)
+            reach = r;
     }
     return reach;
 }
@@ -112,7 +122,8 @@ namespace {
 // Whole frames of the given size that fit the sheet; 0 without a frame size, and capped so that a
 // nonsensical sheet cannot overflow the integer.
 int FramesAcross(float sheet, float frame) {
-    if (!(frame > 0.0f) || !(sheet > 0.0f)) return 0;
+    if (!(frame > 0.0f) || !(sheet > 0.0f))
+        return 0;
     float n = std::floor(sheet / frame);
     return n < 1e9f ? static_cast<int>(n) : 1000000000;
 }

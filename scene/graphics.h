@@ -25,7 +25,7 @@ struct QELT_CIRCLE {
 
 // An ordered list of circles, in insertion order; it owns its entries.
 class QELT_COLLISIONCIRCLE {
-public:
+  public:
     QELT_COLLISIONCIRCLE() = default;
     QELT_COLLISIONCIRCLE(const QELT_COLLISIONCIRCLE&) = delete;
     QELT_COLLISIONCIRCLE& operator=(const QELT_COLLISIONCIRCLE&) = delete;
@@ -38,8 +38,7 @@ public:
     int Count() const { return static_cast<int>(circles_.size()); }
     // Circle at the index, or null when out of range.
     const QELT_CIRCLE* CircleAt(int index) const {
-        return index >= 0 && index < Count() ? &circles_[static_cast<std::size_t>(index)]
-                                             : nullptr;
+        return index >= 0 && index < Count() ? &circles_[static_cast<std::size_t>(index)] : nullptr;
     }
 
     // The circles placed for an object drawn at (x, y), turned by the rotation about the hot spot
@@ -58,14 +57,14 @@ public:
     // this distance times the scale from the object's position. 0 for an empty list.
     float Reach(float hotX, float hotY) const;
 
-private:
+  private:
     std::vector<QELT_CIRCLE> circles_;
 };
 
 // A picture: created and registered only by QELT::AddGraphics, found by QELT::FindGraphics, and
 // shared by every object that shows it. Lives until the program ends.
 class QELT_GRAPHICS {
-public:
+  public:
     // The sprite is cut from the texture region (x, y, w, h); its colour starts white on all four
     // corners, its blend mode the engine default and its hot spot (0, 0). The sheet is at least
     // one frame in each direction. The record does not own the texture.

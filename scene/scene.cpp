@@ -15,7 +15,7 @@ std::string DepthKey(int32_t id, float value) {
         n = 98999999999LL;
     else if (value <= -1000000000.0f)
         n = -1000000000LL;
-    else if (value == value)  // NaN counts as 0
+    else if (value == value)              // NaN counts as 0
         n = static_cast<int64_t>(value);  // truncates toward zero
     std::string digits = std::to_string(n + 1000000000LL);
     std::string key(digits.size() < 11 ? 11 - digits.size() : 0, '0');
@@ -37,16 +37,16 @@ QELT_OBJECT::QELT_OBJECT(std::string_view objectName, QELT_GRAPHICS* objectGraph
 QELT::QELT() = default;
 QELT::~QELT() = default;
 
-QELT_GRAPHICS* QELT::AddGraphics(std::string_view name, HTEXTURE texture, float x, float y,
-                                 float w, float h, float sheetWidth, float sheetHeight,
-                                 int32_t id) {
+QELT_GRAPHICS* QELT::AddGraphics(std::string_view name, HTEXTURE texture, float x, float y, float w,
+                                 float h, float sheetWidth, float sheetHeight, int32_t id) {
     if (id <= 0 || graphicsById.Find(std::to_string(id)) >= 0)
         id = ++lastGraphicsId;
     else if (id > lastGraphicsId)
         lastGraphicsId = id;
     QELT_GRAPHICS* g = new (std::nothrow)
         QELT_GRAPHICS(name, texture, x, y, w, h, this, sheetWidth, sheetHeight, id);
-    if (g == nullptr) return nullptr;
+    if (g == nullptr)
+        return nullptr;
     graphicsById.Add(std::to_string(id), g);
     graphicsByName.Add(name, g);
     return g;
@@ -63,7 +63,8 @@ QELT_OBJECT* QELT::AddObject(std::string_view name, QELT_GRAPHICS* graphics, flo
     else if (id > lastObjectId)
         lastObjectId = id;
     QELT_OBJECT* o = new (std::nothrow) QELT_OBJECT(name, graphics, x, y, id, this);
-    if (o == nullptr) return nullptr;
+    if (o == nullptr)
+        return nullptr;
     objectsById.Add(std::to_string(id), o);
     objectsByName.Add(name, o);
     drawOrder.Add(DepthKey(id, o->depth_), o);
@@ -72,16 +73,20 @@ QELT_OBJECT* QELT::AddObject(std::string_view name, QELT_GRAPHICS* graphics, flo
 
 void QELT::RemoveObject(QELT_OBJECT* object, bool keep) {
     int at = objectsById.FindRecord(object);
-    if (at < 0) return;
+    if (at < 0)
+        return;
     objectsById.Take(at);
     objectsByName.Take(objectsByName.FindNamed(object->name_, object));
     drawOrder.Take(drawOrder.FindNamed(DepthKey(object->id_, object->depth_), object));
     // The entries stay so that a caller walking a result by index keeps its positions.
     for (int i = 0; i < selection.Count(); ++i)
-        if (selection.At(i) == object) selection.Attach(i, nullptr);
+        if (selection.At(i) == object)
+            selection.Attach(i, nullptr);
     for (int i = 0; i < hitList.Count(); ++i)
-        if (hitList.At(i) == object) hitList.Attach(i, nullptr);
-    if (!keep) delete object;
+        if (hitList.At(i) == object)
+            hitList.Attach(i, nullptr);
+    if (!keep)
+        delete object;
 }
 
 void QELT::RemoveAllObjects(bool keep) {
@@ -93,7 +98,8 @@ void QELT::RemoveAllObjects(bool keep) {
     drawOrder.Clear();
     while (objectsById.Count() > 0) {
         QELT_OBJECT* o = objectsById.Take(objectsById.Count() - 1);
-        if (!keep) delete o;
+        if (!keep)
+            delete o;
     }
     lastObjectId = 0;
 }
@@ -103,26 +109,32 @@ QELT_OBJECT* QELT::FindObject(std::string_view name) const {
 }
 
 void QELT::SetDepth(QELT_OBJECT* object, float depth) {
-    if (object == nullptr) return;
+    if (object == nullptr)
+        return;
     int at = drawOrder.FindNamed(DepthKey(object->id_, object->depth_), object);
-    if (at < 0) return;
+    if (at < 0)
+        return;
     drawOrder.Take(at);
     object->depth_ = depth;
     drawOrder.Add(DepthKey(object->id_, depth), object);
 }
 
 void QELT::RenameObject(QELT_OBJECT* object, std::string_view name) {
-    if (object == nullptr) return;
+    if (object == nullptr)
+        return;
     int at = objectsByName.FindNamed(object->name_, object);
-    if (at < 0) return;
+    if (at < 0)
+        return;
     objectsByName.Take(at);
     object->name_ = std::string(name);
     objectsByName.Add(object->name_, object);
 }
 
 void QELT::MoveObject(QELT_OBJECT* object, float x, float y) {
-    if (object == nullptr) return;
-    if (drawOrder.FindNamed(DepthKey(object->id_, object->depth_), object) < 0) return;
+    if (object == nullptr)
+        return;
+    if (drawOrder.FindNamed(DepthKey(object->id_, object->depth_), object) < 0)
+        return;
     object->SetX(x);
     object->SetY(y);
 }
@@ -157,14 +169,18 @@ void QELT::StepAnimation(QELT_OBJECT* o) {
                         o->direction = o->direction == 0 ? 1 : 0;
                     }
                 }
-                if (o->cell > last) o->cell = 0;
-                if (o->cell < 0) o->cell = last;
+                if (o->cell > last)
+                    o->cell = 0;
+                if (o->cell < 0)
+                    o->cell = last;
             }
-            if (!(o->flags & QELT_ANIM::Loop) && o->cell == o->stopCell) o->period = 0;
+            if (!(o->flags & QELT_ANIM::Loop) && o->cell == o->stopCell)
+                o->period = 0;
         }
     }
     // A row off the sheet (rows run 0..rows-1) starts again at the top.
-    if (o->row >= rows || o->row < 0) o->row = 0;
+    if (o->row >= rows || o->row < 0)
+        o->row = 0;
     g->sprite->SetTextureRect(static_cast<float>(o->cell) * w, static_cast<float>(o->row) * h, w,
                               h);
 }
@@ -172,13 +188,16 @@ void QELT::StepAnimation(QELT_OBJECT* o) {
 void QELT::Render() {
     for (int i = 0; i < drawOrder.Count(); ++i) {
         QELT_OBJECT* o = drawOrder.At(i);
-        if (o == nullptr || o->graphics_ == nullptr || o->graphics_->sprite == nullptr) continue;
+        if (o == nullptr || o->graphics_ == nullptr || o->graphics_->sprite == nullptr)
+            continue;
         StepAnimation(o);
-        if (!o->visible) continue;
+        if (!o->visible)
+            continue;
         hgeSprite* sprite = o->graphics_->sprite;
         // Objects of one picture share the sprite, so without its own colour an object shows
         // whatever colour the sprite was given last.
-        if (o->useColor) sprite->SetColor(o->color, -1);
+        if (o->useColor)
+            sprite->SetColor(o->color, -1);
         sprite->RenderEx(o->x_ + viewX, o->y_ + viewY, o->rotation, o->scale, 0.0f);
     }
 }
@@ -190,25 +209,29 @@ float QELT::Distance(float x1, float y1, float x2, float y2) {
 }
 
 int QELT::FirstOfRun(std::string_view prefix, const int* cursor) const {
-    if (cursor != nullptr && *cursor > 0) return *cursor;
+    if (cursor != nullptr && *cursor > 0)
+        return *cursor;
     return objectsByName.Insertion(prefix);
 }
 
-QELT_OBJECT* QELT::FindNear(std::string_view prefix, bool nearest, float x, float y,
-                            float radius, int* cursor, const QELT_OBJECT* exclude) {
+QELT_OBJECT* QELT::FindNear(std::string_view prefix, bool nearest, float x, float y, float radius,
+                            int* cursor, const QELT_OBJECT* exclude) {
     float best = 3.4e38f;
     QELT_OBJECT* result = nullptr;
     for (int i = FirstOfRun(prefix, cursor); objectsByName.HasPrefix(i, prefix); ++i) {
         QELT_OBJECT* o = objectsByName.At(i);
-        if (o == nullptr || o == exclude) continue;
+        if (o == nullptr || o == exclude)
+            continue;
         // The square test spares the root for most of the family.
         if (!(x - radius <= o->x_ && o->x_ <= x + radius && y - radius <= o->y_ &&
               o->y_ <= y + radius))
             continue;
         float d = Distance(x, y, o->x_, o->y_);
-        if (!(d <= radius)) continue;
+        if (!(d <= radius))
+            continue;
         if (!nearest) {
-            if (cursor != nullptr) *cursor = i;
+            if (cursor != nullptr)
+                *cursor = i;
             return o;
         }
         if (d < best) {
@@ -217,13 +240,15 @@ QELT_OBJECT* QELT::FindNear(std::string_view prefix, bool nearest, float x, floa
         }
     }
     // The nearest search always walks its run to the end.
-    if (cursor != nullptr) *cursor = -1;
+    if (cursor != nullptr)
+        *cursor = -1;
     return result;
 }
 
-QELT_OBJECT* QELT::FindNearObject(const QELT_OBJECT* object, std::string_view prefix,
-                                  float radius, bool nearest, int* cursor) {
-    if (object == nullptr) return nullptr;
+QELT_OBJECT* QELT::FindNearObject(const QELT_OBJECT* object, std::string_view prefix, float radius,
+                                  bool nearest, int* cursor) {
+    if (object == nullptr)
+        return nullptr;
     return FindNear(prefix, nearest, object->x_, object->y_, radius, cursor, object);
 }
 
@@ -235,9 +260,11 @@ int QELT::CollectNear(std::string_view prefix, bool nearest, float x, float y, f
         QELT_OBJECT* r = FindNear(prefix, nearest, x, y, radius, &cursor, exclude);
         if (r != nullptr) {
             hitList.Add(DepthKey(r->id_, Distance(x, y, r->x_, r->y_)), r);
-            if (nearest) break;
+            if (nearest)
+                break;
         }
-        if (cursor < 0) break;
+        if (cursor < 0)
+            break;
         cursor += 1;
     }
     return hitList.Count();
@@ -253,9 +280,9 @@ int QELT::CollectNearObject(const QELT_OBJECT* object, std::string_view prefix, 
 }
 
 bool QELT::ObjectBox(const QELT_OBJECT* object, hgeRect* box) {
-    if (box == nullptr) return false;
-    if (object == nullptr || object->graphics_ == nullptr ||
-        object->graphics_->sprite == nullptr) {
+    if (box == nullptr)
+        return false;
+    if (object == nullptr || object->graphics_ == nullptr || object->graphics_->sprite == nullptr) {
         box->Clear();
         return false;
     }
@@ -266,7 +293,8 @@ bool QELT::ObjectBox(const QELT_OBJECT* object, hgeRect* box) {
 // The object's circles on the screen; false when its picture has none.
 bool QELT::ScreenCircles(const QELT_OBJECT* o, QELT_COLLISIONCIRCLE* out) const {
     const QELT_GRAPHICS* g = o->graphics_;
-    if (g->circles.Count() == 0) return false;
+    if (g->circles.Count() == 0)
+        return false;
     float hotX = 0, hotY = 0;
     g->sprite->GetHotSpot(&hotX, &hotY);
     return g->circles.TransformInto(hotX, hotY, o->rotation, o->x_, o->y_, o->scale, out);
@@ -282,38 +310,43 @@ float ObjectReach(const QELT_OBJECT* o) {
 }
 }  // namespace
 
-QELT_OBJECT* QELT::FindColliding(const QELT_OBJECT* object, std::string_view prefix,
-                                 int* cursor) {
+QELT_OBJECT* QELT::FindColliding(const QELT_OBJECT* object, std::string_view prefix, int* cursor) {
     hgeRect box;
     if (!ObjectBox(object, &box)) {
-        if (cursor != nullptr) *cursor = -1;
+        if (cursor != nullptr)
+            *cursor = -1;
         return nullptr;
     }
     bool haveMine = ScreenCircles(object, &mine_);
     float myReach = haveMine ? ObjectReach(object) : 0.0f;
     for (int i = FirstOfRun(prefix, cursor); objectsByName.HasPrefix(i, prefix); ++i) {
         QELT_OBJECT* c = objectsByName.At(i);
-        if (c == nullptr || c == object || !c->active) continue;
+        if (c == nullptr || c == object || !c->active)
+            continue;
         hgeRect theirBox;
-        if (!ObjectBox(c, &theirBox)) continue;
+        if (!ObjectBox(c, &theirBox))
+            continue;
         bool hit;
         if (haveMine && c->graphics_->circles.Count() > 0) {
             // Circles that cannot reach each other need no placing. The margin keeps rounding
             // from ever rejecting a pair that touches.
             float apart = Distance(object->x_, object->y_, c->x_, c->y_);
             float reach = (myReach + ObjectReach(c)) * 1.001f + 0.01f;
-            if (apart > reach) continue;
+            if (apart > reach)
+                continue;
             hit = ScreenCircles(c, &theirs_) ? mine_.CirclesOverlap(&theirs_)
                                              : box.Intersect(&theirBox);
         } else {
             hit = box.Intersect(&theirBox);
         }
         if (hit) {
-            if (cursor != nullptr) *cursor = i;
+            if (cursor != nullptr)
+                *cursor = i;
             return c;
         }
     }
-    if (cursor != nullptr) *cursor = -1;
+    if (cursor != nullptr)
+        *cursor = -1;
     return nullptr;
 }
 
@@ -321,9 +354,11 @@ int QELT::CollectByPrefix(std::string_view prefix, bool firstOnly, const QELT_OB
     selection.Clear();
     for (int i = objectsByName.Insertion(prefix); objectsByName.HasPrefix(i, prefix); ++i) {
         QELT_OBJECT* o = objectsByName.At(i);
-        if (o == nullptr || !o->active || o == exclude) continue;
+        if (o == nullptr || !o->active || o == exclude)
+            continue;
         selection.Add(std::to_string(o->id_), o);
-        if (firstOnly) break;
+        if (firstOnly)
+            break;
     }
     return selection.Count();
 }
@@ -331,16 +366,20 @@ int QELT::CollectByPrefix(std::string_view prefix, bool firstOnly, const QELT_OB
 int QELT::CollectInRect(const hgeRect* rect, std::string_view prefix, const QELT_OBJECT* exclude,
                         bool firstOnly) {
     selection.Clear();
-    if (rect == nullptr) return 0;
+    if (rect == nullptr)
+        return 0;
     for (int i = objectsByName.Insertion(prefix); objectsByName.HasPrefix(i, prefix); ++i) {
         QELT_OBJECT* o = objectsByName.At(i);
-        if (o == nullptr || !o->active || o == exclude) continue;
+        if (o == nullptr || !o->active || o == exclude)
+            continue;
         hgeRect box;
-        if (!ObjectBox(o, &box)) continue;
+        if (!ObjectBox(o, &box))
+            continue;
         // Strict on every side: a box that only touches the rectangle is outside it.
         if (rect->x2 > box.x1 && rect->y2 > box.y1 && rect->x1 < box.x2 && rect->y1 < box.y2) {
             selection.Add(std::to_string(o->id_), o);
-            if (firstOnly) break;
+            if (firstOnly)
+                break;
         }
     }
     return selection.Count();

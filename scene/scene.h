@@ -29,7 +29,7 @@ std::string DepthKey(int32_t id, float value);
 // A named, positioned instance of one graphics record, created by QELT::AddObject. The fields
 // without accessors are set directly by the Part that owns the object.
 class QELT_OBJECT {
-public:
+  public:
     QELT_OBJECT(std::string_view name, QELT_GRAPHICS* graphics, float x, float y, int32_t id,
                 QELT* owner);
     QELT_OBJECT(const QELT_OBJECT&) = delete;
@@ -47,21 +47,21 @@ public:
     QELT_GRAPHICS* Graphics() const { return graphics_; }
     float Depth() const { return depth_; }
 
-private:
+  private:
     friend class QELT;
     float x_, y_;
 
-public:
-    int32_t tick = 0;      // draws since the last cell advance
-    int32_t stopCell = 0;  // cell where a non-looping animation stops; set it when enabling one
-    int32_t direction = 0; // 0 steps cells forward, 1 backward
+  public:
+    int32_t tick = 0;       // draws since the last cell advance
+    int32_t stopCell = 0;   // cell where a non-looping animation stops; set it when enabling one
+    int32_t direction = 0;  // 0 steps cells forward, 1 backward
 
-private:
+  private:
     std::string name_;
     QELT* owner_;
     int32_t id_;
 
-public:
+  public:
     void* record = nullptr;  // the game record shown; owned by the creating Part, never followed
     bool visible = true;
     bool active = true;  // only active objects collide and are collected
@@ -70,11 +70,11 @@ public:
     bool useColor = false;
     uint32_t color = 0xFFFFFFFF;
 
-private:
+  private:
     QELT_GRAPHICS* graphics_;  // shared, not owned; may be null
     float depth_;              // lower depths are drawn first
 
-public:
+  public:
     int32_t row = 0;
     int32_t cell = 0;
     int32_t period = 0;  // draws per cell advance; 0: not animated
@@ -83,7 +83,7 @@ public:
 
 // A scene. Owns its graphics records and its objects; does not own the records objects point to.
 class QELT {
-public:
+  public:
     QELT();
     // Destroys the objects and graphics records still in the scene.
     ~QELT();
@@ -166,16 +166,16 @@ public:
 
     NAMELIST<QELT_OBJECT> objectsById{false, true};  // creation order, key = decimal id; owns
     NAMELIST<QELT_OBJECT> objectsByName{true, false};
-    NAMELIST<QELT_OBJECT> drawOrder{true, false};   // key = DepthKey(id, depth)
-    NAMELIST<QELT_OBJECT> hitList{true, false};     // key = DepthKey(id, distance)
-    NAMELIST<QELT_OBJECT> selection{false, false};  // key = decimal id, in finding order
+    NAMELIST<QELT_OBJECT> drawOrder{true, false};       // key = DepthKey(id, depth)
+    NAMELIST<QELT_OBJECT> hitList{true, false};         // key = DepthKey(id, distance)
+    NAMELIST<QELT_OBJECT> selection{false, false};      // key = decimal id, in finding order
     NAMELIST<QELT_GRAPHICS> graphicsById{false, true};  // creation order; owns
     NAMELIST<QELT_GRAPHICS> graphicsByName{false, false};
     int32_t lastObjectId = 0;
     int32_t lastGraphicsId = 0;
     float viewX = 0, viewY = 0;  // added to every object's position when drawing
 
-private:
+  private:
     void StepAnimation(QELT_OBJECT* object);
     int FirstOfRun(std::string_view prefix, const int* cursor) const;
     bool ScreenCircles(const QELT_OBJECT* object, QELT_COLLISIONCIRCLE* out) const;

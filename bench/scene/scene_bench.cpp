@@ -16,7 +16,8 @@ HGE* Engine() {
     static HGE* hge = [] {
         hgeUseHeadless(true);
         HGE* h = hgeCreate(HGE_VERSION);
-        if (h == nullptr || !h->System_Initiate()) std::abort();
+        if (h == nullptr || !h->System_Initiate())
+            std::abort();
         return h;
     }();
     return hge;
@@ -63,14 +64,14 @@ struct BIG_SCENE {
 BIG_SCENE& SceneWith(int others) {
     static std::unique_ptr<BIG_SCENE> small, large;
     std::unique_ptr<BIG_SCENE>& slot = others <= 1000 ? small : large;
-    if (!slot) slot = std::make_unique<BIG_SCENE>(others);
+    if (!slot)
+        slot = std::make_unique<BIG_SCENE>(others);
     return *slot;
 }
 
 void BM_FindNear(benchmark::State& state) {
     BIG_SCENE& s = SceneWith(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(s.scene.FindNear("fam3", true, 480, 480, 60));
+    for (auto _ : state) benchmark::DoNotOptimize(s.scene.FindNear("fam3", true, 480, 480, 60));
     state.counters["objects"] = s.scene.ObjectCount();
 }
 BENCHMARK(BM_FindNear)->Arg(1000)->Arg(10000);
@@ -94,7 +95,8 @@ void BM_FindCollidingWithinReach(benchmark::State& state) {
     g->circles.AddCircle(12, 12, 3);
     for (int i = 0; i < 1000; ++i) scene.AddObject("fam3 " + std::to_string(i), g, 497, 480, 0);
     QELT_OBJECT* probe = scene.AddObject("probe", g, 480, 480, 0);
-    if (scene.FindColliding(probe, "fam3") != nullptr) std::abort();
+    if (scene.FindColliding(probe, "fam3") != nullptr)
+        std::abort();
     for (auto _ : state) benchmark::DoNotOptimize(scene.FindColliding(probe, "fam3"));
 }
 BENCHMARK(BM_FindCollidingWithinReach);
@@ -116,7 +118,9 @@ BENCHMARK(BM_CollectInRect)->Arg(1000)->Arg(10000);
 
 constexpr int kObjects = 2000;
 
-std::string ObjectName(int i) { return "enemy " + std::to_string(i); }
+std::string ObjectName(int i) {
+    return "enemy " + std::to_string(i);
+}
 
 // Adding 2,000 objects to an empty scene; reported per object.
 void BM_AddObject(benchmark::State& state) {

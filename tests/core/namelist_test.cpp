@@ -11,7 +11,8 @@ namespace {
 struct RECORD {
     explicit RECORD(int v, int* deaths = nullptr) : value(v), deaths_(deaths) {}
     ~RECORD() {
-        if (deaths_ != nullptr) ++*deaths_;
+        if (deaths_ != nullptr)
+            ++*deaths_;
     }
     int value;
     int* deaths_;
@@ -52,16 +53,15 @@ TEST(NameList, NamesCompareCaseSensitivelyInByteOrder) {
     NAMELIST<RECORD> list(true);
     for (const char* n : {"item", "Item", "\xE9toile", "zeta", "a"}) list.Add(n);
     // Bytes compare unsigned: the Latin-1 letter sorts after every ASCII name.
-    EXPECT_EQ(Names(list),
-              (std::vector<std::string>{"Item", "a", "item", "zeta", "\xE9toile"}));
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"Item", "a", "item", "zeta", "\xE9toile"}));
     EXPECT_EQ(list.Find("ITEM"), -1);
     EXPECT_EQ(list.Find("Item"), 0);
 }
 
 TEST(NameList, APrefixRunStartsWhereThePrefixWouldBeInserted) {
     NAMELIST<RECORD> list(true);
-    for (const char* n : {"item 3", "enemy 2", "enem", "enemy", "enemy 10", "enemyX", "f", "ship",
-                          "enemy 1"})
+    for (const char* n :
+         {"item 3", "enemy 2", "enem", "enemy", "enemy 10", "enemyX", "f", "ship", "enemy 1"})
         list.Add(n);
     struct CASE {
         const char* prefix;

@@ -54,7 +54,7 @@ TEST(Sequence, ALargeSeedWrapsTheProductIn32Bits) {
     SequenceNext(s, -2000000000);
     EXPECT_EQ(SequenceNext(s, 9), 2000000000 % 10);
     EXPECT_EQ(s.state, 49284);  // 1551143936 mod 100019
-    SequenceNext(s, INT_MIN);  // the most negative seed must not trap
+    SequenceNext(s, INT_MIN);   // the most negative seed must not trap
 }
 
 struct TEXT_SEED {
@@ -65,8 +65,8 @@ struct TEXT_SEED {
 TEST(Sequence, SeedFromTextTakesCharactersAsSigned8BitValues) {
     const TEXT_SEED cases[] = {
         {"1ABC1", 7173},
-        {"", 2},           // A = B = 1
-        {"\xE9", 87},      // -23, not 233 (which would give 937)
+        {"", 2},       // A = B = 1
+        {"\xE9", 87},  // -23, not 233 (which would give 937)
         {"3ALPHA3", 30987},
         // Longer than 31 characters: the multiplier wraps in 32 bits.
         {"The quick brown fox jumps over the lazy dog 99", 173657852},

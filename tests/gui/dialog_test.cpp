@@ -22,7 +22,7 @@ constexpr uint32_t kTitle = 0xFFFFCC00;
 // Every printable character is 6 pixels wide and the line is 10 high, so boxes are easy to
 // work out: "Yes" centred at x 480 spans 471..489.
 class Dialogs : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         hgeUseHeadless(true);
         hge_ = hgeCreate(HGE_VERSION);
@@ -207,7 +207,7 @@ TEST_F(Dialogs, WithoutAFontNothingIsAdded) {
 }
 
 class EditLine : public Dialogs {
-protected:
+  protected:
     // The area-name question: the edit line is at y 420..430, centred on x 480.
     void SetUpEdit(const char* initial, const char* allowed, int32_t maxLength) {
         ASSERT_EQ(d_.SetupEditDialog(480, 400, "Name of area:", initial, font_.get(), kTitle,
@@ -222,23 +222,23 @@ protected:
 TEST_F(EditLine, TypingAppendsAllowedCharactersUpToTheMaximum) {
     SetUpEdit("AB", "", 4);
     Play(&d_, {
-                 {0, 0, 0, 'C', 5, "Edit"},
-                 {0, 0, 0, 'D', 5, "Edit"},
-                 {0, 0, 0, 'E', 0, ""},            // full: the mouse is away, so state 0
-                 {0, 480, 425, 'E', 1, "Edit"},    // full: the hover state, not 5
-                 {0, 480, 425, 300, 2, "Edit"},    // not a character
-                 {0, 480, 425, 31, 2, "Edit"},
-             });
+                  {0, 0, 0, 'C', 5, "Edit"},
+                  {0, 0, 0, 'D', 5, "Edit"},
+                  {0, 0, 0, 'E', 0, ""},          // full: the mouse is away, so state 0
+                  {0, 480, 425, 'E', 1, "Edit"},  // full: the hover state, not 5
+                  {0, 480, 425, 300, 2, "Edit"},  // not a character
+                  {0, 480, 425, 31, 2, "Edit"},
+              });
     EXPECT_EQ(Text(), "ABCD");
 }
 
 TEST_F(EditLine, OnlyTheGivenCharactersAreAccepted) {
     SetUpEdit("", "XY", 0);
     Play(&d_, {
-                 {0, 0, 0, 'X', 5, "Edit"},
-                 {0, 0, 0, 'Z', 0, ""},
-                 {0, 0, 0, 'Y', 5, "Edit"},
-             });
+                  {0, 0, 0, 'X', 5, "Edit"},
+                  {0, 0, 0, 'Z', 0, ""},
+                  {0, 0, 0, 'Y', 5, "Edit"},
+              });
     EXPECT_EQ(Text(), "XY");
     EXPECT_EQ(d_.FindItem("Edit")->parts.At(0)->allowed, "XY");
 }
@@ -246,9 +246,9 @@ TEST_F(EditLine, OnlyTheGivenCharactersAreAccepted) {
 TEST_F(EditLine, BackspaceOnEmptyTextStillReportsAChange) {
     SetUpEdit("Q", "", 0);
     Play(&d_, {
-                 {8, 0, 0, 8, 5, "Edit"},
-                 {8, 0, 0, 0, 5, "Edit"},
-             });
+                  {8, 0, 0, 8, 5, "Edit"},
+                  {8, 0, 0, 0, 5, "Edit"},
+              });
     EXPECT_EQ(Text(), "");
 }
 
@@ -265,20 +265,20 @@ TEST_F(EditLine, AnEmptyLineShowsThreeDotsAndGrowsToBeClickable) {
         EXPECT_EQ(log[2 + i].color, kHighlight);  // focused
     }
     Play(&d_, {
-                 {1, 0, 0, 0, 0, ""},              // a click elsewhere takes the focus
-                 {0, 0, 0, 'A', 0, ""},            // so typing does nothing
-                 {1, 483, 425, 0, 3, "Edit"},      // inside the widened box: focus again
-                 {0, 483, 425, 'A', 5, "Edit"},
-             });
+                  {1, 0, 0, 0, 0, ""},          // a click elsewhere takes the focus
+                  {0, 0, 0, 'A', 0, ""},        // so typing does nothing
+                  {1, 483, 425, 0, 3, "Edit"},  // inside the widened box: focus again
+                  {0, 483, 425, 'A', 5, "Edit"},
+              });
     EXPECT_EQ(Text(), "A");
 }
 
 TEST_F(EditLine, TheWideningTakesEffectOnlyFromTheNextUpdate) {
     SetUpEdit("", "", 0);
     Play(&d_, {
-                 {1, 480, 425, 0, 0, ""},  // a zero-width box has no inside
-                 {1, 480, 425, 0, 3, "Edit"},
-             });
+                  {1, 480, 425, 0, 0, ""},  // a zero-width box has no inside
+                  {1, 480, 425, 0, 3, "Edit"},
+              });
 }
 
 TEST_F(Dialogs, PartsMeasureEveryKindOfLineBreakAndTrimTheirLines) {

@@ -12,8 +12,10 @@ namespace {
 // Writes T for the tab and Q for the quote, so the cases read like the rules.
 std::string Tq(std::string s) {
     for (char& c : s) {
-        if (c == 'T') c = '\t';
-        if (c == 'Q') c = '"';
+        if (c == 'T')
+            c = '\t';
+        if (c == 'Q')
+            c = '"';
     }
     return s;
 }
@@ -35,8 +37,8 @@ TEST(Fields, GetFieldUnquotesAndRespectsQuotedDelimiters) {
         {"", 0, ""},
         {"aTTc", 1, ""},
         {"aTTc", 2, "c"},
-        {"Q", 0, "Q"},      // one quote alone is not a quoted field
-        {"QQ", 0, ""},      // an empty quoted field
+        {"Q", 0, "Q"},  // one quote alone is not a quoted field
+        {"QQ", 0, ""},  // an empty quoted field
         {"aQbQc", 0, "aQbQc"},
     };
     for (const GET_CASE& c : cases)
@@ -100,7 +102,8 @@ std::vector<std::string> ReadAll(const std::string& bytes, std::vector<int>* cou
     for (int guard = 0; guard < 100; ++guard) {
         int n = ReadLine(f, &text);
         counts->push_back(n);
-        if (n < 0) break;
+        if (n < 0)
+            break;
         lines.push_back(text);
     }
     std::fclose(f);

@@ -12,7 +12,7 @@
 #include "scene/scene.h"
 
 class SceneFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         hgeUseHeadless(true);
         hge_ = hgeCreate(HGE_VERSION);
@@ -31,7 +31,8 @@ protected:
 
     // A texture of w x h pixels, each column band of `band` pixels taking the next colour.
     HTEXTURE Texture(int w, int h, std::vector<uint32_t> colors, int band = 0) {
-        if (band <= 0) band = w;
+        if (band <= 0)
+            band = w;
         std::vector<uint8_t> rgba(static_cast<std::size_t>(w * h * 4));
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {

@@ -112,8 +112,7 @@ TEST_F(Scene, FindNearTakesTheExactRadiusButNotBeyond) {
         bool found;
     } cases[] = {
         {6, 8, 10, true},  // distance exactly 10
-        {10.01f, 0, 10, false},
-        {10, 0, 10, true},
+        {10.01f, 0, 10, false}, {10, 0, 10, true},
         {8, 8, 10, false},  // inside the square, outside the circle
         {0, 0, 0, true},
     };
@@ -147,7 +146,8 @@ TEST_F(Scene, TheCursorWalksTheRunAndMinusOneRestartsIt) {
     int cursor = 0;
     for (int guard = 0; guard < 10; ++guard) {
         QELT_OBJECT* r = scene_->FindNear("enemy", false, 0, 0, 5, &cursor);
-        if (r == nullptr) break;
+        if (r == nullptr)
+            break;
         walked.push_back(r->Name());
         cursor += 1;
     }
@@ -180,7 +180,8 @@ TEST_F(Scene, RemovingWhileWalkingAResultLeavesNullEntries) {
     ASSERT_EQ(scene_->CollectNear("enemy", false, 0, 0, 1), 3);
     for (int i = 0; i < scene_->SelectedCount(); ++i) {
         QELT_OBJECT* o = scene_->SelectedAt(i);
-        if (o->Name() != "enemy 3") scene_->RemoveObject(o, false);
+        if (o->Name() != "enemy 3")
+            scene_->RemoveObject(o, false);
         EXPECT_EQ(scene_->SelectedCount(), 3);
     }
     EXPECT_EQ(SelectedNames(*scene_),
@@ -201,7 +202,7 @@ TEST_F(Scene, TouchingCirclesCollideButTouchingBoxesDoNot) {
         float otherX;
         bool collide;
     } cases[] = {
-        {round, 10, true},  {round, 10.01f, false}, {square, 10, false},
+        {round, 10, true},    {round, 10.01f, false}, {square, 10, false},
         {square, 9.5f, true}, {round, 15, false},
     };
     for (const auto& c : cases) {

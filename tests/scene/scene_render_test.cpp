@@ -12,7 +12,7 @@ constexpr uint32_t kBlue = 0xFF0000FF;
 constexpr uint32_t kBlack = 0xFF000000;
 
 class SceneRender : public SceneFixture {
-protected:
+  protected:
     QELT_GRAPHICS* Solid(const char* name, uint32_t color) {
         return scene_->AddGraphics(name, Texture(8, 8, {color}), 0, 0, 8, 8, 0, 0, 0);
     }
