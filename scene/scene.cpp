@@ -34,13 +34,21 @@ QELT_OBJECT::QELT_OBJECT(std::string_view objectName, QELT_GRAPHICS* objectGraph
       graphics_(objectGraphics),
       depth_(py) {}
 
+namespace {
+// The id after the last one. Counting past the largest id wraps instead of overflowing; only a
+// caller forcing huge ids could get there.
+int32_t NextId(int32_t last) {
+    return static_cast<int32_t>(static_cast<uint32_t>(last) + 1u);
+}
+}  // namespace
+
 QELT::QELT() = default;
 QELT::~QELT() = default;
 
 QELT_GRAPHICS* QELT::AddGraphics(std::string_view name, HTEXTURE texture, float x, float y, float w,
                                  float h, float sheetWidth, float sheetHeight, int32_t id) {
     if (id <= 0 || graphicsById.Find(std::to_string(id)) >= 0)
-        id = ++lastGraphicsId;
+        id = lastGraphicsId = NextId(lastGraphicsId);
     else if (id > lastGraphicsId)
         lastGraphicsId = id;
     QELT_GRAPHICS* g = new (std::nothrow)
@@ -59,7 +67,7 @@ QELT_GRAPHICS* QELT::FindGraphics(std::string_view name) const {
 QELT_OBJECT* QELT::AddObject(std::string_view name, QELT_GRAPHICS* graphics, float x, float y,
                              int32_t id) {
     if (id <= 0)
-        id = ++lastObjectId;
+        id = lastObjectId = NextId(lastObjectId);
     else if (id > lastObjectId)
         lastObjectId = id;
     QELT_OBJECT* o = new (std::nothrow) QELT_OBJECT(name, graphics, x, y, id, this);

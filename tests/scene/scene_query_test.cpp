@@ -42,6 +42,12 @@ TEST_F(Scene, ObjectIdsCountUpAndForcedIdsRaiseTheLastId) {
     EXPECT_EQ(scene_->AddObject("again", nullptr, 0, 0, 0)->Id(), 1);
 }
 
+TEST_F(Scene, CountingPastTheLargestIdDoesNotOverflow) {
+    scene_->AddObject("a", nullptr, 0, 0, 2147483647);
+    EXPECT_NE(scene_->AddObject("b", nullptr, 0, 0, 0), nullptr);
+    EXPECT_EQ(scene_->ObjectCount(), 2);
+}
+
 TEST_F(Scene, AGraphicsIdThatIsTakenIsReplacedByTheNextFreeOne) {
     EXPECT_EQ(Square("a", 4, 7)->id, 7);
     EXPECT_EQ(Square("b", 4, 7)->id, 8);
