@@ -1,5 +1,6 @@
 // The asset generator: draws, renders, writes and synthesises every asset and packs them.
-// Usage: assetgen OUTPUT_FOLDER FONT_FOLDER
+// Usage: assetgen OUTPUT_FOLDER FONT_FOLDER [LOOSE_FOLDER]
+// With a loose folder, every file is also written there unencrypted, for looking at the art.
 #include <cairo.h>
 
 #include <algorithm>
@@ -132,6 +133,12 @@ ASSET_RESULT MakeSound(const SOUND_SPEC& spec) {
     file.name = EntryName(spec.file);
     bool mp3 = spec.file.size() > 4 && spec.file.substr(spec.file.size() - 4) == ".mp3";
     if (mp3) {
+        // The encoder's filters overshoot a little; leave room so decoding never clips.
+        if (peak > 0.8f) {
+            for (float& s : w) {
+                s *= 0.8f / peak;
+            }
+        }
         int kbps = spec.channels == 2 ? 160 : 96;
         file.bytes = EncodeMp3(w, spec.channels, kbps);
         file.compress = false;
@@ -168,8 +175,8 @@ void RunJobs(const std::vector<std::function<ASSET_RESULT()>>& jobs,
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: assetgen OUTPUT_FOLDER FONT_FOLDER\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: assetgen OUTPUT_FOLDER FONT_FOLDER [LOOSE_FOLDER]\n");
         return 2;
     }
     auto started = std::chrono::steady_clock::now();
@@ -241,6 +248,19 @@ int main(int argc, char** argv) {
     if (!error.empty()) {
         std::fprintf(stderr, "assetgen: error: %s\n", error.c_str());
         return 1;
+    }
+    if (argc == 4) {
+        for (const auto* list : {&graphicsFiles, &soundFiles}) {
+            for (const ASSET_FILE* f : *list) {
+                std::string flat = f->name;
+                std::replace(flat.begin(), flat.end(), '/', '_');
+                FILE* loose = std::fopen((std::string(argv[3]) + "/" + flat).c_str(), "wb");
+                if (loose) {
+                    std::fwrite(f->bytes.data(), 1, f->bytes.size(), loose);
+                    std::fclose(loose);
+                }
+            }
+        }
     }
     if (!fixedSalts) {
         std::fprintf(stderr,

@@ -351,6 +351,6 @@ WAVE AmbientTone(int number) {
         }
     }
     w.resize(std::min(w.size(), static_cast<size_t>(Samples(3.9))));
-    Finish(&w, 0.6, 0.05, 0.4);
+    Finish(&w, 0.6, 0.15, 0.4);
     return w;
 }

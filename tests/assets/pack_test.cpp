@@ -1,0 +1,152 @@
+// The packs as archives: every file once, named with slashes, encrypted, unreadable without the
+// password, identical from one run of the generator to the next, never half written.
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "tests/assets/asset_names.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ENTRY_INFO {
+    zip_uint64_t size;
+    zip_uint16_t encryption;
+};
+
+std::map<std::string, ENTRY_INFO> Entries(const std::string& pack, int* count) {
+    std::map<std::string, ENTRY_INFO> entries;
+    int err = 0;
+    zip_t* zip = zip_open(pack.c_str(), ZIP_RDONLY, &err);
+    *count = -1;
+    if (!zip) return entries;
+    *count = int(zip_get_num_entries(zip, 0));
+    for (int i = 0; i < *count; i++) {
+        zip_stat_t st;
+        zip_stat_index(zip, i, 0, &st);
+        entries[st.name] = {st.size, st.encryption_method};
+    }
+    zip_discard(zip);
+    return entries;
+}
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Graphics() { return PackFolder() + "/Graphics.paq"; }
+std::string Sound() { return PackFolder() + "/Sound.paq"; }
+
+}  // namespace
+
+TEST(Packs, HoldEveryFileTheGameLoadsOnceEachAndEncrypted) {
+    struct CASE {
+        std::string pack;
+        std::vector<std::string> files;
+        size_t extras;  // entries the game reaches only through another file (font atlases)
+    };
+    std::vector<std::string> graphics = CatalogueFiles();
+    graphics.insert(graphics.end(), ParticleFiles().begin(), ParticleFiles().end());
+    graphics.push_back("graphics\\font.fnt");
+    graphics.push_back("graphics\\fontsmall.fnt");
+    for (const CASE& c : {CASE{Graphics(), graphics, 2}, CASE{Sound(), SoundFiles(), 0}}) {
+        int count = 0;
+        auto entries = Entries(c.pack, &count);
+        ASSERT_GE(count, 0) << c.pack;
+        // Names are unique in a zip's directory here, so the count shows no file twice.
+        EXPECT_EQ(size_t(count), entries.size()) << c.pack;
+        EXPECT_EQ(entries.size(), c.files.size() + c.extras) << c.pack;
+        for (const std::string& f : c.files) {
+            auto it = entries.find(Entry(f));
+            ASSERT_NE(it, entries.end()) << f << " missing from " << c.pack;
+            EXPECT_GT(it->second.size, 0u) << f;
+        }
+        for (const auto& [name, info] : entries) {
+            EXPECT_EQ(name.find('\\'), std::string::npos) << name;
+            EXPECT_EQ(info.encryption, ZIP_EM_AES_256) << name;
+        }
+    }
+    // Three records share the small star's picture; it is there once.
+    EXPECT_EQ(CatalogueFiles().size(), 197u - 2u);
+}
+
+TEST(Packs, CannotBeReadWithAnotherPassword) {
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(ReadEntry(Graphics(), "graphics/ship.png", PackPasswordForTests(), &bytes));
+    std::string right = PackPasswordForTests();
+    std::string near = right;
+    near[3] = near[3] == 'A' ? 'B' : 'A';
+    std::string lower = right;
+    for (char& ch : lower) ch = char(std::tolower(ch));
+    for (const std::string& wrong : {std::string(""), near, lower, right + "X", std::string("0000")}) {
+        for (const auto& [pack, entry] :
+             {std::pair{Graphics(), "graphics/ship.png"}, {Graphics(), "graphics/font.fnt"},
+              {Sound(), "sound/laser.mp3"}, {Sound(), "sound/logo.wav"}}) {
+            EXPECT_FALSE(ReadEntry(pack, entry, wrong, &bytes)) << entry << " with " << wrong;
+        }
+    }
+}
+
+TEST(Packs, TwoRunsOfTheGeneratorGiveTheSameBytes) {
+    fs::path dir = fs::temp_directory_path() / ("kosmar_assets_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::string command = "\"" + GeneratorPath() + "\" \"" + dir.string() +
+                          "\" /usr/share/fonts/truetype/dejavu > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    for (const char* name : {"Graphics.paq", "Sound.paq", "assets_listing.txt"}) {
+        std::string fresh = ReadFile(dir / name);
+        ASSERT_FALSE(fresh.empty()) << name;
+        EXPECT_TRUE(fresh == ReadFile(fs::path(PackFolder()) / name)) << name << " differs";
+    }
+    fs::remove_all(dir);
+}
+
+TEST(Generator, FailsNamingTheAssetAndLeavesTheOldPacksInPlace) {
+    fs::path dir = fs::temp_directory_path() / ("kosmar_badfonts_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    for (const char* name : {"Graphics.paq", "Sound.paq"}) {
+        std::ofstream(dir / name) << "the packs of the last good build";
+    }
+    std::string log = (dir / "log.txt").string();
+    std::string command = "\"" + GeneratorPath() + "\" \"" + dir.string() +
+                          "\" /nonexistent/fonts > \"" + log + "\" 2>&1";
+    EXPECT_NE(std::system(command.c_str()), 0);
+    std::string said = ReadFile(log);
+    EXPECT_NE(said.find("graphics\\font.fnt"), std::string::npos) << said;
+    EXPECT_NE(said.find("DejaVuSans-Bold.ttf"), std::string::npos) << said;
+    for (const char* name : {"Graphics.paq", "Sound.paq"}) {
+        EXPECT_EQ(ReadFile(dir / name), "the packs of the last good build") << name;
+        EXPECT_FALSE(fs::exists(dir / (std::string(name) + ".tmp"))) << name;
+    }
+    fs::remove_all(dir);
+}
+
+TEST(Generator, WritesAContactSheetAndAListingOfEveryEntry) {
+    std::string listing = ReadFile(fs::path(PackFolder()) / "assets_listing.txt");
+    int count = 0, soundCount = 0;
+    Entries(Graphics(), &count);
+    Entries(Sound(), &soundCount);
+    int lines = 0;
+    std::istringstream in(listing);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        lines++;
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 3) << line;
+    }
+    EXPECT_EQ(lines, count + soundCount);
+    EXPECT_NE(listing.find("Sound.paq\tsound/musictitle.mp3\t"), std::string::npos);
+    std::string sheet = ReadFile(fs::path(PackFolder()) / "assets_sheet.png");
+    ASSERT_GT(sheet.size(), 8u);
+    EXPECT_EQ(sheet.substr(1, 3), "PNG");
+}
