@@ -1,0 +1,131 @@
+// The effects list over the real particle definitions and explosion graphics.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/flow.h"
+#include "app/game_state.h"
+#include "scene/effects.h"
+#include "tests/app/game_fixture.h"
+
+namespace {
+
+std::vector<std::string> Names() {
+    std::vector<std::string> out;
+    for (int i = 0; i < game->effects.list.Count(); ++i)
+        out.push_back(game->effects.list.NameAt(i));
+    return out;
+}
+
+TEST_F(GameTest, EveryCatalogueNameSpawnsAnEffect) {
+    ASSERT_TRUE(Start());
+    int rows = 0;
+    for (const EFFECT_DEF* row = EFFECT_TABLE; row->name != nullptr; ++row) {
+        SpawnEffect(game->effects, row->name, 100, 100);
+        ++rows;
+        ASSERT_EQ(game->effects.list.Count(), rows) << row->name;
+        EXPECT_NE(game->effects.list.At(game->effects.list.Find(row->name))->system, nullptr);
+    }
+    EXPECT_EQ(rows, 25);
+    ClearEffects(game->effects);
+    EXPECT_EQ(game->effects.list.Count(), 0);
+}
+
+TEST_F(GameTest, NearMissesOfACatalogueNameAddNothing) {
+    ASSERT_TRUE(Start());
+    for (const char* name : {"explosion laser ", "Explosion laser", "explosion", "",
+                             "explosion electric shock", "explosionlaser"})
+        SpawnEffect(game->effects, name, 10, 10);
+    EXPECT_EQ(game->effects.list.Count(), 0);
+}
+
+TEST_F(GameTest, ALineEffectLastsFiveUpdatesAndIsDrawnMeanwhile) {
+    ASSERT_TRUE(Start());
+    SpawnMineShock(game->effects, 10, 20, 300, 400);
+    for (int update = 1; update <= 5; ++update) {
+        head->ClearLogs();
+        RenderEffects(game->effects);
+        ASSERT_EQ(head->LineLog().size(), 1u) << update;
+        EXPECT_EQ(head->LineLog()[0].color, 0xFFFF8000u);
+        UpdateEffects(game->effects, nullptr);
+        EXPECT_EQ(game->effects.list.Count(), update < 5 ? 1 : 0) << update;
+    }
+}
+
+TEST_F(GameTest, TheShockBeamsAreDrawnInNineSegments) {
+    ASSERT_TRUE(Start());
+    SpawnDragonShock(game->effects, 0, 0, 100, 0);
+    head->ClearLogs();
+    RenderEffects(game->effects);
+    const auto& lines = head->LineLog();
+    ASSERT_EQ(lines.size(), 9u);
+    const uint32_t alphas[9] = {17, 35, 53, 71, 89, 107, 125, 143, 161};
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(lines[i].color, (alphas[i] << 24) | 0x00FE4F4Fu);
+        EXPECT_FLOAT_EQ(lines[i].x2, 10.0f * (i + 1));
+    }
+    ClearEffects(game->effects);
+
+    SpawnElectricShock(game->effects, 0, 0, 100, 0);
+    head->ClearLogs();
+    RenderEffects(game->effects);
+    ASSERT_EQ(head->LineLog().size(), 9u);
+    for (const hgeLineLogEntry& l : head->LineLog()) {
+        EXPECT_EQ(l.color, 0xFFFFFFFFu);
+        EXPECT_LE(l.y2, 14);
+        EXPECT_GE(l.y2, -15);
+    }
+    // Each segment starts where the previous one ended.
+    for (size_t i = 1; i < head->LineLog().size(); ++i) {
+        EXPECT_FLOAT_EQ(head->LineLog()[i].x1, head->LineLog()[i - 1].x2);
+        EXPECT_FLOAT_EQ(head->LineLog()[i].y1, head->LineLog()[i - 1].y2);
+    }
+}
+
+TEST_F(GameTest, EffectsAreDrawnInNameOrderTheNewestOfANameFirst) {
+    ASSERT_TRUE(Start());
+    SpawnElectricShock(game->effects, 0, 0, 1, 1);
+    SpawnEffect(game->effects, "explosion bomb", 0, 0);
+    SpawnEffect(game->effects, "explosion achi", 0, 0);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"explosion achi", "explosion bomb",
+                                                 "explosion electric shock"}));
+    SpawnEffect(game->effects, "explosion laser", 1, 1);
+    EFFECT* older = game->effects.list.At(game->effects.list.Find("explosion laser"));
+    SpawnEffect(game->effects, "explosion laser", 2, 2);
+    int first = game->effects.list.Find("explosion laser");
+    EXPECT_NE(game->effects.list.At(first), older);
+    EXPECT_EQ(game->effects.list.At(first + 1), older);
+}
+
+TEST_F(GameTest, ParticleEffectsBurnOutAndAreRemoved) {
+    ASSERT_TRUE(Start());
+    SpawnEffect(game->effects, "explosion enemy", 300, 300);
+    int updates = 0;
+    while (game->effects.list.Count() > 0 && updates < 50 * 60) {
+        UpdateEffects(game->effects, nullptr);
+        ++updates;
+    }
+    EXPECT_EQ(game->effects.list.Count(), 0);
+    EXPECT_GT(updates, 1);
+}
+
+TEST_F(GameTest, TheAchievementSparkleFollowsTheShipAndItsTrailDoesNot) {
+    ASSERT_TRUE(Start());
+    game->areaName = "ALPHA";
+    game->sectorNumber = 1;
+    StartSector(false, false);
+    SpawnEffect(game->effects, "explosion achi", 100, 100);
+    SpawnEffect(game->effects, "explosion achifly", 100, 100);
+    UpdateEffects(game->effects, game->playerShip);
+    float x = 0, y = 0;
+    game->effects.list.At(game->effects.list.Find("explosion achi"))->system->GetPosition(&x, &y);
+    EXPECT_FLOAT_EQ(x, game->playerShip->X());
+    EXPECT_FLOAT_EQ(y, game->playerShip->Y() - 16);
+    game->effects.list.At(game->effects.list.Find("explosion achifly"))
+        ->system->GetPosition(&x, &y);
+    EXPECT_FLOAT_EQ(x, 100);
+    EXPECT_FLOAT_EQ(y, 100);
+}
+
+}  // namespace

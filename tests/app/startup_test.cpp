@@ -1,0 +1,166 @@
+// Start-up: assets from the packs, the failures the player is told about, the window, exit code.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/game_state.h"
+#include "app/startup.h"
+#include "tests/app/game_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of its own holding links to the packs named, for start-ups that must miss one.
+std::string FolderWith(const std::vector<std::string>& packs) {
+    fs::path dir = fs::temp_directory_path() /
+                   ("kosmar_app_" + std::to_string(::getpid()) + "_" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
+    for (const std::string& pack : packs) fs::create_symlink(bin / pack, dir / pack);
+    return dir.string();
+}
+
+void ExpectOneError(hgeHeadless* head, const std::string& text, int style) {
+    const auto& log = head->MessageBoxLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].caption, "Error");
+    EXPECT_EQ(log[0].text, text);
+    EXPECT_EQ(log[0].style, style);
+}
+
+TEST(PackPassword, IsFourCharactersOfTheAlphabetAtTheBuildPositions) {
+    std::string password = BuildPackPassword();
+    ASSERT_EQ(password.size(), 4u);
+    for (char c : password) EXPECT_NE(std::string(PASSWORD_ALPHABET).find(c), std::string::npos);
+}
+
+TEST_F(GameTest, EveryAssetLoadsIntoItsScene) {
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(head->MessageBoxLog().empty());
+    EXPECT_EQ(game->backgroundScene->graphicsById.Count(), 7);
+    EXPECT_EQ(game->gameScene->graphicsById.Count(), 190);
+    // Backdrop graphics only in the background scene, the rest only in the game scene.
+    EXPECT_NE(game->backgroundScene->FindGraphics("star nebula 02"), nullptr);
+    EXPECT_EQ(game->gameScene->FindGraphics("star nebula 02"), nullptr);
+    EXPECT_EQ(game->backgroundScene->FindGraphics("ship"), nullptr);
+    // The logo is found by the maker's address, not by the name of its object.
+    EXPECT_NE(game->gameScene->FindGraphics(game->makerAddress), nullptr);
+    EXPECT_EQ(game->gameScene->FindGraphics("logo"), nullptr);
+
+    QELT_GRAPHICS* ship = game->gameScene->FindGraphics("ship");
+    ASSERT_NE(ship, nullptr);
+    EXPECT_FLOAT_EQ(ship->sprite->GetWidth(), 64);
+    EXPECT_FLOAT_EQ(ship->sprite->GetHeight(), 62);
+    float hx = 0, hy = 0;
+    ship->sprite->GetHotSpot(&hx, &hy);
+    EXPECT_FLOAT_EQ(hx, 32);
+    EXPECT_FLOAT_EQ(hy, 60);
+    EXPECT_EQ(ship->circles.Count(), 4);
+    EXPECT_EQ(ship->sprite->GetBlendMode(), hgeBlend::AlphaBlend);
+    EXPECT_EQ(game->gameScene->FindGraphics("shipfield")->sprite->GetColor(2), 0x20FFFFFFu);
+
+    for (HEFFECT s : game->sounds) EXPECT_NE(s, 0u);
+    EXPECT_TRUE(game->font->IsLoaded());
+    EXPECT_TRUE(game->smallFont->IsLoaded());
+}
+
+TEST_F(GameTest, TheLaserDefinitionIsLoadedTwiceIntoFieldsOfTheirOwn) {
+    ASSERT_TRUE(Start());
+    const hgeParticleSystemInfo& laser = game->particles[PARTICLE_MISSILE_LASER];
+    hgeParticleSystemInfo& spare = game->particles[PARTICLE_SPARE_LASER];
+    EXPECT_EQ(spare.emission, laser.emission);
+    EXPECT_FLOAT_EQ(spare.lifetime, laser.lifetime);
+    spare.emission += 7;
+    EXPECT_NE(spare.emission, laser.emission);
+}
+
+TEST_F(GameTest, TheAmbientSamplesAreTheLastSeventeenSoundsInOrder) {
+    ASSERT_TRUE(Start());
+    EXPECT_STREQ(SOUND_FILES[SND_EFFECT1], "sound\\effect1.wav");
+    EXPECT_STREQ(SOUND_FILES[SND_EFFECT17], "sound\\effect17.wav");
+    EXPECT_EQ(SOUND_COUNT, 70);
+    for (int k = 0; k < AMBIENT_SAMPLE_COUNT; ++k)
+        EXPECT_EQ(AmbientSample(k), game->sounds[SOUND_COUNT - AMBIENT_SAMPLE_COUNT + k]);
+}
+
+TEST_F(GameTest, TheExecutableFolderHasNoTrailingSeparator) {
+    std::string folder = FolderWith({"Graphics.paq", "Sound.paq"});
+    ASSERT_TRUE(Start(folder + "/"));
+    EXPECT_EQ(game->executableFolder, folder);
+}
+
+TEST_F(GameTest, AMissingGraphicsPackSaysSoAndDoesNotRun) {
+    EXPECT_FALSE(Start(FolderWith({"Sound.paq"})));
+    ExpectOneError(head, "Can't load graphics.", hgeMessageStyle::Error);
+}
+
+TEST_F(GameTest, AWrongPasswordCannotLoadTheGraphics) {
+    std::string other = BuildPackPassword();
+    other[0] = other[0] == 'A' ? 'B' : 'A';
+    EXPECT_FALSE(Start("", other));
+    ExpectOneError(head, "Can't load graphics.", hgeMessageStyle::Error);
+}
+
+TEST_F(GameTest, AMissingSoundPackSaysSoAndDoesNotRun) {
+    EXPECT_FALSE(Start(FolderWith({"Graphics.paq"})));
+    ExpectOneError(head, "Can't load sounds.", hgeMessageStyle::Error);
+}
+
+struct WINDOW_CASE {
+    int left, top, wantLeft, wantTop;
+};
+
+class WindowTest : public GameTest, public ::testing::WithParamInterface<WINDOW_CASE> {};
+
+TEST_P(WindowTest, AWindowAboveOrLeftOfTheDesktopIsMovedBackOnThatAxisOnly) {
+    const WINDOW_CASE c = GetParam();
+    head->SetWindowRect(c.left, c.top, c.left + 960, c.top + 960);
+    ASSERT_TRUE(Start());
+    int l = 0, t = 0, r = 0, b = 0;
+    ASSERT_TRUE(hge->System_GetWindowRect(hge->System_GetState(hgeState::WindowHandle), &l, &t, &r,
+                                          &b));
+    EXPECT_EQ(l, c.wantLeft);
+    EXPECT_EQ(t, c.wantTop);
+    EXPECT_EQ(r - l, 960);
+    EXPECT_EQ(b - t, 960);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, WindowTest,
+                         ::testing::Values(WINDOW_CASE{-50, 20, 0, 20}, WINDOW_CASE{30, -8, 30, 0},
+                                           WINDOW_CASE{-5, -5, 0, 0},
+                                           WINDOW_CASE{40, 60, 40, 60}));
+
+// The whole program in a child process: it tells the player and still exits with 0.
+void RunGameIn(const std::string& folder) {
+    hgeUseHeadless(true, 3);
+    HGE* engine = hgeCreate(HGE_VERSION);
+    engine->Headless()->SetExecutableFolder(folder);
+    int code = RunGame();
+    for (const auto& box : engine->Headless()->MessageBoxLog())
+        std::fprintf(stderr, "[%s] %s\n", box.caption.c_str(), box.text.c_str());
+    std::exit(code);
+}
+
+TEST(ExitCode, IsZeroWhenTheGraphicsPackIsMissing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::string folder = fs::temp_directory_path() / ("kosmar_app_empty_" +
+                                                      std::to_string(::getpid()));
+    fs::create_directories(folder);
+    EXPECT_EXIT(RunGameIn(folder), ::testing::ExitedWithCode(0),
+                "\\[Error\\] Can't load graphics\\.");
+}
+
+TEST(ExitCode, IsZeroAfterANormalRun) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::string bin = fs::read_symlink("/proc/self/exe").parent_path().string();
+    EXPECT_EXIT(RunGameIn(bin), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
