@@ -29,41 +29,51 @@ bool MustFit(int code) {
            (code >= '0' && code <= '9') || std::strchr(".,:;!?'\"-+%/*=#&", code) != nullptr;
 }
 
-bool RenderCells(FT_Face face, int ppem, std::vector<CELL>* cells) {
-    if (FT_Set_Pixel_Sizes(face, 0, ppem) != 0) {
+bool RenderCell(FT_Face face, int code, int ppem, CELL* cell) {
+    if (FT_Set_Pixel_Sizes(face, 0, ppem) != 0 ||
+        FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) {
         return false;
     }
+    *cell = CELL{};
+    cell->code = code;
+    FT_GlyphSlot g = face->glyph;
+    int advance = static_cast<int>((g->advance.x + 32) >> 6);
+    cell->width = static_cast<int>(g->bitmap.width);
+    cell->rows = static_cast<int>(g->bitmap.rows);
+    cell->top = g->bitmap_top;
+    cell->pre = g->bitmap_left;
+    if (cell->width == 0) {  // blanks: a transparent cell as wide as the advance
+        cell->width = std::max(advance, 1);
+        cell->pre = 0;
+        cell->rows = 0;
+    }
+    cell->post = advance - cell->pre - cell->width;
+    cell->coverage.assign(static_cast<size_t>(cell->rows) * cell->width, 0);
+    for (int y = 0; y < cell->rows; y++) {
+        for (int x = 0; x < static_cast<int>(g->bitmap.width); x++) {
+            cell->coverage[y * cell->width + x] = g->bitmap.buffer[y * g->bitmap.pitch + x];
+        }
+    }
+    return true;
+}
+
+bool RenderCells(FT_Face face, int ppem, std::vector<CELL>* cells) {
     cells->clear();
     for (int code = 32; code <= 255; code++) {
         if (code >= 127 && code < 160) {
             continue;  // Latin-1 has no printable characters here
         }
         CELL cell;
-        cell.code = code;
-        if (FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) {
+        if (!RenderCell(face, code, ppem, &cell)) {
             return false;
-        }
-        FT_GlyphSlot g = face->glyph;
-        int advance = static_cast<int>((g->advance.x + 32) >> 6);
-        cell.width = static_cast<int>(g->bitmap.width);
-        cell.rows = static_cast<int>(g->bitmap.rows);
-        cell.top = g->bitmap_top;
-        cell.pre = g->bitmap_left;
-        if (cell.width == 0) {  // blanks: a transparent cell as wide as the advance
-            cell.width = std::max(advance, 1);
-            cell.pre = 0;
-            cell.rows = 0;
-        }
-        cell.post = advance - cell.pre - cell.width;
-        cell.coverage.assign(static_cast<size_t>(cell.rows) * cell.width, 0);
-        for (int y = 0; y < cell.rows; y++) {
-            for (int x = 0; x < static_cast<int>(g->bitmap.width); x++) {
-                cell.coverage[y * cell.width + x] = g->bitmap.buffer[y * g->bitmap.pitch + x];
-            }
         }
         cells->push_back(std::move(cell));
     }
     return true;
+}
+
+bool Fits(const CELL& c, int baseline, int height) {
+    return c.rows == 0 || (c.top <= baseline && c.rows - c.top <= height - baseline);
 }
 
 }  // namespace
@@ -98,6 +108,17 @@ ASSET_RESULT MakeFont(const std::string& fontDir, const FONT_SPEC& spec) {
             // Spare rows go above the capitals, where Latin-1 accents need them.
             baseline = height - below;
             break;
+        }
+    }
+    // Accented capitals and the tallest marks would lose their accents at the line's size;
+    // they are drawn a little smaller instead, so that "\xC9" still differs from "E".
+    for (CELL& c : cells) {
+        for (int smaller = ppem - 1; !Fits(c, baseline, height) && smaller >= ppem * 2 / 3;
+             smaller--) {
+            CELL again;
+            if (RenderCell(face, c.code, smaller, &again) && Fits(again, baseline, height)) {
+                c = std::move(again);
+            }
         }
     }
     FT_Done_Face(face);

@@ -191,10 +191,10 @@ WAVE MusicTitle() {
         double at = b * 4 * beat;
         const CHORD& c = bars[b];
         for (int i = 0; i < 3; i++) {
-            t.Add(Note(VOICE::PAD, c.tones[i], 4 * beat, seed++), at, 0.16, -0.4 + 0.4 * i);
+            t.Add(Note(VOICE::PAD, c.tones[i], 4 * beat, seed++), at, 0.11, -0.4 + 0.4 * i);
         }
-        t.Add(Note(VOICE::BASS, c.bass, 2 * beat - 0.05, seed++), at, 0.35, 0);
-        t.Add(Note(VOICE::BASS, c.bass + 12, 2 * beat - 0.05, seed++), at + 2 * beat, 0.25, 0);
+        t.Add(Note(VOICE::BASS, c.bass, 2 * beat - 0.05, seed++), at, 0.26, 0);
+        t.Add(Note(VOICE::BASS, c.bass + 12, 2 * beat - 0.05, seed++), at + 2 * beat, 0.18, 0);
         // A gentle arpeggio in eighths across two octaves.
         const int order[8] = {0, 1, 2, 1, 0, 1, 2, 1};
         for (int e = 0; e < 8; e++) {
@@ -205,8 +205,8 @@ WAVE MusicTitle() {
     }
     for (const MELODY_NOTE& m : melody) {
         double at = (m.bar * 4 + m.beat) * beat;
-        t.Add(Note(VOICE::LEAD, m.midi, m.length * beat - 0.04, seed++), at, 0.3, 0.1);
-        t.Add(Note(VOICE::BELL, m.midi + 12, 0.1, seed++), at, 0.04, -0.3);
+        t.Add(Note(VOICE::LEAD, m.midi, m.length * beat - 0.04, seed++), at, 0.42, 0.1);
+        t.Add(Note(VOICE::BELL, m.midi + 12, 0.1, seed++), at, 0.07, -0.3);
     }
     t.PingPong(beat * 0.75, 0.45, 0.35);
     return t.Interleaved(0.85, false);

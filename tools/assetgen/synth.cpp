@@ -4,6 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
+// Every rendered part ends with a short ramp: a part cut off mid-swing clicks.
+static void EndRamp(WAVE* w) {
+    size_t n = std::min(w->size(), static_cast<size_t>(Samples(0.004)));
+    for (size_t i = 0; i < n; i++) {
+        (*w)[w->size() - 1 - i] *= static_cast<float>(double(i) / n);
+    }
+}
+
 float Osc(SHAPE shape, double phase) {
     double p = phase - std::floor(phase);
     switch (shape) {
@@ -28,6 +36,7 @@ WAVE Tone(double seconds, SHAPE shape, const std::function<double(double)>& freq
         w[i] = static_cast<float>(Osc(shape, phase) * amp(t));
         phase += freq(t) / RATE;
     }
+    EndRamp(&w);
     return w;
 }
 
@@ -37,6 +46,7 @@ WAVE Noise(double seconds, uint32_t seed, const std::function<double(double)>& a
     for (size_t i = 0; i < w.size(); i++) {
         w[i] = static_cast<float>(n.Next() * amp(double(i) / RATE));
     }
+    EndRamp(&w);
     return w;
 }
 
