@@ -112,9 +112,7 @@ TEST_F(GameTest, ParticleEffectsBurnOutAndAreRemoved) {
 
 TEST_F(GameTest, TheAchievementSparkleFollowsTheShipAndItsTrailDoesNot) {
     ASSERT_TRUE(Start());
-    game->areaName = "ALPHA";
-    game->sectorNumber = 1;
-    StartSector(false, false);
+    EnterSector("ALPHA", 1);
     SpawnEffect(game->effects, "explosion achi", 100, 100);
     SpawnEffect(game->effects, "explosion achifly", 100, 100);
     UpdateEffects(game->effects, game->playerShip);
@@ -126,6 +124,26 @@ TEST_F(GameTest, TheAchievementSparkleFollowsTheShipAndItsTrailDoesNot) {
         ->system->GetPosition(&x, &y);
     EXPECT_FLOAT_EQ(x, 100);
     EXPECT_FLOAT_EQ(y, 100);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameTest, ExplosionsShowOverTheSector) {
+    ASSERT_TRUE(Start());
+    EnterSector("ALPHA", 1);
+    game->dialogs[DIALOG_READY].visible = false;
+    head->SetMousePos(480, 600);
+    const char* names[] = {"explosion enemy", "explosion bomb", "explosion plasma",
+                           "explosion nuclear", "explosion emp"};
+    for (int i = 0; i < 5; ++i) SpawnEffect(game->effects, names[i], 160.0f + 160 * i, 300);
+    SpawnElectricShock(game->effects, 100, 500, 400, 600);
+    SpawnMineShock(game->effects, 500, 500, 800, 600);
+    SpawnDragonShock(game->effects, 300, 700, 700, 700);
+    Step(4);
+    Snapshot("12_effects");
+    EXPECT_GT(game->effects.list.Count(), 5);
 }
 
 }  // namespace

@@ -32,12 +32,6 @@ std::vector<uint32_t> NebulaTints() {
     return out;
 }
 
-void StartAt(const std::string& area, int sector) {
-    game->areaName = area;
-    game->sectorNumber = sector;
-    ASSERT_FALSE(StartSector(false, false));
-}
-
 TEST(SectorSeed, IsTheNumberTheAreaAndTheNumberAgain) {
     EXPECT_EQ(SectorSeedText(3, "ALPHA"), "3ALPHA3");
     EXPECT_EQ(SectorSeedText(99, "a b"), "99a b99");
@@ -57,13 +51,13 @@ TEST_F(GameTest, SavesLieInTheExecutableFolder) {
 
 TEST_F(GameTest, TheBackdropOfASectorIsTheSameEveryTime) {
     ASSERT_TRUE(Start());
-    StartAt("ALPHA", 3);
+    EnterSector("ALPHA", 3);
     std::vector<PLACED> first = Backdrop();
     std::vector<uint32_t> tints = NebulaTints();
     ASSERT_EQ(first.size(), 29u);  // 10 + 4 + 2 small stars, 2 stars, 2 + 4 + 5 nebulae
-    StartAt("BETA", 3);
+    EnterSector("BETA", 3);
     EXPECT_NE(Backdrop(), first);
-    StartAt("ALPHA", 3);
+    EnterSector("ALPHA", 3);
     EXPECT_EQ(Backdrop(), first);
     EXPECT_EQ(NebulaTints(), tints);
     // The nebulae keep their own transparency under the tint.
@@ -73,7 +67,7 @@ TEST_F(GameTest, TheBackdropOfASectorIsTheSameEveryTime) {
 
 TEST_F(GameTest, AStarLeavingTheBottomComesBackAtTheTop) {
     ASSERT_TRUE(Start());
-    StartAt("ALPHA", 3);
+    EnterSector("ALPHA", 3);
     QELT_OBJECT* star = game->backgroundScene->FindObject("star small");
     QELT_OBJECT* nebula = game->backgroundScene->FindObject("star nebula 01");
     QELT_OBJECT* slow = game->backgroundScene->FindObject("star nebula 03");
@@ -91,7 +85,7 @@ TEST_F(GameTest, AStarLeavingTheBottomComesBackAtTheTop) {
 TEST_F(GameTest, SectorOneStartsWithAFreshShipAndItsPanel) {
     ASSERT_TRUE(Start());
     game->ship.energy = 3;
-    StartAt("ALPHA", 1);
+    EnterSector("ALPHA", 1);
     EXPECT_FLOAT_EQ(game->ship.armor, 0);
     EXPECT_FLOAT_EQ(game->ship.construction, 100);
     EXPECT_FLOAT_EQ(game->ship.energy, 850);
@@ -119,13 +113,13 @@ TEST_F(GameTest, SectorOneStartsWithAFreshShipAndItsPanel) {
 TEST_F(GameTest, ANewSectorSilencesTheTitleMusic) {
     ASSERT_TRUE(Start());
     int before = head->StopAllCount();
-    StartAt("ALPHA", 1);
+    EnterSector("ALPHA", 1);
     EXPECT_GT(head->StopAllCount(), before);
 }
 
 TEST_F(GameTest, TheReadyFanfareRepeatsEveryThousandFrames) {
     ASSERT_TRUE(Start());
-    StartAt("ALPHA", 2);
+    EnterSector("ALPHA", 2);
     head->SetMousePos(5, 5);
     head->ClearLogs();
     auto plays = [this] {
@@ -145,7 +139,7 @@ TEST_F(GameTest, TheReadyFanfareRepeatsEveryThousandFrames) {
 
 TEST_F(GameTest, ADestroyedShipFailsTheSector) {
     ASSERT_TRUE(Start());
-    StartAt("ALPHA", 1);
+    EnterSector("ALPHA", 1);
     head->SetMousePos(5, 5);
     game->dialogs[DIALOG_READY].visible = false;
     game->playerShip->visible = false;
@@ -166,7 +160,7 @@ TEST_F(GameTest, ADestroyedShipFailsTheSector) {
 
 TEST_F(GameTest, TryAgainWithoutASaveStaysOnTheFailedDialog) {
     ASSERT_TRUE(Start());
-    StartAt("ALPHA", 4);
+    EnterSector("ALPHA", 4);
     head->SetMousePos(5, 5);
     game->dialogs[DIALOG_READY].visible = false;
     game->playerShip->visible = false;

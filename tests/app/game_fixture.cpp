@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "app/flow.h"
 #include "app/startup.h"
 
 void GameTest::SetUp() {
@@ -93,6 +94,13 @@ void GameTest::ReachReadyDialog(const std::string& area) {
     ClickItem(DIALOG_START, "Button1");
     ASSERT_NE(game->playerShip, nullptr);
     ASSERT_TRUE(game->dialogs[DIALOG_READY].visible);
+}
+
+void GameTest::EnterSector(const std::string& area, int sector) {
+    game->logoPending = 0;
+    game->areaName = area;
+    game->sectorNumber = sector;
+    ASSERT_FALSE(StartSector(false, false));
 }
 
 void GameTest::PressGo() {

@@ -33,6 +33,8 @@ protected:
 
     // Title screen → area-name screen → sector 1 of the area, ready dialog shown.
     void ReachReadyDialog(const std::string& area);
+    // Starts sector n of the area straight away, as if the logo had been seen.
+    void EnterSector(const std::string& area, int sector);
     // Waits out the hold-off and clicks "Go" on the ready dialog.
     void PressGo();
     // From the logo to the title menu.

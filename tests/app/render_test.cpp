@@ -66,9 +66,7 @@ TEST_F(GameTest, TheEngineCreditNamesWhatTheGameRunsOn) {
 
 TEST_F(GameTest, TheBarsShowArmourConstructionAndEnergy) {
     ASSERT_TRUE(Start());
-    game->areaName = "ALPHA";
-    game->sectorNumber = 1;
-    StartSector(false, false);
+    EnterSector("ALPHA", 1);
     game->ship.armor = 0;
     game->ship.construction = 30;
     game->ship.energy = 850;
@@ -102,8 +100,7 @@ TEST_F(GameTest, TheBarsShowArmourConstructionAndEnergy) {
 
 TEST_F(GameTest, AMessageFadesOutInRedOver85Frames) {
     ASSERT_TRUE(Start());
-    game->areaName = "ALPHA";
-    StartSector(false, false);
+    EnterSector("ALPHA", 1);
     game->messageLines[MESSAGE_FADING] = "Error in save";
     head->ClearLogs();
     Step();
