@@ -206,6 +206,15 @@ TEST_F(EngineLife, SavedFrameReadsBackAsATexture) {
     EXPECT_EQ(hge->Texture_GetWidth(t), 0);
 }
 
+TEST_F(EngineLife, PicturesLoadFromMemory) {
+    HeadlessEngine hge;
+    std::string png = PngBytes(3, 5, SolidRgba(3, 5, 0xFF808080));
+    HTEXTURE t = hge->Texture_Load(png.data(), png.size(), false);
+    ASSERT_NE(t, 0u);
+    EXPECT_EQ(hge->Texture_GetWidth(t), 3);
+    EXPECT_EQ(hge->Texture_GetHeight(t), 5);
+}
+
 TEST_F(EngineLife, DamagedOrMissingPicturesGiveNoTexture) {
     HeadlessEngine hge;
     TempFolder dir;

@@ -33,6 +33,13 @@ TEST_F(SoundTest, LengthsSurviveConversionAndPitchHalfDoublesThem) {
     EXPECT_EQ(hge_->Effect_PlayEx(e), 0u);
 }
 
+TEST_F(SoundTest, SoundsLoadFromMemoryToo) {
+    std::string wav = WavBytes(22050, 2, 0.25);
+    HEFFECT e = hge_->Effect_Load(wav.data(), wav.size());
+    ASSERT_NE(e, 0u);
+    EXPECT_NEAR(hge_->Effect_GetLength(e), 0.25, 0.002);
+}
+
 TEST_F(SoundTest, Mp3SoundsDecode) {
     std::string mp3 = dir_.Write("sound/musicgo.mp3", Mp3Bytes(44100, 1.0));
     HEFFECT e = hge_->Effect_Load(mp3.c_str(), 0);
