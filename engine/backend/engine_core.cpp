@@ -48,9 +48,10 @@ HGE* hgeCreate(int version) {
 void hgeUseHeadless(bool headless, int framesInStart) {
     g_useHeadless = headless;
     g_framesInStart = std::max(0, framesInStart);
-    // A headless engine still alive from an earlier test takes the new frame count too.
+    // An engine made early (a sprite built before the test chose headless mode) or still alive
+    // from an earlier test follows the new choice.
     if (g_engine != nullptr)
-        g_engine->SetFramesInStart(g_framesInStart);
+        g_engine->SetMode(headless, g_framesInStart);
 }
 
 void hgeLogFontText(HGE* hge, hgeTextLogEntry entry) {
@@ -67,6 +68,15 @@ HgeEngine::HgeEngine(bool headless, int framesInStart)
     } else {
         Random_Seed(0);
     }
+}
+
+void HgeEngine::SetMode(bool headless, int framesInStart) {
+    framesInStart_ = framesInStart;
+    if (initiated_ || headless == headless_)
+        return;
+    headless_ = headless;
+    if (headless_)
+        Random_Seed(0);
 }
 
 HgeEngine::~HgeEngine() {

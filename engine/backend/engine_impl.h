@@ -23,7 +23,8 @@ class HgeEngine final : public HGE, public hgeHeadless {
     // Reference counting behind hgeCreate / Release.
     void AddRef() { ++refs_; }
     int Refs() const { return refs_; }
-    void SetFramesInStart(int frames) { framesInStart_ = frames; }
+    // hgeUseHeadless after the engine exists: the mode changes only before initiation.
+    void SetMode(bool headless, int framesInStart);
 
     // HGE
     void Release() override;

@@ -228,3 +228,13 @@ TEST_F(EngineLife, DamagedOrMissingPicturesGiveNoTexture) {
     EXPECT_EQ(hge->Texture_Create(nullptr, 2, 2), 0u);
     EXPECT_EQ(hge->Texture_GetWidth(0), 0);
 }
+
+TEST_F(EngineLife, AnEngineMadeBeforeHeadlessWasChosenFollowsTheChoice) {
+    hgeUseHeadless(false);
+    HGE* early = hgeCreate(HGE_VERSION);  // as a sprite built early would
+    EXPECT_EQ(early->Headless(), nullptr);
+    HeadlessEngine hge;
+    EXPECT_EQ(hge.get(), early);
+    EXPECT_NE(hge.headless(), nullptr);
+    early->Release();
+}
