@@ -35,20 +35,25 @@ void ComposeAmbientTrack() {
     // on the seventh of every period-th bar; the odd steps rest.
     for (int i = 0; i < AMBIENT_STEP_COUNT / 8; ++i) {
         track.steps[8 * i] = AmbientSample(a);
-        if (SequenceNext(s, 4) == 0) track.steps[8 * i + 2] = AmbientSample(d);
+        if (SequenceNext(s, 4) == 0)
+            track.steps[8 * i + 2] = AmbientSample(d);
         track.steps[8 * i + 4] = AmbientSample(b);
-        if (i % period == 0) track.steps[8 * i + 6] = AmbientSample(c);
+        if (i % period == 0)
+            track.steps[8 * i + 6] = AmbientSample(c);
     }
     track.position = kLeadIn;
 }
 
 void StepAmbientTrack() {
     AMBIENT_TRACK& track = game->ambientTrack;
-    if (static_cast<int>(game->frameCounter) % kStepFrames != 0) return;
+    if (static_cast<int>(game->frameCounter) % kStepFrames != 0)
+        return;
     if (track.position >= 0) {
         HEFFECT step = track.steps[track.position];
-        if (step != 0 && game->hge != nullptr) game->hge->Effect_PlayEx(step, 50, 0, 1.0f, false);
+        if (step != 0 && game->hge != nullptr)
+            game->hge->Effect_PlayEx(step, 50, 0, 1.0f, false);
     }
     track.position += 1;
-    if (track.position >= AMBIENT_STEP_COUNT) track.position = 0;
+    if (track.position >= AMBIENT_STEP_COUNT)
+        track.position = 0;
 }

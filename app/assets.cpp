@@ -18,22 +18,24 @@ bool LoadParticleDefinitions() {
     for (int i = 0; i < PARTICLE_COUNT; ++i) {
         std::size_t size = 0;
         void* data = game->hge->Resource_Load(PARTICLE_FILES[i], &size);
-        if (data == nullptr) return true;
+        if (data == nullptr)
+            return true;
         bool parsed = hgeParseParticleInfo(data, size, &game->particles[i]);
         // The definition is copied out, so the block is not needed any more.
         game->hge->Resource_Free(data);
-        if (!parsed) return true;
+        if (!parsed)
+            return true;
     }
     return false;
 }
 
 bool LoadOneGraphics(const GRAPHICS_DEF& def) {
-    QELT* scene =
-        def.scene == GRAPHICS_SCENE_BACKGROUND ? game->backgroundScene : game->gameScene;
+    QELT* scene = def.scene == GRAPHICS_SCENE_BACKGROUND ? game->backgroundScene : game->gameScene;
     HTEXTURE texture = game->hge->Texture_Load(def.file, 0, false);
     QELT_GRAPHICS* g = scene->AddGraphics(def.name, texture, 0, 0, static_cast<float>(def.width),
                                           static_cast<float>(def.height), 0, 0, 0);
-    if (g == nullptr || g->sprite == nullptr || g->sprite->GetTexture() == 0) return true;
+    if (g == nullptr || g->sprite == nullptr || g->sprite->GetTexture() == 0)
+        return true;
     g->sprite->SetColor(def.color, -1);
     g->sprite->SetBlendMode(hgeBlend::AlphaBlend);
     g->sprite->SetHotSpot(def.hotX, def.hotY);
@@ -45,17 +47,21 @@ bool LoadOneGraphics(const GRAPHICS_DEF& def) {
 }  // namespace
 
 bool LoadGraphics() {
-    if (LoadFonts()) return true;
-    if (LoadParticleDefinitions()) return true;
+    if (LoadFonts())
+        return true;
+    if (LoadParticleDefinitions())
+        return true;
     for (const GRAPHICS_DEF* def = GRAPHICS_TABLE; def->name[0] != '\0'; ++def)
-        if (LoadOneGraphics(*def)) return true;
+        if (LoadOneGraphics(*def))
+            return true;
     return false;
 }
 
 bool LoadSounds() {
     for (int i = 0; i < SOUND_COUNT; ++i) {
         game->sounds[i] = game->hge->Effect_Load(SOUND_FILES[i], 0);
-        if (game->sounds[i] == 0) return true;
+        if (game->sounds[i] == 0)
+            return true;
     }
     return false;
 }

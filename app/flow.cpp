@@ -25,7 +25,9 @@ constexpr float kNebulaWrapY = -100.0f;
 constexpr const char* kIconGraphics[PANEL_COLUMN_COUNT] = {
     "item shield", "item armor", "item 1", "item 2", "item energy", "item special"};
 
-float SceneryRotation() { return SequenceNext(game->scenery, 2261) / 360.0f; }
+float SceneryRotation() {
+    return SequenceNext(game->scenery, 2261) / 360.0f;
+}
 
 // A carried item's object: hidden off screen on the panel layer, showing its record.
 QELT_OBJECT* AddCarriedObject(const char* name, const char* graphics, ITEM_DEF* record) {
@@ -42,20 +44,23 @@ QELT_OBJECT* AddCarriedObject(const char* name, const char* graphics, ITEM_DEF* 
 void GiveStartingKit() {
     for (int slot = 0; slot < 2; ++slot) {
         ITEM_DEF* record = SpawnItem("item energy base");
-        if (record == nullptr) continue;
+        if (record == nullptr)
+            continue;
         game->ship.energySlots[slot] =
             AddCarriedObject("mitem energy base", "item energy base", record);
         CopyName(record->name, "mitem energy base");
         record->active = 1;
     }
     ITEM_DEF* laser = SpawnItem("item weapon laser");
-    if (laser == nullptr) return;
+    if (laser == nullptr)
+        return;
     AddCarriedObject("mitem weapon laser", "item weapon laser", laser);
     CopyName(laser->name, "mitem weapon laser");
     laser->active = 1;
     laser->secondary = 0;
     MountWeapon(laser->text, 1, true);
-    if (game->panel.primeIcon != nullptr) game->panel.primeIcon->record = laser;
+    if (game->panel.primeIcon != nullptr)
+        game->panel.primeIcon->record = laser;
 }
 
 // Later sectors: the carried items get their hidden objects back and the active ones are
@@ -73,7 +78,8 @@ void RestoreCarriedItems() {
         if (!name.starts_with("mitem")) {
             int before = live.Count();
             RemoveItemRecord(record);
-            if (live.Count() >= before) ++i;  // not removed: do not look at it again
+            if (live.Count() >= before)
+                ++i;  // not removed: do not look at it again
             continue;
         }
         QELT_OBJECT* o = AddCarriedObject(record->name, record->kindName, record);
@@ -88,7 +94,8 @@ void RestoreCarriedItems() {
                 bool second = record->secondary != 0;
                 MountWeapon(record->text, second ? 2 : 1, true);
                 QELT_OBJECT* icon = second ? game->panel.secondaryIcon : game->panel.primeIcon;
-                if (icon != nullptr) icon->record = record;
+                if (icon != nullptr)
+                    icon->record = record;
             } else if (name.starts_with("mitem energy")) {
                 MountEnergy(o, true, false);
             }
@@ -106,8 +113,10 @@ std::string SectorSeedText(int sector, const std::string& areaName) {
 std::string CleanAreaName(const std::string& text) {
     std::string clean;
     for (char c : text) {
-        if (c == '\0' || std::strchr(AREA_NAME_CHARACTERS, c) == nullptr) continue;
-        if (static_cast<int>(clean.size()) >= AREA_NAME_MAX_LENGTH) break;
+        if (c == '\0' || std::strchr(AREA_NAME_CHARACTERS, c) == nullptr)
+            continue;
+        if (static_cast<int>(clean.size()) >= AREA_NAME_MAX_LENGTH)
+            break;
         clean += c;
     }
     return clean;
@@ -164,7 +173,8 @@ void ResetGame(bool newRun) {
     ship.firedDamage = 0;
     game->messageLines[MESSAGE_STATISTICS].clear();
 
-    if (game->hge != nullptr) game->hge->Channel_StopAll();
+    if (game->hge != nullptr)
+        game->hge->Channel_StopAll();
 }
 
 bool GoToTitle() {
@@ -172,24 +182,28 @@ bool GoToTitle() {
     QELT* scene = game->gameScene;
     if (game->logoPending) {
         QELT_GRAPHICS* logo = scene->FindGraphics(game->makerAddress);
-        if (logo == nullptr || logo->sprite == nullptr) return true;
+        if (logo == nullptr || logo->sprite == nullptr)
+            return true;
         game->logoObject =
             scene->AddObject("logo", logo, SCREEN_WIDTH * 0.5f, SCREEN_HEIGHT * 0.5f - 50, 0);
         PlaySound(SND_LOGO, 50);
         return false;
     }
     SequenceNext(game->scenery, -RandomBelow(1000));
-    if (BuildBackdrop()) return true;
+    if (BuildBackdrop())
+        return true;
 
     QELT_GRAPHICS* title = scene->FindGraphics(game->titleName);
-    if (title == nullptr) return true;
-    game->titleObject =
-        scene->AddObject(game->titleName, title, SCREEN_WIDTH * 0.5f, SCREEN_HEIGHT * 0.5f - 200, 0);
+    if (title == nullptr)
+        return true;
+    game->titleObject = scene->AddObject(game->titleName, title, SCREEN_WIDTH * 0.5f,
+                                         SCREEN_HEIGHT * 0.5f - 200, 0);
     const std::string* entries[3] = {&game->menuNewName, &game->menuContinueName,
                                      &game->menuQuitName};
     for (int k = 0; k < 3; ++k) {
         QELT_GRAPHICS* g = scene->FindGraphics(*entries[k]);
-        if (g == nullptr) return true;
+        if (g == nullptr)
+            return true;
         scene->AddObject(*entries[k], g, SCREEN_WIDTH * 0.5f, 380.0f + 100.0f * k, 0);
     }
     PlaySound(SND_MUSIC_TITLE, 100, 0, true);
@@ -216,7 +230,8 @@ bool UpdateTitleMenu(float dt) {
         return false;
     }
     QELT_OBJECT* hit = scene->SelectedAt(0);
-    if (hit == nullptr) return false;
+    if (hit == nullptr)
+        return false;
     if (hit->Graphics() != nullptr && hit->Graphics()->sprite != nullptr)
         hit->Graphics()->sprite->SetColor(0xFFFFFFFF, -1);
 
@@ -262,7 +277,8 @@ bool UpdateTitleMenu(float dt) {
 bool OpenAreaNameScreen() {
     ResetGame(true);
     SequenceNext(game->scenery, -RandomBelow(1000));
-    if (BuildBackdrop()) return true;
+    if (BuildBackdrop())
+        return true;
 
     QELTGUI& name = game->dialogs[DIALOG_AREA_NAME];
     name.ResetDialog();
@@ -316,7 +332,8 @@ bool StartSector(bool fromSave, bool rollback) {
     QELT* scene = game->gameScene;
     QELT_GRAPHICS* shipGraphics = scene->FindGraphics(game->shipName);
     QELT_GRAPHICS* fieldGraphics = scene->FindGraphics(game->shipFieldName);
-    if (shipGraphics == nullptr || fieldGraphics == nullptr) return true;
+    if (shipGraphics == nullptr || fieldGraphics == nullptr)
+        return true;
     game->playerShip =
         scene->AddObject(game->shipName, shipGraphics, SCREEN_WIDTH * 0.5f, SCREEN_HEIGHT - 64, 0);
     scene->SetDepth(game->playerShip, 5.0f);
@@ -328,7 +345,8 @@ bool StartSector(bool fromSave, bool rollback) {
 
     for (int k = 0; k < PANEL_COLUMN_COUNT; ++k) {
         QELT_GRAPHICS* g = scene->FindGraphics(kIconGraphics[k]);
-        if (g == nullptr || g->sprite == nullptr) return true;
+        if (g == nullptr || g->sprite == nullptr)
+            return true;
         float y = SCREEN_HEIGHT - g->sprite->GetHeight() * 0.5f - 5;
         QELT_OBJECT* icon =
             scene->AddObject(std::string("x") + kIconGraphics[k], g, PANEL_COLUMNS[k], y, 0);
@@ -348,7 +366,8 @@ bool StartSector(bool fromSave, bool rollback) {
     SeedFromText(game->gameplay, seed);
     SeedFromText(game->scenery, seed);
     SeedFromText(game->ambient, seed);
-    if (BuildBackdrop()) return true;
+    if (BuildBackdrop())
+        return true;
 
     ComposeAmbientTrack();
     ResetEnemies(true);
@@ -390,7 +409,8 @@ bool BuildBackdrop() {
                            {"star", &game->starName, 2}};
     for (const STARS& group : stars) {
         QELT_GRAPHICS* g = scene->FindGraphics(group.graphics);
-        if (g == nullptr) return true;
+        if (g == nullptr)
+            return true;
         for (int k = 0; k < group.count; ++k) {
             float x = static_cast<float>(SequenceNext(s, 960));
             float y = static_cast<float>(SequenceNext(s, 960));
@@ -404,7 +424,8 @@ bool BuildBackdrop() {
     float blue = SequenceNext(s, 255) / 255.0f;
     for (int n = 0; n < 3; ++n) {
         QELT_GRAPHICS* g = scene->FindGraphics(game->nebulaNames[n]);
-        if (g == nullptr || g->sprite == nullptr) return true;
+        if (g == nullptr || g->sprite == nullptr)
+            return true;
         COLOR_F tint = ColorFromArgb(g->sprite->GetColor(0));
         tint.r = red;
         tint.g = green;
@@ -422,10 +443,12 @@ bool BuildBackdrop() {
 
 void ScrollBackdrop() {
     QELT* scene = game->backgroundScene;
-    if (scene == nullptr) return;
+    if (scene == nullptr)
+        return;
     for (int i = 0; i < scene->ObjectCount(); ++i) {
         QELT_OBJECT* o = scene->ObjectAt(i);
-        if (o == nullptr) continue;
+        if (o == nullptr)
+            continue;
         float speed = kStarSpeed;
         bool nebula = false;
         for (int n = 0; n < 3; ++n) {

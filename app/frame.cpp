@@ -34,11 +34,17 @@ bool Accepted(int code, const FRAME_INPUT& in) {
            game->inputHoldOff < game->frameCounter;
 }
 
-void RenewHoldOff() { game->inputHoldOff = game->frameCounter + HOLD_OFF_LENGTH; }
+void RenewHoldOff() {
+    game->inputHoldOff = game->frameCounter + HOLD_OFF_LENGTH;
+}
 
-void PlayHover() { PlaySound(SND_BUTTON, 15); }
+void PlayHover() {
+    PlaySound(SND_BUTTON, 15);
+}
 
-QELTGUI& Dialog(int slot) { return game->dialogs[slot]; }
+QELTGUI& Dialog(int slot) {
+    return game->dialogs[slot];
+}
 
 int UpdateShown(int slot, const FRAME_INPUT& in, std::string* item) {
     return Dialog(slot).UpdateDialog(in.key, static_cast<int>(in.mouseX),
@@ -48,12 +54,10 @@ int UpdateShown(int slot, const FRAME_INPUT& in, std::string* item) {
 // Battle seconds per target and the hit accuracy, as shown when a sector is complete.
 std::string StatisticsText() {
     const ENEMY& enemy = game->enemy;
-    float perTarget = enemy.targets > 0
-                          ? game->battleFrames / FRAMES_PER_SECOND / enemy.targets
-                          : 0.0f;
+    float perTarget =
+        enemy.targets > 0 ? game->battleFrames / FRAMES_PER_SECOND / enemy.targets : 0.0f;
     float fired = game->ship.firedDamage;
-    float accuracy =
-        enemy.totalHitPoints >= fired ? 100.0f : enemy.totalHitPoints / fired * 100.0f;
+    float accuracy = enemy.totalHitPoints >= fired ? 100.0f : enemy.totalHitPoints / fired * 100.0f;
     return FormatText("Hit Accuracy Shots %0.1f %%\nInterval Destroy Targets %0.2f seconds",
                       accuracy, perTarget);
 }
@@ -89,8 +93,10 @@ bool RestartSectorOne() {
 bool AnswerExit(const FRAME_INPUT& in) {
     std::string item;
     int code = UpdateShown(DIALOG_EXIT, in, &item);
-    if (code == QELTGUI_STATE::Entered) PlayHover();
-    if (!Accepted(code, in)) return false;
+    if (code == QELTGUI_STATE::Entered)
+        PlayHover();
+    if (!Accepted(code, in))
+        return false;
     Dialog(DIALOG_EXIT).visible = false;
     if (item == "Button1") {
         GoToTitle();  // nothing is saved
@@ -105,8 +111,10 @@ bool AnswerReady(const FRAME_INPUT& in) {
         PlaySound(SND_MUSIC_GO, 80);
     std::string item;
     int code = UpdateShown(DIALOG_READY, in, &item);
-    if (code == QELTGUI_STATE::Entered) PlayHover();
-    if (!Accepted(code, in)) return false;
+    if (code == QELTGUI_STATE::Entered)
+        PlayHover();
+    if (!Accepted(code, in))
+        return false;
     Dialog(DIALOG_READY).visible = false;
     Dialog(DIALOG_DROP).visible = false;
     if (item == "Button1") {
@@ -126,8 +134,10 @@ bool AnswerReady(const FRAME_INPUT& in) {
 bool AnswerComplete(const FRAME_INPUT& in) {
     std::string item;
     int code = UpdateShown(DIALOG_COMPLETE, in, &item);
-    if (code == QELTGUI_STATE::Entered) PlayHover();
-    if (!Accepted(code, in)) return false;
+    if (code == QELTGUI_STATE::Entered)
+        PlayHover();
+    if (!Accepted(code, in))
+        return false;
     Dialog(DIALOG_COMPLETE).visible = false;
     Dialog(DIALOG_DROP).visible = false;
     if (item == "Button1") {
@@ -136,7 +146,8 @@ bool AnswerComplete(const FRAME_INPUT& in) {
         return true;
     }
     if (item == "Button2") {
-        if (game->sectorNumber <= 1) return RestartSectorOne();
+        if (game->sectorNumber <= 1)
+            return RestartSectorOne();
         return TryAgainFromSave(game->previousSaveFileName, true, DIALOG_COMPLETE);
     }
     if (item == "Button3") {
@@ -150,11 +161,14 @@ bool AnswerComplete(const FRAME_INPUT& in) {
 bool AnswerFailed(const FRAME_INPUT& in) {
     std::string item;
     int code = UpdateShown(DIALOG_FAILED, in, &item);
-    if (code == QELTGUI_STATE::Entered) PlayHover();
-    if (!Accepted(code, in)) return false;
+    if (code == QELTGUI_STATE::Entered)
+        PlayHover();
+    if (!Accepted(code, in))
+        return false;
     Dialog(DIALOG_FAILED).visible = false;
     if (item == "Button1") {
-        if (game->sectorNumber <= 1) return RestartSectorOne();
+        if (game->sectorNumber <= 1)
+            return RestartSectorOne();
         return TryAgainFromSave(game->saveFileName, false, DIALOG_FAILED);
     }
     if (item == "Button2") {
@@ -168,8 +182,10 @@ bool AnswerFailed(const FRAME_INPUT& in) {
 bool AnswerCleaned(const FRAME_INPUT& in) {
     std::string item;
     int code = UpdateShown(DIALOG_CLEANED, in, &item);
-    if (code == QELTGUI_STATE::Entered) PlayHover();
-    if (!Accepted(code, in)) return false;
+    if (code == QELTGUI_STATE::Entered)
+        PlayHover();
+    if (!Accepted(code, in))
+        return false;
     Dialog(DIALOG_CLEANED).visible = false;
     Dialog(DIALOG_DROP).visible = false;
     if (item == "Button1") {
@@ -183,8 +199,10 @@ bool AnswerCleaned(const FRAME_INPUT& in) {
 bool AnswerDrop(const FRAME_INPUT& in) {
     std::string item;
     int code = UpdateShown(DIALOG_DROP, in, &item);
-    if (code == QELTGUI_STATE::Entered) PlayHover();
-    if (!Accepted(code, in)) return false;
+    if (code == QELTGUI_STATE::Entered)
+        PlayHover();
+    if (!Accepted(code, in))
+        return false;
     Dialog(DIALOG_DROP).visible = false;
     OUTFITTING_PANEL& panel = game->panel;
     if (item == "Button1" && panel.pendingDropObject != nullptr &&
@@ -212,11 +230,13 @@ void SectorFrame(const FRAME_INPUT& in) {
     if (SectorIsClear()) {
         if (game->sectorNumber >= LAST_SECTOR) {
             if (!Dialog(DIALOG_FAILED).visible && !Dialog(DIALOG_COMPLETE).visible) {
-                if (!Dialog(DIALOG_CLEANED).visible) SaveGame(SavePath(game->saveFileName));
+                if (!Dialog(DIALOG_CLEANED).visible)
+                    SaveGame(SavePath(game->saveFileName));
                 Dialog(DIALOG_CLEANED).visible = true;
             }
         } else if (!Dialog(DIALOG_FAILED).visible && !Dialog(DIALOG_CLEANED).visible) {
-            if (!Dialog(DIALOG_COMPLETE).visible) SectorCompleteActions();
+            if (!Dialog(DIALOG_COMPLETE).visible)
+                SectorCompleteActions();
             Dialog(DIALOG_COMPLETE).visible = true;
         }
     }
@@ -226,13 +246,15 @@ void SectorFrame(const FRAME_INPUT& in) {
         int slot;
         ANSWER answer;
     };
-    static const SHOWN kOrder[] = {{DIALOG_EXIT, AnswerExit},       {DIALOG_READY, AnswerReady},
+    static const SHOWN kOrder[] = {{DIALOG_EXIT, AnswerExit},         {DIALOG_READY, AnswerReady},
                                    {DIALOG_COMPLETE, AnswerComplete}, {DIALOG_FAILED, AnswerFailed},
                                    {DIALOG_CLEANED, AnswerCleaned},   {DIALOG_DROP, AnswerDrop}};
     for (const SHOWN& d : kOrder)
-        if (Dialog(d.slot).visible && d.answer(in)) return;
+        if (Dialog(d.slot).visible && d.answer(in))
+            return;
 
-    if (game->enemy.live.Count() == 0 || Dialog(DIALOG_FAILED).visible) DetonateMissiles(false);
+    if (game->enemy.live.Count() == 0 || Dialog(DIALOG_FAILED).visible)
+        DetonateMissiles(false);
 
     if (game->playerShip->visible) {
         UpdateOutfitting(in.dt);
@@ -244,7 +266,8 @@ void SectorFrame(const FRAME_INPUT& in) {
             game->shipField->active = false;
         }
         for (int k = 0; k < PANEL_COLUMN_COUNT; ++k)
-            if (PanelIcon(k) != nullptr) PanelIcon(k)->visible = false;
+            if (PanelIcon(k) != nullptr)
+                PanelIcon(k)->visible = false;
         CloseOutfitting();
         Dialog(DIALOG_COMPLETE).visible = false;
         Dialog(DIALOG_CLEANED).visible = false;
@@ -254,7 +277,8 @@ void SectorFrame(const FRAME_INPUT& in) {
 
     UpdateDrops(in.dt);
     UpdateAchievements(in.dt);
-    if (!Dialog(DIALOG_READY).visible) UpdateEnemies(in.dt);
+    if (!Dialog(DIALOG_READY).visible)
+        UpdateEnemies(in.dt);
     TickWeaponCooldowns(in.dt);
     UpdateMissiles(in.dt);
     UpdateEffects(game->effects, game->playerShip);
@@ -266,7 +290,8 @@ void AreaNameFrame(const FRAME_INPUT& in) {
     int code = Dialog(DIALOG_AREA_NAME)
                    .UpdateDialog(in.key, static_cast<int>(in.mouseX), static_cast<int>(in.mouseY),
                                  &item, game->hge->Input_GetChar());
-    if (code == QELTGUI_STATE::Typed) PlayHover();
+    if (code == QELTGUI_STATE::Typed)
+        PlayHover();
 
     if (Dialog(DIALOG_START).visible) {
         code = UpdateShown(DIALOG_START, in, &item);
@@ -276,8 +301,7 @@ void AreaNameFrame(const FRAME_INPUT& in) {
                 Dialog(DIALOG_AREA_NAME).visible = false;
                 if (item == "Button1") {
                     // Only allowed characters reach the game state, whatever the edit line holds.
-                    std::string name =
-                        CleanAreaName(Dialog(DIALOG_AREA_NAME).ItemText("Edit"));
+                    std::string name = CleanAreaName(Dialog(DIALOG_AREA_NAME).ItemText("Edit"));
                     if (!name.empty()) {
                         game->areaName = name;
                         game->sectorNumber = 1;
@@ -293,16 +317,16 @@ void AreaNameFrame(const FRAME_INPUT& in) {
                 }
                 RenewHoldOff();
             }
-            if (code == QELTGUI_STATE::Entered) PlayHover();
+            if (code == QELTGUI_STATE::Entered)
+                PlayHover();
         }
     }
     game->frameCounter += 1;
 }
 
 void LogoFrame(const FRAME_INPUT& in) {
-    hgeSprite* sprite = game->logoObject->Graphics() != nullptr
-                            ? game->logoObject->Graphics()->sprite
-                            : nullptr;
+    hgeSprite* sprite =
+        game->logoObject->Graphics() != nullptr ? game->logoObject->Graphics()->sprite : nullptr;
     if (sprite == nullptr) {
         game->frameCounter += 1;
         return;
@@ -320,7 +344,8 @@ void LogoFrame(const FRAME_INPUT& in) {
     if (game->hge->Input_GetKeyState(hgeKey::LeftButton) || in.key != 0)
         game->fadeSpeed = kFastFade;
     sprite->SetColor(ColorToArgb(color), -1);
-    if (game->frameCounter > 5) game->logoPending = 0;
+    if (game->frameCounter > 5)
+        game->logoPending = 0;
     game->frameCounter += 1;
 }
 
@@ -338,7 +363,8 @@ bool FrameFunc() {
     if (game->playerShip != nullptr) {
         SectorFrame(in);
     } else if (game->titleObject != nullptr) {
-        if (UpdateTitleMenu(in.dt)) return true;
+        if (UpdateTitleMenu(in.dt))
+            return true;
         game->frameCounter += 1;
     } else if (Dialog(DIALOG_AREA_NAME).visible) {
         AreaNameFrame(in);

@@ -63,16 +63,61 @@ enum DIALOG_SLOT : int {
 
 // Every sound, in load order; the last seventeen are the samples of the ambient track.
 enum SOUND_ID : int {
-    SND_LOGO, SND_BUTTON, SND_BUTTON_BEEP, SND_BUTTON_NONE, SND_ASK, SND_DROP, SND_ARMOR,
-    SND_WARNING_ENERGY, SND_WARNING_CONSTRUCT, SND_RADAR, SND_LASER, SND_LASER_ATTACK, SND_BOMB,
-    SND_BOMB_ATTACK, SND_DEATH_RAY, SND_PHOTON, SND_ELECTRIC, SND_ELECTRIC_SHOCK, SND_DRON,
-    SND_DRON_ATTACK, SND_KAMIKADZE, SND_DEATH_STAR, SND_DEATH_STAR_ATTACK, SND_PLASMA,
-    SND_PLASMA_ATTACK, SND_MINE, SND_MINE_ATTACK, SND_POSITRON, SND_POSITRON_ATTACK, SND_EMP,
-    SND_EMP_ATTACK, SND_DRAGON, SND_DRAGON_ATTACK, SND_DRAGON_ATTACK_JUMP, SND_NUCLEAR,
-    SND_NUCLEAR_ATTACK, SND_TURION, SND_ENEMY_KILL, SND_BOSS, SND_DEATH, SND_ITEM_COLLECT,
-    SND_ITEM_REPAIR, SND_SHIELD_OFF, SND_SHIELD_ON, SND_SHIELD_ATTACK, SND_DRAIN_TANK, SND_HEAL,
-    SND_MORF, SND_ACHI, SND_MUSIC_TITLE, SND_MUSIC_NEW, SND_MUSIC_GO, SND_MUSIC_NEXT,
-    SND_EFFECT1, SND_EFFECT17 = SND_EFFECT1 + 16,
+    SND_LOGO,
+    SND_BUTTON,
+    SND_BUTTON_BEEP,
+    SND_BUTTON_NONE,
+    SND_ASK,
+    SND_DROP,
+    SND_ARMOR,
+    SND_WARNING_ENERGY,
+    SND_WARNING_CONSTRUCT,
+    SND_RADAR,
+    SND_LASER,
+    SND_LASER_ATTACK,
+    SND_BOMB,
+    SND_BOMB_ATTACK,
+    SND_DEATH_RAY,
+    SND_PHOTON,
+    SND_ELECTRIC,
+    SND_ELECTRIC_SHOCK,
+    SND_DRON,
+    SND_DRON_ATTACK,
+    SND_KAMIKADZE,
+    SND_DEATH_STAR,
+    SND_DEATH_STAR_ATTACK,
+    SND_PLASMA,
+    SND_PLASMA_ATTACK,
+    SND_MINE,
+    SND_MINE_ATTACK,
+    SND_POSITRON,
+    SND_POSITRON_ATTACK,
+    SND_EMP,
+    SND_EMP_ATTACK,
+    SND_DRAGON,
+    SND_DRAGON_ATTACK,
+    SND_DRAGON_ATTACK_JUMP,
+    SND_NUCLEAR,
+    SND_NUCLEAR_ATTACK,
+    SND_TURION,
+    SND_ENEMY_KILL,
+    SND_BOSS,
+    SND_DEATH,
+    SND_ITEM_COLLECT,
+    SND_ITEM_REPAIR,
+    SND_SHIELD_OFF,
+    SND_SHIELD_ON,
+    SND_SHIELD_ATTACK,
+    SND_DRAIN_TANK,
+    SND_HEAL,
+    SND_MORF,
+    SND_ACHI,
+    SND_MUSIC_TITLE,
+    SND_MUSIC_NEW,
+    SND_MUSIC_GO,
+    SND_MUSIC_NEXT,
+    SND_EFFECT1,
+    SND_EFFECT17 = SND_EFFECT1 + 16,
     SOUND_COUNT
 };
 constexpr int AMBIENT_SAMPLE_COUNT = 17;
@@ -182,12 +227,14 @@ void DeleteGameState();
 std::string BuildPackPassword();
 
 // The sample handle of ambient sample k (0..16).
-inline HEFFECT AmbientSample(int k) { return game->sounds[SND_EFFECT1 + k]; }
+inline HEFFECT AmbientSample(int k) {
+    return game->sounds[SND_EFFECT1 + k];
+}
 
 // The panel icon of column k (0 shield .. 5 special).
 inline QELT_OBJECT*& PanelIcon(int k) {
     OUTFITTING_PANEL& p = game->panel;
-    QELT_OBJECT** icons[PANEL_COLUMN_COUNT] = {&p.shieldIcon,     &p.armorIcon,  &p.primeIcon,
+    QELT_OBJECT** icons[PANEL_COLUMN_COUNT] = {&p.shieldIcon,    &p.armorIcon,  &p.primeIcon,
                                                &p.secondaryIcon, &p.energyIcon, &p.specialIcon};
     return *icons[k];
 }

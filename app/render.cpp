@@ -48,8 +48,10 @@ void RenderTopHud() {
         alive > 0) {
         float c = enemy.nextArrivalFrame - game->frameCounter;
         if (c > 0 && c < FRAMES_PER_SECOND * 5) {
-            if (static_cast<int>(c * 0.125f) % 2 != 0) color = 0xE0FF0000;
-            if (static_cast<int>(c) % 32 == 0) PlaySound(SND_RADAR, 40);
+            if (static_cast<int>(c * 0.125f) % 2 != 0)
+                color = 0xE0FF0000;
+            if (static_cast<int>(c) % 32 == 0)
+                PlaySound(SND_RADAR, 40);
         } else if (static_cast<int>(game->frameCounter * 0.04f) % 2 != 0) {
             color = 0xE0FFFFFF;
         }
@@ -61,8 +63,8 @@ void RenderTopHud() {
     RenderEarnedAchievements();
 }
 
-void RenderBar(const char* label, float labelY, float barY, float value, float maximum,
-               float green, float orange) {
+void RenderBar(const char* label, float labelY, float barY, float value, float maximum, float green,
+               float orange) {
     float ratio = maximum > 0 ? value / maximum : 0;
     Print(game->smallFont, 5, labelY, hgeAlign::Left, ratio > 0 ? kDim : 0xFFFF0000, label);
     game->hge->Gfx_RenderLine(80, barY, 220, barY, 0x40FFFFFF, 0);
@@ -72,9 +74,9 @@ void RenderBar(const char* label, float labelY, float barY, float value, float m
 
 void RenderColumns() {
     const SHIP_STATE& s = game->ship;
-    static const char* const kTitles[PANEL_COLUMN_COUNT] = {
-        "Energy Shield", "Armor Shield", "Weapon Prime", "Weapon Second", "Energy Supply",
-        "Special Items"};
+    static const char* const kTitles[PANEL_COLUMN_COUNT] = {"Energy Shield", "Armor Shield",
+                                                            "Weapon Prime",  "Weapon Second",
+                                                            "Energy Supply", "Special Items"};
     const std::string details[PANEL_COLUMN_COUNT] = {
         FormatText("%0.0f E %0.0f A (%0.0f W)", s.shieldDefense, s.shieldAbsorb, s.shieldWeight),
         FormatText("%0.0f/%0.0f E (%0.0f W)", s.armor, s.armorCapacity, s.armorWeight),
@@ -96,8 +98,10 @@ void RenderItemList() {
     const OUTFITTING_PANEL& panel = game->panel;
     int k = -1;
     for (int c = 0; c < PANEL_COLUMN_COUNT; ++c)
-        if (PanelIcon(c) != nullptr && PanelIcon(c) == panel.selectedColumn) k = c;
-    if (k < 0) return;
+        if (PanelIcon(c) != nullptr && PanelIcon(c) == panel.selectedColumn)
+            k = c;
+    if (k < 0)
+        return;
     const std::string& list = game->messageLines[MESSAGE_OUTFITTING];
     float p = PANEL_COLUMNS[k];
     float x = p + 16;
@@ -107,20 +111,24 @@ void RenderItemList() {
         int number = std::atoi(Field(list, 3 * r + 2).c_str());
         bool hovered = r == panel.hoverRow;
         uint32_t color = hovered ? kWhite : kDim;
-        if (k == 1 && std::atoi(detail.c_str()) < 1) color = hovered ? 0xFFFF0000 : 0x80FF0000;
+        if (k == 1 && std::atoi(detail.c_str()) < 1)
+            color = hovered ? 0xFFFF0000 : 0x80FF0000;
         // A weapon mounted in the other place is greyed in this column.
-        if ((k == 2 && (number & 2) != 0) || (k == 3 && (number & 1) != 0)) color = 0x40FFFFFF;
+        if ((k == 2 && (number & 2) != 0) || (k == 3 && (number & 1) != 0))
+            color = 0x40FFFFFF;
         float y = H - 50 - 25 * r;
         Print(game->smallFont, x, y, hgeAlign::Left, color, PercentUnescaped(name));
         Print(game->smallFont, x, y + 10, hgeAlign::Left, color, PercentUnescaped(detail));
         bool framed = k == 2 ? (number & 1) != 0 : k == 3 ? (number & 2) != 0 : number != 0;
-        if (framed) Outline(p - 8, y, p + 120, y + 25, color);
+        if (framed)
+            Outline(p - 8, y, p + 120, y + 25, color);
     }
 }
 
 void RenderItemInfo() {
     const std::string& info = game->messageLines[MESSAGE_ITEM_INFO];
-    if (info.empty()) return;
+    if (info.empty())
+        return;
     float y = H - 170;
     Print(game->smallFont, 8, y, hgeAlign::Left, kWhite, PercentUnescaped(Field(info, 0)));
     // Title, figures, special, repair, then the three hints.
@@ -137,7 +145,8 @@ void RenderFadingMessage() {
         game->fadeLevel = 255;
         line.clear();
     }
-    if (game->fadeLevel <= 0) return;
+    if (game->fadeLevel <= 0)
+        return;
     COLOR_F red{1, 0, 0, game->fadeLevel / 255.0f};
     Print(game->smallFont, 8, H - 170 + 96, hgeAlign::Left, ColorToArgb(red), game->fadingMessage);
     game->fadeLevel -= 3;
@@ -146,8 +155,8 @@ void RenderFadingMessage() {
 void RenderBottomPanel() {
     const SHIP_STATE& s = game->ship;
     RenderBar("Armor Shield", H - 35, H - 25, s.armor, s.armorCapacity, 0.5f, 0.25f);
-    RenderBar("Construction", H - 25, H - 15, s.construction, s.constructionCapacity,
-              2.0f / 3.0f, 1.0f / 3.0f);
+    RenderBar("Construction", H - 25, H - 15, s.construction, s.constructionCapacity, 2.0f / 3.0f,
+              1.0f / 3.0f);
     RenderBar("Energy Supply", H - 15, H - 5, s.energy, s.energyCapacity, 0.5f, 0.25f);
     RenderColumns();
     RenderItemList();
@@ -162,7 +171,7 @@ struct LINK {
     const char* text;
     float x;
     int align;
-    float left, right;            // the pointer's x range (exclusive)
+    float left, right;             // the pointer's x range (exclusive)
     float underline1, underline2;  // x range of the underline
     const char* page;
 };
@@ -171,8 +180,7 @@ void RenderCreditLinks(float mx, float my) {
     HGE* hge = game->hge;
     const LINK links[] = {
         {KOSMAR_MAKER_HOST, 5, hgeAlign::Left, -1e30f, 120, 5, 117, KOSMAR_MAKER_PAGE},
-        {ENGINE_LINK_TEXT, W - 5, hgeAlign::Right, W - 100, 1e30f, W - 95, W - 5,
-         ENGINE_LINK_PAGE},
+        {ENGINE_LINK_TEXT, W - 5, hgeAlign::Right, W - 100, 1e30f, W - 95, W - 5, ENGINE_LINK_PAGE},
         {MUSIC_LINK_TEXT, W * 0.5f, hgeAlign::Center, W * 0.5f - 105, W * 0.5f + 106,
          W * 0.5f - 105, W * 0.5f + 106, MUSIC_LINK_PAGE},
     };
@@ -193,7 +201,8 @@ void RenderCreditLinks(float mx, float my) {
 
 void RenderTitleHints() {
     const QELT_OBJECT* hovered = game->hoveredMenu;
-    if (hovered == nullptr) return;
+    if (hovered == nullptr)
+        return;
     if (hovered->Name() == game->menuContinueName)
         Print(game->smallFont, W * 0.5f, 510, hgeAlign::Center, 0xFF0080FF,
               game->messageLines[MESSAGE_TITLE_HINT]);
@@ -208,7 +217,8 @@ std::string PercentUnescaped(const std::string& text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         out += text[i];
-        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '%') ++i;
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '%')
+            ++i;
     }
     return out;
 }
@@ -225,15 +235,18 @@ bool RenderFunc() {
     game->gameScene->Render();
     RenderEffects(game->effects);
 
-    if (hge->Input_GetKeyState(0x51)) DrawEnemyLabels();
+    if (hge->Input_GetKeyState(0x51))
+        DrawEnemyLabels();
 
-    static const int kDialogOrder[] = {DIALOG_EXIT,  DIALOG_COMPLETE, DIALOG_FAILED,
-                                       DIALOG_CLEANED, DIALOG_READY,  DIALOG_DROP,
+    static const int kDialogOrder[] = {DIALOG_EXIT,      DIALOG_COMPLETE, DIALOG_FAILED,
+                                       DIALOG_CLEANED,   DIALOG_READY,    DIALOG_DROP,
                                        DIALOG_AREA_NAME, DIALOG_START};
     for (int slot : kDialogOrder)
-        if (game->dialogs[slot].visible) game->dialogs[slot].RenderDialog();
+        if (game->dialogs[slot].visible)
+            game->dialogs[slot].RenderDialog();
 
-    if (game->playerShip != nullptr) RenderTopHud();
+    if (game->playerShip != nullptr)
+        RenderTopHud();
     if (game->playerShip != nullptr && game->playerShip->visible)
         RenderBottomPanel();
     else if (game->logoObject == nullptr)
@@ -242,8 +255,7 @@ bool RenderFunc() {
     RenderTitleHints();
 
     if (game->dialogs[DIALOG_AREA_NAME].visible)
-        Print(game->smallFont, W * 0.5f, H * 0.25f - 40, hgeAlign::Center, 0xA00080FF,
-              STORY_TEXT);
+        Print(game->smallFont, W * 0.5f, H * 0.25f - 40, hgeAlign::Center, 0xA00080FF, STORY_TEXT);
 
     hge->Gfx_EndScene();
     return false;

@@ -46,7 +46,11 @@ void SetupFixedDialogs() {
         uint32_t normal, highlight;
     };
     const FIXED fixed[] = {
-        {DIALOG_EXIT, "Exit from sector?", {"Yes", "No", ""}, SCREEN_HEIGHT * 0.2f, 0x80FFFF00,
+        {DIALOG_EXIT,
+         "Exit from sector?",
+         {"Yes", "No", ""},
+         SCREEN_HEIGHT * 0.2f,
+         0x80FFFF00,
          0xFFFFFF00},
         {DIALOG_READY, "Ready?", {"Go", "", ""}, SCREEN_HEIGHT / 3, 0x80FFFF00, 0xFFFFFF00},
         {DIALOG_COMPLETE,
@@ -55,10 +59,18 @@ void SetupFixedDialogs() {
          SCREEN_HEIGHT / 3,
          0x80FFFF00,
          0xFFFFFF00},
-        {DIALOG_FAILED, "Sector failed!", {"Try again", "Exit", ""}, SCREEN_HEIGHT / 3,
-         0x80FF0000, 0xFFFF0000},
-        {DIALOG_CLEANED, "CONGRATULATION!\nArea cleaned.", {"Exit", "", ""}, SCREEN_HEIGHT / 3,
-         0x80FFFFFF, 0xFFFFFFFF},
+        {DIALOG_FAILED,
+         "Sector failed!",
+         {"Try again", "Exit", ""},
+         SCREEN_HEIGHT / 3,
+         0x80FF0000,
+         0xFFFF0000},
+        {DIALOG_CLEANED,
+         "CONGRATULATION!\nArea cleaned.",
+         {"Exit", "", ""},
+         SCREEN_HEIGHT / 3,
+         0x80FFFFFF,
+         0xFFFFFFFF},
     };
     for (const FIXED& f : fixed)
         game->dialogs[f.slot].SetupButtonDialog(SCREEN_WIDTH * 0.5f, f.y, f.caption, f.buttons[0],
@@ -70,21 +82,24 @@ void SetupFixedDialogs() {
 void KeepWindowOnScreen(HGE* hge) {
     void* window = hge->System_GetState(hgeState::WindowHandle);
     int left = 0, top = 0, right = 0, bottom = 0;
-    if (!hge->System_GetWindowRect(window, &left, &top, &right, &bottom)) return;
-    if (left >= 0 && top >= 0) return;
-    hge->System_MoveWindow(window, std::max(left, 0), std::max(top, 0), right - left,
-                           bottom - top);
+    if (!hge->System_GetWindowRect(window, &left, &top, &right, &bottom))
+        return;
+    if (left >= 0 && top >= 0)
+        return;
+    hge->System_MoveWindow(window, std::max(left, 0), std::max(top, 0), right - left, bottom - top);
 }
 
 }  // namespace
 
 bool StartUp() {
-    if (game == nullptr) NewGameState();
+    if (game == nullptr)
+        NewGameState();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
     HGE* hge = hgeCreate(HGE_VERSION);
     game->hge = hge;
-    if (hge == nullptr) return false;
+    if (hge == nullptr)
+        return false;
     game->executableFolder = hge->System_GetExecutableFolder();
     while (game->executableFolder.size() > 1 &&
            (game->executableFolder.back() == '/' || game->executableFolder.back() == '\\'))
@@ -120,11 +135,13 @@ bool StartUp() {
 }
 
 void RunLoop() {
-    if (game != nullptr && game->hge != nullptr) game->hge->System_Start();
+    if (game != nullptr && game->hge != nullptr)
+        game->hge->System_Start();
 }
 
 void ShutDown() {
-    if (game == nullptr || game->hge == nullptr) return;
+    if (game == nullptr || game->hge == nullptr)
+        return;
     game->hge->System_Shutdown();
     game->hge->Release();
     game->hge = nullptr;
@@ -132,7 +149,8 @@ void ShutDown() {
 
 int RunGame() {
     NewGameState();
-    if (StartUp()) RunLoop();
+    if (StartUp())
+        RunLoop();
     ShutDown();
     return 0;
 }

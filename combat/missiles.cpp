@@ -12,7 +12,8 @@ void TickWeaponCooldowns(float dt) {}
 
 // No weapon name is in the (empty) catalogue, so putting fails; emptying a mount succeeds.
 int MountWeapon(const char* name, int mount, bool put) {
-    if (mount != 1 && mount != 2) return 0;
+    if (mount != 1 && mount != 2)
+        return 0;
     return put ? 0 : 1;
 }
 

@@ -9,19 +9,32 @@
 #include "scene/scene.h"
 
 const char* const PARTICLE_FILES[PARTICLE_COUNT] = {
-    "graphics\\missilelaser.psi",       "graphics\\missiledeathray.psi",
-    "graphics\\missilebomb.psi",        "graphics\\missilebomb2.psi",
-    "graphics\\enemy.psi",              "graphics\\itemcollect.psi",
-    "graphics\\shipsmoke.psi",          "graphics\\missilephoton.psi",
-    "graphics\\missilephotonfly.psi",   "graphics\\missileelectric.psi",
-    "graphics\\draintank.psi",          "graphics\\missiledron.psi",
-    "graphics\\missiledeathstar.psi",   "graphics\\missileplasma.psi",
-    "graphics\\missilemine.psi",        "graphics\\missilepositron.psi",
-    "graphics\\missilepositronfly.psi", "graphics\\turion.psi",
-    "graphics\\heal.psi",               "graphics\\morf.psi",
-    "graphics\\missileemp.psi",         "graphics\\missiledragon.psi",
-    "graphics\\missilenuclear.psi",     "graphics\\achi.psi",
-    "graphics\\achifly.psi",            "graphics\\missilelaser.psi",
+    "graphics\\missilelaser.psi",
+    "graphics\\missiledeathray.psi",
+    "graphics\\missilebomb.psi",
+    "graphics\\missilebomb2.psi",
+    "graphics\\enemy.psi",
+    "graphics\\itemcollect.psi",
+    "graphics\\shipsmoke.psi",
+    "graphics\\missilephoton.psi",
+    "graphics\\missilephotonfly.psi",
+    "graphics\\missileelectric.psi",
+    "graphics\\draintank.psi",
+    "graphics\\missiledron.psi",
+    "graphics\\missiledeathstar.psi",
+    "graphics\\missileplasma.psi",
+    "graphics\\missilemine.psi",
+    "graphics\\missilepositron.psi",
+    "graphics\\missilepositronfly.psi",
+    "graphics\\turion.psi",
+    "graphics\\heal.psi",
+    "graphics\\morf.psi",
+    "graphics\\missileemp.psi",
+    "graphics\\missiledragon.psi",
+    "graphics\\missilenuclear.psi",
+    "graphics\\achi.psi",
+    "graphics\\achifly.psi",
+    "graphics\\missilelaser.psi",
 };
 
 // effect name, explosion graphics, particle definition
@@ -63,14 +76,16 @@ constexpr const char* kDragonShock = "explosion dragon shock";
 
 const EFFECT_DEF* FindEffectDef(std::string_view name) {
     for (const EFFECT_DEF* row = EFFECT_TABLE; row->name != nullptr; ++row)
-        if (name == row->name) return row;
+        if (name == row->name)
+            return row;
     return nullptr;
 }
 
 void AddLine(EFFECTS& effects, const char* name, int32_t kind, float x1, float y1, float x2,
              float y2) {
     EFFECT* effect = new (std::nothrow) EFFECT;
-    if (effect == nullptr) return;
+    if (effect == nullptr)
+        return;
     effect->kind = kind;
     effect->framesLeft = EFFECT_LINE_FRAMES;
     effect->x1 = x1;
@@ -115,8 +130,7 @@ void RenderLine(HGE* hge, const EFFECT& e) {
 
 }  // namespace
 
-void EFFECTS::Attach(HGE* engine, QELT* gameScene, hgeParticleSystemInfo* loaded,
-                     float frameStep) {
+void EFFECTS::Attach(HGE* engine, QELT* gameScene, hgeParticleSystemInfo* loaded, float frameStep) {
     hge = engine;
     scene = gameScene;
     definitions = loaded;
@@ -125,13 +139,16 @@ void EFFECTS::Attach(HGE* engine, QELT* gameScene, hgeParticleSystemInfo* loaded
 
 void SpawnEffect(EFFECTS& effects, std::string_view name, float x, float y) {
     const EFFECT_DEF* row = FindEffectDef(name);
-    if (row == nullptr || effects.scene == nullptr || effects.definitions == nullptr) return;
+    if (row == nullptr || effects.scene == nullptr || effects.definitions == nullptr)
+        return;
     QELT_GRAPHICS* g = effects.scene->FindGraphics(row->graphics);
-    if (g == nullptr) return;
+    if (g == nullptr)
+        return;
     hgeParticleSystemInfo& info = effects.definitions[row->definition];
     info.sprite = g->sprite;
     EFFECT* effect = new (std::nothrow) EFFECT;
-    if (effect == nullptr) return;
+    if (effect == nullptr)
+        return;
     effect->system = new (std::nothrow) hgeParticleSystem(&info, 0.0f);
     if (effect->system == nullptr) {
         delete effect;
@@ -156,7 +173,8 @@ void SpawnDragonShock(EFFECTS& effects, float x1, float y1, float x2, float y2) 
 void UpdateEffects(EFFECTS& effects, const QELT_OBJECT* ship) {
     for (int i = 0; i < effects.list.Count(); ++i) {
         EFFECT* e = effects.list.At(i);
-        if (e == nullptr) continue;
+        if (e == nullptr)
+            continue;
         if (e->system == nullptr) {
             e->framesLeft -= 1;
             if (!(e->framesLeft > 0)) {
@@ -180,7 +198,8 @@ void UpdateEffects(EFFECTS& effects, const QELT_OBJECT* ship) {
 void RenderEffects(EFFECTS& effects) {
     for (int i = 0; i < effects.list.Count(); ++i) {
         EFFECT* e = effects.list.At(i);
-        if (e == nullptr) continue;
+        if (e == nullptr)
+            continue;
         if (e->system != nullptr)
             e->system->Render();
         else if (effects.hge != nullptr)
@@ -188,7 +207,9 @@ void RenderEffects(EFFECTS& effects) {
     }
 }
 
-void RemoveEffect(EFFECTS& effects, int index) { effects.list.Delete(index); }
+void RemoveEffect(EFFECTS& effects, int index) {
+    effects.list.Delete(index);
+}
 
 void ClearEffects(EFFECTS& effects) {
     while (effects.list.Count() > 0) effects.list.Delete(0);

@@ -78,7 +78,7 @@ struct EFFECT {
 // The effects list and what spawning needs: the explosion graphics of the game scene and the
 // loaded particle definitions. Until Attach is called nothing can be spawned.
 class EFFECTS {
-public:
+  public:
     EFFECTS() = default;
     EFFECTS(const EFFECTS&) = delete;
     EFFECTS& operator=(const EFFECTS&) = delete;

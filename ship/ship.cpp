@@ -3,10 +3,16 @@
 
 void UpdateShip(float dt) {}
 
-bool SectorIsClear() { return false; }
+bool SectorIsClear() {
+    return false;
+}
 
 void RecomputeShip() {}
 
-bool MountItem(SHIP_SLOT_SET slots, QELT_OBJECT* object, bool put) { return false; }
+bool MountItem(SHIP_SLOT_SET slots, QELT_OBJECT* object, bool put) {
+    return false;
+}
 
-bool MountEnergy(QELT_OBJECT* object, bool put, bool force) { return false; }
+bool MountEnergy(QELT_OBJECT* object, bool put, bool force) {
+    return false;
+}

@@ -6,7 +6,11 @@
 class QELT_OBJECT;
 
 // Which slot set MountItem works on.
-enum SHIP_SLOT_SET : int32_t { SHIP_SLOTS_SHIELD = 0, SHIP_SLOTS_ARMOR = 1, SHIP_SLOTS_SPECIAL = 2 };
+enum SHIP_SLOT_SET : int32_t {
+    SHIP_SLOTS_SHIELD = 0,
+    SHIP_SLOTS_ARMOR = 1,
+    SHIP_SLOTS_SPECIAL = 2
+};
 
 struct SHIP_STATE {
     // Active items, slot 1 first; empty slots are null.

@@ -71,7 +71,8 @@ void EmptySector(RUNNING& run) {
 template <void (*SCREEN)(RUNNING&)>
 void BM_FrameFunction(benchmark::State& state) {
     RUNNING run;
-    if (!run.started) return state.SkipWithError("start-up failed");
+    if (!run.started)
+        return state.SkipWithError("start-up failed");
     SCREEN(run);
     for (auto _ : state) {
         benchmark::DoNotOptimize(FrameFunc());
@@ -82,7 +83,8 @@ void BM_FrameFunction(benchmark::State& state) {
 template <void (*SCREEN)(RUNNING&)>
 void BM_RenderFunction(benchmark::State& state) {
     RUNNING run;
-    if (!run.started) return state.SkipWithError("start-up failed");
+    if (!run.started)
+        return state.SkipWithError("start-up failed");
     SCREEN(run);
     for (auto _ : state) {
         benchmark::DoNotOptimize(RenderFunc());
@@ -94,7 +96,8 @@ void BM_RenderFunction(benchmark::State& state) {
 template <void (*SCREEN)(RUNNING&)>
 void BM_WholeFrame(benchmark::State& state) {
     RUNNING run;
-    if (!run.started) return state.SkipWithError("start-up failed");
+    if (!run.started)
+        return state.SkipWithError("start-up failed");
     SCREEN(run);
     for (auto _ : state) {
         run.hge->Headless()->StepFrame();
@@ -103,10 +106,16 @@ void BM_WholeFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FrameFunction<TitleScreen>)->Name("TitleFrameFunction")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RenderFunction<TitleScreen>)->Name("TitleRenderFunction")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderFunction<TitleScreen>)
+    ->Name("TitleRenderFunction")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeFrame<TitleScreen>)->Name("TitleWholeFrame")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameFunction<EmptySector>)->Name("SectorFrameFunction")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RenderFunction<EmptySector>)->Name("SectorRenderFunction")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameFunction<EmptySector>)
+    ->Name("SectorFrameFunction")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderFunction<EmptySector>)
+    ->Name("SectorRenderFunction")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeFrame<EmptySector>)->Name("SectorWholeFrame")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -20,7 +20,8 @@ std::vector<HEFFECT> Compose(const std::string& seed) {
 
 bool IsSample(HEFFECT h) {
     for (int k = 0; k < AMBIENT_SAMPLE_COUNT; ++k)
-        if (AmbientSample(k) == h) return true;
+        if (AmbientSample(k) == h)
+            return true;
     return false;
 }
 
@@ -62,7 +63,8 @@ TEST_F(GameTest, TheTrackStartsAfterSevenSilentStepsAndPlaysEvery140Frames) {
     ASSERT_TRUE(Start());
     Compose("1ABC1");
     // A track whose every step sounds, so each played step shows in the log.
-    for (int i = 0; i < AMBIENT_STEP_COUNT; ++i) game->ambientTrack.steps[i] = AmbientSample(i % 17);
+    for (int i = 0; i < AMBIENT_STEP_COUNT; ++i)
+        game->ambientTrack.steps[i] = AmbientSample(i % 17);
     head->ClearLogs();
     std::vector<int> playedAt;
     for (int frame = 0; frame <= 140 * 9; ++frame) {

@@ -96,7 +96,7 @@ TEST_F(GameTest, SectorOneStartsWithAFreshShipAndItsPanel) {
     ASSERT_NE(game->shipField, nullptr);
     EXPECT_FALSE(game->shipField->visible);
     EXPECT_FALSE(game->shipField->active);
-    const char* icons[] = {"xitem shield", "xitem armor", "xitem 1",
+    const char* icons[] = {"xitem shield", "xitem armor",  "xitem 1",
                            "xitem 2",      "xitem energy", "xitem special"};
     for (int k = 0; k < PANEL_COLUMN_COUNT; ++k) {
         QELT_OBJECT* icon = game->gameScene->FindObject(icons[k]);
@@ -125,7 +125,8 @@ TEST_F(GameTest, TheReadyFanfareRepeatsEveryThousandFrames) {
     auto plays = [this] {
         int n = 0;
         for (const hgeSoundLogEntry& e : head->SoundLog())
-            if (e.file == "sound\\musicgo.mp3" && e.volume == 80) ++n;
+            if (e.file == "sound\\musicgo.mp3" && e.volume == 80)
+                ++n;
         return n;
     };
     Step(3);

@@ -18,14 +18,17 @@ void GameTest::SetUp() {
 void GameTest::TearDown() {
     ShutDown();
     DeleteGameState();
-    if (hge != nullptr) hge->Release();
+    if (hge != nullptr)
+        hge->Release();
     hge = nullptr;
     head = nullptr;
 }
 
 bool GameTest::Start(const std::string& folder, const std::string& password) {
-    if (!folder.empty()) head->SetExecutableFolder(folder);
-    if (!password.empty()) game->packPassword = password;
+    if (!folder.empty())
+        head->SetExecutableFolder(folder);
+    if (!password.empty())
+        game->packPassword = password;
     return StartUp();
 }
 
@@ -113,7 +116,8 @@ void GameTest::PressGo() {
 bool GameTest::SoundPlayed(const std::string& file, int volume, bool* loop) const {
     for (const hgeSoundLogEntry& e : head->SoundLog()) {
         if (e.file == file && e.volume == volume) {
-            if (loop != nullptr) *loop = e.loop;
+            if (loop != nullptr)
+                *loop = e.loop;
             return true;
         }
     }
@@ -123,15 +127,20 @@ bool GameTest::SoundPlayed(const std::string& file, int volume, bool* loop) cons
 const hgeTextLogEntry* GameTest::FindText(const std::string& text) const {
     const std::vector<hgeTextLogEntry>& log = head->TextLog();
     for (auto it = log.rbegin(); it != log.rend(); ++it)
-        if (it->text == text) return &*it;
+        if (it->text == text)
+            return &*it;
     return nullptr;
 }
 
-bool GameTest::TextShown(const std::string& text) const { return FindText(text) != nullptr; }
+bool GameTest::TextShown(const std::string& text) const {
+    return FindText(text) != nullptr;
+}
 
 void GameTest::Snapshot(const std::string& name) {
     std::filesystem::create_directories(KOSMAR_SCREEN_DIR);
     EXPECT_TRUE(head->SaveFrame((std::string(KOSMAR_SCREEN_DIR) + "/" + name + ".png").c_str()));
 }
 
-std::string EditText() { return game->dialogs[DIALOG_AREA_NAME].ItemText("Edit"); }
+std::string EditText() {
+    return game->dialogs[DIALOG_AREA_NAME].ItemText("Edit");
+}

@@ -13,7 +13,7 @@
 // Starts the game headless (optionally in another folder or with another password) and shuts it
 // down afterwards, so every test begins with a fresh game state.
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -14,7 +14,8 @@ namespace {
 
 const hgeLineLogEntry* LineAt(hgeHeadless* head, float y, float x1) {
     for (const hgeLineLogEntry& l : head->LineLog())
-        if (l.y1 == y && l.y2 == y && l.x1 == x1) return &l;
+        if (l.y1 == y && l.y2 == y && l.x1 == x1)
+            return &l;
     return nullptr;
 }
 
@@ -75,7 +76,8 @@ TEST_F(GameTest, TheBarsShowArmourConstructionAndEnergy) {
     // Armour 0 of 0: red label, red empty fill; construction below a third: red; energy full.
     auto label = [this](const char* text) -> uint32_t {
         for (const hgeTextLogEntry& e : head->TextLog())
-            if (e.text == text && e.x == 5) return e.color;
+            if (e.text == text && e.x == 5)
+                return e.color;
         return 0;
     };
     EXPECT_EQ(label("Armor Shield"), 0xFFFF0000u);
@@ -83,8 +85,10 @@ TEST_F(GameTest, TheBarsShowArmourConstructionAndEnergy) {
     const hgeLineLogEntry* construction = nullptr;
     const hgeLineLogEntry* energy = nullptr;
     for (const hgeLineLogEntry& l : head->LineLog()) {
-        if (l.y1 == 945 && l.color != 0x40FFFFFF) construction = &l;
-        if (l.y1 == 955 && l.color != 0x40FFFFFF) energy = &l;
+        if (l.y1 == 945 && l.color != 0x40FFFFFF)
+            construction = &l;
+        if (l.y1 == 955 && l.color != 0x40FFFFFF)
+            energy = &l;
     }
     ASSERT_NE(construction, nullptr);
     EXPECT_EQ(construction->color, 0xA0FF0000u);

@@ -6,7 +6,9 @@
 
 namespace {
 
-uint32_t LogoAlpha() { return game->logoObject->Graphics()->sprite->GetColor(0) >> 24; }
+uint32_t LogoAlpha() {
+    return game->logoObject->Graphics()->sprite->GetColor(0) >> 24;
+}
 
 TEST_F(GameTest, TheFirstScreenIsTheLogoOnWhiteThenOnBlack) {
     ASSERT_TRUE(Start());
@@ -78,7 +80,8 @@ TEST_F(GameTest, HoveringAMenuEntryPlaysTheButtonSoundOnceAndLightsIt) {
     Step(5);
     int plays = 0;
     for (const hgeSoundLogEntry& e : head->SoundLog())
-        if (e.file == "sound\\button.wav" && e.volume == 15) ++plays;
+        if (e.file == "sound\\button.wav" && e.volume == 15)
+            ++plays;
     EXPECT_EQ(plays, 1);
     QELT_OBJECT* entry = game->gameScene->FindObject("menu new");
     EXPECT_EQ(entry->Graphics()->sprite->GetColor(0), 0xFFFFFFFFu);
@@ -101,7 +104,8 @@ TEST_F(GameTest, HoveringContinueWithoutASaveSaysSoAndQuitShowsTheCredits) {
     Step();
     bool credits = false;
     for (const hgeTextLogEntry& e : head->TextLog())
-        if (e.text.find("SDL2") != std::string::npos && e.y == 680) credits = true;
+        if (e.text.find("SDL2") != std::string::npos && e.y == 680)
+            credits = true;
     EXPECT_TRUE(credits);
     Snapshot("05_title_credits");
 }
@@ -131,7 +135,8 @@ TEST_F(GameTest, MenuNewAsksForTheAreaNameWithTheStory) {
     Step();
     bool story = false;
     for (const hgeTextLogEntry& e : head->TextLog())
-        if (e.text.starts_with("Our galaxy is under attack") && e.y == 200) story = true;
+        if (e.text.starts_with("Our galaxy is under attack") && e.y == 200)
+            story = true;
     EXPECT_TRUE(story);
     EXPECT_TRUE(TextShown("Input name of AREA"));
     Snapshot("06_area_name");
@@ -240,7 +245,8 @@ TEST_F(GameTest, EscapeHeldForASecondFlipsTheExitDialogThreeTimesAtMost) {
     bool shown = game->dialogs[DIALOG_EXIT].visible;
     for (int i = 0; i < FRAMES_PER_SECOND; ++i) {
         Step();
-        if (game->dialogs[DIALOG_EXIT].visible != shown) ++flips;
+        if (game->dialogs[DIALOG_EXIT].visible != shown)
+            ++flips;
         shown = game->dialogs[DIALOG_EXIT].visible;
     }
     head->SetKeyHeld(hgeKey::Escape, false);

@@ -114,6 +114,7 @@ TEST_F(GameTest, AMissingSoundPackSaysSoAndDoesNotRun) {
 }
 
 struct WINDOW_CASE {
+    const char* name;
     int left, top, wantLeft, wantTop;
 };
 
@@ -124,8 +125,8 @@ TEST_P(WindowTest, AWindowAboveOrLeftOfTheDesktopIsMovedBackOnThatAxisOnly) {
     head->SetWindowRect(c.left, c.top, c.left + 960, c.top + 960);
     ASSERT_TRUE(Start());
     int l = 0, t = 0, r = 0, b = 0;
-    ASSERT_TRUE(hge->System_GetWindowRect(hge->System_GetState(hgeState::WindowHandle), &l, &t, &r,
-                                          &b));
+    ASSERT_TRUE(
+        hge->System_GetWindowRect(hge->System_GetState(hgeState::WindowHandle), &l, &t, &r, &b));
     EXPECT_EQ(l, c.wantLeft);
     EXPECT_EQ(t, c.wantTop);
     EXPECT_EQ(r - l, 960);
@@ -133,9 +134,11 @@ TEST_P(WindowTest, AWindowAboveOrLeftOfTheDesktopIsMovedBackOnThatAxisOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corners, WindowTest,
-                         ::testing::Values(WINDOW_CASE{-50, 20, 0, 20}, WINDOW_CASE{30, -8, 30, 0},
-                                           WINDOW_CASE{-5, -5, 0, 0},
-                                           WINDOW_CASE{40, 60, 40, 60}));
+                         ::testing::Values(WINDOW_CASE{"LeftOff", -50, 20, 0, 20},
+                                           WINDOW_CASE{"TopOff", 30, -8, 30, 0},
+                                           WINDOW_CASE{"BothOff", -5, -5, 0, 0},
+                                           WINDOW_CASE{"OnScreen", 40, 60, 40, 60}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 // The whole program in a child process: it tells the player and still exits with 0.
 void RunGameIn(const std::string& folder) {
@@ -150,8 +153,8 @@ void RunGameIn(const std::string& folder) {
 
 TEST(ExitCode, IsZeroWhenTheGraphicsPackIsMissing) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    std::string folder = fs::temp_directory_path() / ("kosmar_app_empty_" +
-                                                      std::to_string(::getpid()));
+    std::string folder =
+        fs::temp_directory_path() / ("kosmar_app_empty_" + std::to_string(::getpid()));
     fs::create_directories(folder);
     EXPECT_EXIT(RunGameIn(folder), ::testing::ExitedWithCode(0),
                 "\\[Error\\] Can't load graphics\\.");
