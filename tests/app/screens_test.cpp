@@ -235,6 +235,25 @@ TEST_F(GameTest, GoStartsTheBattle) {
     Snapshot("09_battle");
 }
 
+TEST_F(GameTest, ARightClickOrAClickDuringTheHoldOffDoesNothing) {
+    ASSERT_TRUE(Start());
+    ReachReadyDialog("ALPHA");
+    float x = 0, y = 0;
+    ItemCentre(DIALOG_READY, "Button1", &x, &y);
+    head->ClearLogs();
+    head->SetMousePos(x, y);
+    Step();
+    EXPECT_TRUE(SoundPlayed("sound\\button.wav", 15));  // the pointer came onto "Go"
+    ClickAt(x, y);  // still inside the hold-off after the sector start
+    EXPECT_TRUE(game->dialogs[DIALOG_READY].visible);
+    Step(20);
+    head->SetFrameKey(hgeKey::RightButton);
+    Step();
+    EXPECT_TRUE(game->dialogs[DIALOG_READY].visible);
+    ClickAt(x, y);
+    EXPECT_FALSE(game->dialogs[DIALOG_READY].visible);
+}
+
 TEST_F(GameTest, EscapeHeldForASecondFlipsTheExitDialogThreeTimesAtMost) {
     ASSERT_TRUE(Start());
     ReachReadyDialog("ALPHA");
