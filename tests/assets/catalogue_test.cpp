@@ -11,7 +11,8 @@
 namespace {
 const GRAPHICS_DEF* Find(const char* name) {
     for (const GRAPHICS_DEF* d = GRAPHICS_TABLE; d->name[0]; d++) {
-        if (!std::strcmp(d->name, name)) return d;
+        if (!std::strcmp(d->name, name))
+            return d;
     }
     return nullptr;
 }
@@ -109,8 +110,7 @@ TEST(Catalogue, CircleCountsFollowTheKindOfPicture) {
         EXPECT_LE(d->circleCount, hi) << n;
         for (int i = 0; i < d->circleCount; i++) {
             const GRAPHICS_CIRCLE_DEF& c = d->circles[i];
-            EXPECT_TRUE(c.radius > 0 && c.x >= 0 && c.y >= 0 && c.x <= d->width &&
-                        c.y <= d->height)
+            EXPECT_TRUE(c.radius > 0 && c.x >= 0 && c.y >= 0 && c.x <= d->width && c.y <= d->height)
                 << n << " circle " << i;
         }
     }

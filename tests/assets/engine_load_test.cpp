@@ -23,7 +23,8 @@ class AssetsThroughEngine : public ::testing::Test {
         ASSERT_NE(hge_, nullptr);
         ASSERT_TRUE(hge_->System_Initiate());
         std::string pw = PackPasswordForTests();
-        ASSERT_TRUE(hge_->Resource_AttachPack((PackFolder() + "/Graphics.paq").c_str(), pw.c_str()));
+        ASSERT_TRUE(
+            hge_->Resource_AttachPack((PackFolder() + "/Graphics.paq").c_str(), pw.c_str()));
         ASSERT_TRUE(hge_->Resource_AttachPack((PackFolder() + "/Sound.paq").c_str(), pw.c_str()));
     }
     static void TearDownTestSuite() {
@@ -61,7 +62,8 @@ TEST_F(AssetsThroughEngine, FontsLoadWithinTheirLineHeights) {
         EXPECT_LE(font.GetHeight(), c.maxHeight) << c.file;
         // Every Latin-1 letter the player can type takes space; "i" is narrower than "W".
         for (int code = 33; code <= 255; code++) {
-            if (code >= 127 && code < 160) continue;
+            if (code >= 127 && code < 160)
+                continue;
             char text[2] = {char(code), 0};
             EXPECT_GT(font.GetStringWidth(text), 0) << c.file << " code " << code;
         }

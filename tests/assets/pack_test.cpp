@@ -27,7 +27,8 @@ std::map<std::string, ENTRY_INFO> Entries(const std::string& pack, int* count) {
     int err = 0;
     zip_t* zip = zip_open(pack.c_str(), ZIP_RDONLY, &err);
     *count = -1;
-    if (!zip) return entries;
+    if (!zip)
+        return entries;
     *count = int(zip_get_num_entries(zip, 0));
     for (int i = 0; i < *count; i++) {
         zip_stat_t st;
@@ -45,8 +46,12 @@ std::string ReadFile(const fs::path& p) {
     return s.str();
 }
 
-std::string Graphics() { return PackFolder() + "/Graphics.paq"; }
-std::string Sound() { return PackFolder() + "/Sound.paq"; }
+std::string Graphics() {
+    return PackFolder() + "/Graphics.paq";
+}
+std::string Sound() {
+    return PackFolder() + "/Sound.paq";
+}
 
 }  // namespace
 
@@ -89,10 +94,12 @@ TEST(Packs, CannotBeReadWithAnotherPassword) {
     near[3] = near[3] == 'A' ? 'B' : 'A';
     std::string lower = right;
     for (char& ch : lower) ch = char(std::tolower(ch));
-    for (const std::string& wrong : {std::string(""), near, lower, right + "X", std::string("0000")}) {
-        for (const auto& [pack, entry] :
-             {std::pair{Graphics(), "graphics/ship.png"}, {Graphics(), "graphics/font.fnt"},
-              {Sound(), "sound/laser.mp3"}, {Sound(), "sound/logo.wav"}}) {
+    for (const std::string& wrong :
+         {std::string(""), near, lower, right + "X", std::string("0000")}) {
+        for (const auto& [pack, entry] : {std::pair{Graphics(), "graphics/ship.png"},
+                                          {Graphics(), "graphics/font.fnt"},
+                                          {Sound(), "sound/laser.mp3"},
+                                          {Sound(), "sound/logo.wav"}}) {
             EXPECT_FALSE(ReadEntry(pack, entry, wrong, &bytes)) << entry << " with " << wrong;
         }
     }
@@ -140,7 +147,8 @@ TEST(Generator, WritesAContactSheetAndAListingOfEveryEntry) {
     int lines = 0;
     std::istringstream in(listing);
     for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line[0] == '#')
+            continue;
         lines++;
         EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 3) << line;
     }

@@ -25,13 +25,15 @@ bool DecodeWav(const std::vector<unsigned char>& b, PCM* out) {
     while (at + 8 <= b.size()) {
         uint32_t len = b[at + 4] | b[at + 5] << 8 | b[at + 6] << 16 | uint32_t(b[at + 7]) << 24;
         const unsigned char* body = b.data() + at + 8;
-        if (at + 8 + len > b.size()) return false;
+        if (at + 8 + len > b.size())
+            return false;
         if (!std::memcmp(b.data() + at, "fmt ", 4)) {
             out->channels = body[2] | body[3] << 8;
             out->rate = body[4] | body[5] << 8 | body[6] << 16;
             bits = body[14];
         } else if (!std::memcmp(b.data() + at, "data", 4)) {
-            if (bits != 16 || out->channels <= 0) return false;
+            if (bits != 16 || out->channels <= 0)
+                return false;
             for (uint32_t i = 0; i + 1 < len; i += 2) {
                 out->samples.push_back(int16_t(body[i] | body[i + 1] << 8) / 32768.0f);
             }
@@ -47,10 +49,10 @@ bool DecodeMp3(const std::vector<unsigned char>& b, PCM* out) {
     mpg123_init();
     int err = 0;
     mpg123_handle* h = mpg123_new(nullptr, &err);
-    if (!h) return false;
+    if (!h)
+        return false;
     mpg123_param(h, MPG123_ADD_FLAGS, MPG123_FORCE_FLOAT, 0.0);
-    bool ok = mpg123_open_feed(h) == MPG123_OK &&
-              mpg123_feed(h, b.data(), b.size()) == MPG123_OK;
+    bool ok = mpg123_open_feed(h) == MPG123_OK && mpg123_feed(h, b.data(), b.size()) == MPG123_OK;
     std::vector<unsigned char> buf(1 << 16);
     while (ok) {
         size_t done = 0;

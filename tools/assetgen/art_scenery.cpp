@@ -54,17 +54,17 @@ void Nebula(cairo_surface_t* surface, int w, int h, uint32_t seed, RGB inner, RG
             double fall = std::clamp(1.0 - r, 0.0, 1.0);
             fall = fall * fall * (3 - 2 * fall);
             double d = Fbm(x * scale + warp * 2, y * scale - warp * 2, seed);
-            double density = std::clamp((d - 0.3) * 1.8, 0.0, 1.0) * fall;
-            double t = std::clamp(Fbm(x * scale * 0.5, y * scale * 0.5, seed + 7) * 1.4 - 0.2,
-                                  0.0, 1.0);
+            double density = std::clamp((d - 0.25) * 2.4, 0.0, 1.0) * fall;
+            double t =
+                std::clamp(Fbm(x * scale * 0.5, y * scale * 0.5, seed + 7) * 1.4 - 0.2, 0.0, 1.0);
             RGB c = Mix(inner, outer, t);
-            c = Mix(c, RGB{1, 1, 1}, std::pow(density, 3) * 0.6);
-            double a = std::clamp(density * 1.1, 0.0, 1.0);
+            c = Mix(c, RGB{1, 1, 1}, std::pow(density, 2) * 0.5);
+            // The game draws the clouds faintly, so the picture itself is nearly opaque.
+            double a = std::clamp(density * 1.6, 0.0, 1.0);
             auto byte = [](double v) {
                 return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
             };
-            row[x] = (byte(a) << 24) | (byte(c.r * a) << 16) | (byte(c.g * a) << 8) |
-                     byte(c.b * a);
+            row[x] = (byte(a) << 24) | (byte(c.r * a) << 16) | (byte(c.g * a) << 8) | byte(c.b * a);
         }
     }
     cairo_surface_mark_dirty(surface);
@@ -124,8 +124,8 @@ bool DisplayText(cairo_t* cr, const std::string& fontDir, const char* face, cons
     cairo_stroke_preserve(cr);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, baseline - size * 0.73, 0, baseline);
     cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(g, 0.5, Mix(top, bottom, 0.35).r,
-                                     Mix(top, bottom, 0.35).g, Mix(top, bottom, 0.35).b);
+    cairo_pattern_add_color_stop_rgb(g, 0.5, Mix(top, bottom, 0.35).r, Mix(top, bottom, 0.35).g,
+                                     Mix(top, bottom, 0.35).b);
     cairo_pattern_add_color_stop_rgb(g, 0.52, bottom.r, bottom.g, bottom.b);
     cairo_pattern_add_color_stop_rgb(g, 1, Mix(bottom, top, 0.5).r, Mix(bottom, top, 0.5).g,
                                      Mix(bottom, top, 0.5).b);
@@ -196,12 +196,12 @@ bool DrawScenery(const std::string& name, cairo_t* cr, int width, int height,
         return DisplayText(cr, fontDir, "DejaVuSans-Bold.ttf", "KOSMAR", width / 2.0, 20,
                            width - 10, 29, white, steel, blue, 0.12);
     }
-    const char* menus[3][2] = {{"menu new", "New"}, {"menu continue", "Continue"},
-                               {"menu quit", "Quit"}};
+    const char* menus[3][2] = {
+        {"menu new", "New"}, {"menu continue", "Continue"}, {"menu quit", "Quit"}};
     for (const auto& m : menus) {
         if (name == m[0]) {
-            return DisplayText(cr, fontDir, "DejaVuSans-Bold.ttf", m[1], width / 2.0, 20,
-                               width - 8, 24, white, {0.75, 0.85, 1}, blue, 0.06);
+            return DisplayText(cr, fontDir, "DejaVuSans-Bold.ttf", m[1], width / 2.0, 20, width - 8,
+                               24, white, {0.75, 0.85, 1}, blue, 0.06);
         }
     }
     cairo_surface_t* surface = cairo_get_target(cr);

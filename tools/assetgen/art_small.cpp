@@ -58,10 +58,9 @@ void StrokeC(cairo_t* cr, RGB c, double width, double alpha = 1.0) {
     cairo_stroke(cr);
 }
 
-const RGB WHITE = {1, 1, 1}, RED = {1, 0.2, 0.15}, BLUE = {0.3, 0.6, 1},
-          GREEN = {0.35, 1, 0.3}, VIOLET = {0.75, 0.35, 1}, ORANGE = {1, 0.55, 0.1},
-          CYAN = {0.3, 0.95, 1}, YELLOW = {1, 0.92, 0.3}, PINK = {1, 0.5, 0.8},
-          STEEL = {0.62, 0.66, 0.70};
+const RGB WHITE = {1, 1, 1}, RED = {1, 0.2, 0.15}, BLUE = {0.3, 0.6, 1}, GREEN = {0.35, 1, 0.3},
+          VIOLET = {0.75, 0.35, 1}, ORANGE = {1, 0.55, 0.1}, CYAN = {0.3, 0.95, 1},
+          YELLOW = {1, 0.92, 0.3}, PINK = {1, 0.5, 0.8}, STEEL = {0.62, 0.66, 0.70};
 
 // A tiny craft (drones, kamikaze) pointing up.
 void TinyCraft(cairo_t* cr, int w, int h, const PALETTE& pal, RGB engine) {
@@ -219,7 +218,9 @@ int TrailingNumber(const std::string& n) {
     return (i + 1 < n.size()) ? std::atoi(n.c_str() + i + 1) : 0;
 }
 
-bool Has(const std::string& n, const char* part) { return n.find(part) != std::string::npos; }
+bool Has(const std::string& n, const char* part) {
+    return n.find(part) != std::string::npos;
+}
 
 // The capsule every item sits on: its colour names the family; tier 0..1 brightens it and,
 // from the middle tiers on, adds a gold rim.
@@ -470,13 +471,12 @@ void DrawItem(const std::string& n, cairo_t* cr) {
 }
 
 bool DrawAchievement(const std::string& n, cairo_t* cr) {
-    static const char* const KINDS[] = {"speed", "combo",  "catcher", "line",   "boss",
-                                        "shield", "dron",  "shot",    "repair", "master",
-                                        "kami",  "damage", "veteran"};
-    static const RGB HUES[] = {{0.3, 0.8, 1},   {1, 0.5, 0.1},   {0.4, 1, 0.4},
-                               {1, 1, 0.4},     {1, 0.2, 0.2},   {0.3, 1, 1},
-                               {0.6, 0.9, 0.3}, {1, 0.6, 0.9},   {0.7, 0.7, 0.75},
-                               {1, 0.85, 0.3},  {1, 0.35, 0.1},  {0.75, 0.4, 1},
+    static const char* const KINDS[] = {"speed",  "combo",  "catcher", "line",   "boss",
+                                        "shield", "dron",   "shot",    "repair", "master",
+                                        "kami",   "damage", "veteran"};
+    static const RGB HUES[] = {{0.3, 0.8, 1},    {1, 0.5, 0.1},  {0.4, 1, 0.4},   {1, 1, 0.4},
+                               {1, 0.2, 0.2},    {0.3, 1, 1},    {0.6, 0.9, 0.3}, {1, 0.6, 0.9},
+                               {0.7, 0.7, 0.75}, {1, 0.85, 0.3}, {1, 0.35, 0.1},  {0.75, 0.4, 1},
                                {0.95, 0.95, 1}};
     for (int i = 0; i < 13; i++) {
         if (n == std::string("achi ") + KINDS[i]) {
@@ -501,9 +501,9 @@ bool DrawAchievement(const std::string& n, cairo_t* cr) {
 
 bool DrawExplosion(int k, cairo_t* cr) {
     // Soft round sprites for the particle systems; each effect tints them further.
-    static const RGB HUES[9] = {{1, 0.95, 0.7}, {1, 0.5, 0.12}, {0.4, 1, 0.4},
-                                {0.85, 0.85, 0.88}, {0.3, 0.9, 1}, {0.6, 1, 0.2},
-                                {1, 0.6, 0.15}, {0.4, 0.6, 1}, {1, 0.82, 0.25}};
+    static const RGB HUES[9] = {{1, 0.95, 0.7},     {1, 0.5, 0.12}, {0.4, 1, 0.4},
+                                {0.85, 0.85, 0.88}, {0.3, 0.9, 1},  {0.6, 1, 0.2},
+                                {1, 0.6, 0.15},     {0.4, 0.6, 1},  {1, 0.82, 0.25}};
     if (k < 1 || k > 9) {
         return false;
     }

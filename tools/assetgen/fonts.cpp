@@ -19,7 +19,7 @@ struct CELL {
     int width = 0, pre = 0, post = 0;  // bitmap width, left bearing, what remains of the advance
     int top = 0;                       // rows above the baseline
     int rows = 0;
-    std::vector<uint8_t> coverage;     // rows x width
+    std::vector<uint8_t> coverage;  // rows x width
     int atlasX = 0, atlasY = 0;
 };
 

@@ -6,10 +6,10 @@
 #include "tools/assetgen/assetgen.h"
 
 struct FONT_SPEC {
-    const char* fntName;    // game name of the font file, "graphics\\font.fnt"
-    const char* pngName;    // game name of its atlas
-    const char* faceFile;   // DejaVu face in the font folder
-    int maxLineHeight;      // what GetHeight may return at most
+    const char* fntName;   // game name of the font file, "graphics\\font.fnt"
+    const char* pngName;   // game name of its atlas
+    const char* faceFile;  // DejaVu face in the font folder
+    int maxLineHeight;     // what GetHeight may return at most
 };
 
 // Renders Latin-1 32..255 at the largest pixel size whose letters, digits and common marks fit

@@ -49,8 +49,8 @@ ASSET_RESULT MakePicture(const GRAPHICS_DEF& d, const std::string& fontDir) {
     {
         std::unique_lock<std::mutex> guard(textLock, std::defer_lock);
         std::string name = d.name;
-        bool text = name == "title" || name.rfind("menu", 0) == 0 || file.find("tarnwillow") !=
-                                                                          std::string::npos;
+        bool text = name == "title" || name.rfind("menu", 0) == 0 ||
+                    file.find("tarnwillow") != std::string::npos;
         if (text) {
             guard.lock();
         }
@@ -76,8 +76,8 @@ ASSET_RESULT MakePicture(const GRAPHICS_DEF& d, const std::string& fontDir) {
     if (!drawn) {
         result.error = file + ": no drawing for \"" + d.name + "\"";
     } else if (status != CAIRO_STATUS_SUCCESS) {
-        result.error = file + ": drawing \"" + d.name + "\" failed: " +
-                       cairo_status_to_string(status);
+        result.error =
+            file + ": drawing \"" + d.name + "\" failed: " + cairo_status_to_string(status);
     } else if (!visible) {
         result.error = file + ": the picture of \"" + d.name + "\" is empty";
     } else if (!SurfaceToPng(surface, &png.bytes)) {

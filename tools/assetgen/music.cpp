@@ -20,58 +20,87 @@ WAVE Note(VOICE v, double midi, double length, uint32_t seed) {
         case VOICE::PAD: {
             WAVE w;
             for (double detune : {-0.006, 0.0, 0.007}) {
-                MixInto(&w, Tone(length + 0.8, SHAPE::SAW, [=](double) { return f * (1 + detune); },
-                                 env(0.5, 0.8)), 0.33);
+                MixInto(&w,
+                        Tone(
+                            length + 0.8, SHAPE::SAW, [=](double) { return f * (1 + detune); },
+                            env(0.5, 0.8)),
+                        0.33);
             }
-            LowPass(&w, [](double t) { return 900 + 300 * std::sin(t * 1.3); }, 0.8);
+            LowPass(
+                &w, [](double t) { return 900 + 300 * std::sin(t * 1.3); }, 0.8);
             return w;
         }
         case VOICE::BASS: {
-            WAVE w = Tone(length + 0.1, SHAPE::SAW, [=](double) { return f; },
-                          [=](double t) { return Adsr(t, 0.005, 0.15, 0.6, 0.1, length + 0.1); });
-            LowPass(&w, [=](double t) { return 300 + 900 * Decay(t, 0.08); }, 1.2);
-            MixInto(&w, Tone(length + 0.1, SHAPE::SINE, [=](double) { return f; },
-                             [=](double t) { return Adsr(t, 0.005, 0.1, 0.8, 0.1, length + 0.1); }), 0.6);
+            WAVE w = Tone(
+                length + 0.1, SHAPE::SAW, [=](double) { return f; },
+                [=](double t) { return Adsr(t, 0.005, 0.15, 0.6, 0.1, length + 0.1); });
+            LowPass(
+                &w, [=](double t) { return 300 + 900 * Decay(t, 0.08); }, 1.2);
+            MixInto(&w,
+                    Tone(
+                        length + 0.1, SHAPE::SINE, [=](double) { return f; },
+                        [=](double t) { return Adsr(t, 0.005, 0.1, 0.8, 0.1, length + 0.1); }),
+                    0.6);
             return w;
         }
         case VOICE::ARP: {
-            WAVE w = Tone(length + 0.25, SHAPE::SQUARE, [=](double) { return f; },
-                          [](double t) { return Decay(t, 0.12); });
-            LowPass(&w, [](double t) { return 800 + 3000 * Decay(t, 0.05); }, 1.0);
+            WAVE w = Tone(
+                length + 0.25, SHAPE::SQUARE, [=](double) { return f; },
+                [](double t) { return Decay(t, 0.12); });
+            LowPass(
+                &w, [](double t) { return 800 + 3000 * Decay(t, 0.05); }, 1.0);
             return w;
         }
         case VOICE::LEAD: {
-            WAVE w = Tone(length + 0.3, SHAPE::TRIANGLE,
-                          [=](double t) { return f * (1 + 0.006 * std::sin(2 * M_PI * 5.5 * t) * std::min(1.0, t * 3)); },
-                          env(0.02, 0.3));
-            MixInto(&w, Tone(length + 0.3, SHAPE::SAW, [=](double) { return f * 1.001; }, env(0.02, 0.3)), 0.25);
-            LowPass(&w, [](double) { return 2500.0; }, 0.9);
+            WAVE w = Tone(
+                length + 0.3, SHAPE::TRIANGLE,
+                [=](double t) {
+                    return f * (1 + 0.006 * std::sin(2 * M_PI * 5.5 * t) * std::min(1.0, t * 3));
+                },
+                env(0.02, 0.3));
+            MixInto(
+                &w,
+                Tone(
+                    length + 0.3, SHAPE::SAW, [=](double) { return f * 1.001; }, env(0.02, 0.3)),
+                0.25);
+            LowPass(
+                &w, [](double) { return 2500.0; }, 0.9);
             return w;
         }
         case VOICE::BRASS: {
             WAVE w;
             for (double detune : {-0.004, 0.004}) {
-                MixInto(&w, Tone(length + 0.2, SHAPE::SAW, [=](double) { return f * (1 + detune); },
-                                 env(0.03, 0.2)), 0.5);
+                MixInto(&w,
+                        Tone(
+                            length + 0.2, SHAPE::SAW, [=](double) { return f * (1 + detune); },
+                            env(0.03, 0.2)),
+                        0.5);
             }
-            LowPass(&w, [=](double t) { return 600 + 3500 * std::min(1.0, t * 12) * Decay(t, 0.6); }, 1.1);
+            LowPass(
+                &w, [=](double t) { return 600 + 3500 * std::min(1.0, t * 12) * Decay(t, 0.6); },
+                1.1);
             return w;
         }
         case VOICE::BELL: {
-            WAVE w = Tone(length + 1.0, SHAPE::SINE, [=](double) { return f; },
-                          [](double t) { return Decay(t, 0.5); });
-            MixInto(&w, Tone(length + 1.0, SHAPE::SINE, [=](double) { return f * 2.76; },
-                             [](double t) { return 0.3 * Decay(t, 0.2); }));
+            WAVE w = Tone(
+                length + 1.0, SHAPE::SINE, [=](double) { return f; },
+                [](double t) { return Decay(t, 0.5); });
+            MixInto(&w, Tone(
+                            length + 1.0, SHAPE::SINE, [=](double) { return f * 2.76; },
+                            [](double t) { return 0.3 * Decay(t, 0.2); }));
             return w;
         }
         case VOICE::KICK:
-            return Tone(0.3, SHAPE::SINE, [](double t) { return Sweep(t, 0.12, 150, 45); },
-                        [](double t) { return Decay(t, 0.09); });
+            return Tone(
+                0.3, SHAPE::SINE, [](double t) { return Sweep(t, 0.12, 150, 45); },
+                [](double t) { return Decay(t, 0.09); });
         case VOICE::SNARE: {
             WAVE w = Noise(0.2, seed, [](double t) { return Decay(t, 0.05); });
-            BandPass(&w, [](double) { return 2200.0; }, 0.8);
-            MixInto(&w, Tone(0.1, SHAPE::TRIANGLE, [](double) { return 190.0; },
-                             [](double t) { return 0.6 * Decay(t, 0.03); }));
+            BandPass(
+                &w, [](double) { return 2200.0; }, 0.8);
+            MixInto(&w, Tone(
+                            0.1, SHAPE::TRIANGLE, [](double) { return 190.0; },
+                            [](double t) { return 0.6 * Decay(t, 0.03); }));
             return w;
         }
         case VOICE::HAT: {
@@ -152,8 +181,8 @@ struct TRACK {
 };
 
 struct CHORD {
-    int bass;       // root for the bass line
-    int tones[3];   // triad in the middle register
+    int bass;      // root for the bass line
+    int tones[3];  // triad in the middle register
 };
 
 const CHORD Dm = {38, {62, 65, 69}}, Bb = {34, {58, 62, 65}}, F = {41, {57, 60, 65}},
@@ -172,18 +201,15 @@ WAVE MusicTitle() {
     const double beat = 60.0 / 90;
     const CHORD bars[12] = {Dm, Bb, F, C, Gm, Bb, F, A, Dm, Bb, C, A};
     const MELODY_NOTE melody[] = {
-        {0, 0, 1.5, 74}, {0, 1.5, 0.5, 72}, {0, 2, 2, 69},
-        {1, 0, 1, 70},   {1, 1, 1, 72},     {1, 2, 2, 74},
-        {2, 0, 1.5, 72}, {2, 1.5, 0.5, 70}, {2, 2, 1, 69},  {2, 3, 1, 65},
-        {3, 0, 3, 67},   {3, 3, 1, 64},
-        {4, 0, 1.5, 67}, {4, 1.5, 0.5, 69}, {4, 2, 2, 70},
-        {5, 0, 1, 74},   {5, 1, 1, 72},     {5, 2, 2, 70},
-        {6, 0, 1.5, 69}, {6, 1.5, 0.5, 72}, {6, 2, 2, 77},
-        {7, 0, 2, 76},   {7, 2, 1, 73},     {7, 3, 1, 76},
-        {8, 0, 1.5, 77}, {8, 1.5, 0.5, 76}, {8, 2, 2, 74},
-        {9, 0, 1, 74},   {9, 1, 1, 77},     {9, 2, 2, 79},
-        {10, 0, 1.5, 76}, {10, 1.5, 0.5, 74}, {10, 2, 2, 72},
-        {11, 0, 3, 73},  {11, 3, 1, 76},
+        {0, 0, 1.5, 74}, {0, 1.5, 0.5, 72}, {0, 2, 2, 69},    {1, 0, 1, 70},
+        {1, 1, 1, 72},   {1, 2, 2, 74},     {2, 0, 1.5, 72},  {2, 1.5, 0.5, 70},
+        {2, 2, 1, 69},   {2, 3, 1, 65},     {3, 0, 3, 67},    {3, 3, 1, 64},
+        {4, 0, 1.5, 67}, {4, 1.5, 0.5, 69}, {4, 2, 2, 70},    {5, 0, 1, 74},
+        {5, 1, 1, 72},   {5, 2, 2, 70},     {6, 0, 1.5, 69},  {6, 1.5, 0.5, 72},
+        {6, 2, 2, 77},   {7, 0, 2, 76},     {7, 2, 1, 73},    {7, 3, 1, 76},
+        {8, 0, 1.5, 77}, {8, 1.5, 0.5, 76}, {8, 2, 2, 74},    {9, 0, 1, 74},
+        {9, 1, 1, 77},   {9, 2, 2, 79},     {10, 0, 1.5, 76}, {10, 1.5, 0.5, 74},
+        {10, 2, 2, 72},  {11, 0, 3, 73},    {11, 3, 1, 76},
     };
     TRACK t(12 * 4 * beat, true);
     uint32_t seed = 1;
@@ -333,18 +359,22 @@ WAVE AmbientTone(int number) {
             break;
         }
         case 2: {  // low drone breathing in and out
-            WAVE d = Tone(length, SHAPE::SAW, [=](double) { return NoteHz(root - 12); },
-                          [=](double t) { return std::sin(M_PI * t / length); });
-            LowPass(&d, [=](double t) { return 300 + 500 * std::sin(M_PI * t / length); }, 1.5);
+            WAVE d = Tone(
+                length, SHAPE::SAW, [=](double) { return NoteHz(root - 12); },
+                [=](double t) { return std::sin(M_PI * t / length); });
+            LowPass(
+                &d, [=](double t) { return 300 + 500 * std::sin(M_PI * t / length); }, 1.5);
             MixInto(&w, d, 0.8);
             break;
         }
         default: {  // glassy fifth shimmer
             for (int k = 0; k < 2; k++) {
                 double f = NoteHz(k ? fifthUp + 12 : root + 12);
-                MixInto(&w, Tone(length, SHAPE::SINE,
-                                 [=](double t) { return f * (1 + 0.003 * std::sin(t * 8 + k)); },
-                                 [=](double t) { return std::pow(std::sin(M_PI * t / length), 2); }),
+                MixInto(&w,
+                        Tone(
+                            length, SHAPE::SINE,
+                            [=](double t) { return f * (1 + 0.003 * std::sin(t * 8 + k)); },
+                            [=](double t) { return std::pow(std::sin(M_PI * t / length), 2); }),
                         0.5);
             }
             break;

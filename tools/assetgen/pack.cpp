@@ -50,11 +50,12 @@ std::string PackPassword() {
     return password;
 }
 
-bool PackSaltsWereOurs() { return saltCalls > 0; }
+bool PackSaltsWereOurs() {
+    return saltCalls > 0;
+}
 
 uint32_t Crc32(const std::vector<uint8_t>& bytes) {
-    return static_cast<uint32_t>(
-        crc32(0L, bytes.data(), static_cast<uInt>(bytes.size())));
+    return static_cast<uint32_t>(crc32(0L, bytes.data(), static_cast<uInt>(bytes.size())));
 }
 
 std::string WritePack(const std::string& path, const std::string& password,
@@ -82,8 +83,8 @@ std::string WritePack(const std::string& path, const std::string& password,
             return file->name + ": cannot add to pack: " + why;
         }
         auto i = static_cast<zip_uint64_t>(index);
-        if (zip_set_file_compression(zip, i, file->compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
-                                     9) != 0 ||
+        if (zip_set_file_compression(zip, i, file->compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 9) !=
+                0 ||
             zip_file_set_encryption(zip, i, ZIP_EM_AES_256, password.c_str()) != 0 ||
             zip_file_set_mtime(zip, i, PACK_TIME, 0) != 0) {
             std::string why = zip_strerror(zip);

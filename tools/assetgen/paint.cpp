@@ -208,7 +208,9 @@ void PAINTER::Arms(double cy, int n, double rIn, double rOut, double halfAngle, 
     }
 }
 
-void PAINTER::Disc(double dx, double y, double r, double shade) { Pod(dx, y, r, r, shade); }
+void PAINTER::Disc(double dx, double y, double r, double shade) {
+    Pod(dx, y, r, r, shade);
+}
 
 void PAINTER::RingLine(double dx, double y, double r, RGB c, double width, double alpha) {
     for (int side = 1; side >= (dx == 0 ? 1 : -1); side -= 2) {

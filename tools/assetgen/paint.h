@@ -29,7 +29,7 @@ struct PT {
 // A picture being drawn: a Cairo context over an ARGB surface of the frame's size. Points of
 // the mirrored shapes are given as (offset from the vertical centre line, y).
 class PAINTER {
-public:
+  public:
     PAINTER(cairo_t* cr, int width, int height, const PALETTE& palette);
 
     cairo_t* Cr() const { return cr_; }
@@ -63,7 +63,7 @@ public:
     void Disc(double dx, double y, double r, double shade = 1.0);
     void RingLine(double dx, double y, double r, RGB c, double width, double alpha = 1.0);
 
-private:
+  private:
     void MetalFill(double x0, double x1, double shade);
     void Rim(double alpha = 0.7);
 
@@ -84,7 +84,7 @@ void FreeFaces();
 
 // A small fixed sequence for scattering (stars, clouds): same seed, same picture.
 class SCATTER {
-public:
+  public:
     explicit SCATTER(uint32_t seed) : s_(seed * 2654435761u + 1) {}
     double Next() {
         s_ ^= s_ << 13;
@@ -94,6 +94,6 @@ public:
     }
     double Range(double a, double b) { return a + (b - a) * Next(); }
 
-private:
+  private:
     uint32_t s_;
 };

@@ -109,8 +109,8 @@ std::string WriteContactSheet(const std::string& path, const std::string& fontDi
         }
     }
     cairo_destroy(cr);
-    cairo_status_t written = error.empty() ? cairo_surface_write_to_png(sheet, path.c_str())
-                                           : CAIRO_STATUS_SUCCESS;
+    cairo_status_t written =
+        error.empty() ? cairo_surface_write_to_png(sheet, path.c_str()) : CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(sheet);
     if (error.empty() && written != CAIRO_STATUS_SUCCESS) {
         error = "cannot write the contact sheet " + path;

@@ -12,6 +12,6 @@ std::string WriteContactSheet(const std::string& path, const std::string& fontDi
                               const std::vector<const ASSET_FILE*>& graphicsFiles);
 
 // One line per entry of each pack: pack, entry, size in bytes, CRC-32.
-std::string WriteListing(const std::string& path,
-                         const std::vector<std::pair<std::string,
-                                                     std::vector<const ASSET_FILE*>>>& packs);
+std::string WriteListing(
+    const std::string& path,
+    const std::vector<std::pair<std::string, std::vector<const ASSET_FILE*>>>& packs);

@@ -14,13 +14,14 @@ F Const(double v) {
 // An explosion: filtered noise whose brightness falls, over a falling sub-bass thump.
 WAVE Explosion(double length, double weight, uint32_t seed, double bright = 1.0) {
     WAVE rumble = Noise(length, seed, [=](double t) { return Decay(t, length * 0.28); });
-    LowPass(&rumble, [=](double t) { return 200 + 5000 * bright * Decay(t, length * 0.12); },
-            0.8);
+    LowPass(
+        &rumble, [=](double t) { return 200 + 5000 * bright * Decay(t, length * 0.12); }, 0.8);
     WAVE crack = Noise(0.08, seed + 1, [](double t) { return Decay(t, 0.015); });
     HighPass(&crack, 1500);
-    WAVE thump = Tone(length * 0.8, SHAPE::SINE,
-                      [=](double t) { return Sweep(t, length * 0.5, 110 / weight, 35); },
-                      [=](double t) { return Decay(t, length * 0.2); });
+    WAVE thump = Tone(
+        length * 0.8, SHAPE::SINE,
+        [=](double t) { return Sweep(t, length * 0.5, 110 / weight, 35); },
+        [=](double t) { return Decay(t, length * 0.2); });
     WAVE w = Sum({rumble, thump});
     MixInto(&w, crack, 0.5);
     Drive(&w, 1.5 + weight);
@@ -30,8 +31,9 @@ WAVE Explosion(double length, double weight, uint32_t seed, double bright = 1.0)
 
 // A falling zap: the classic shot.
 WAVE Zap(double length, double from, double to, SHAPE shape, double cutoff = 6000) {
-    WAVE w = Tone(length, shape, [=](double t) { return Sweep(t, length, from, to); },
-                  [=](double t) { return Decay(t, length * 0.35); });
+    WAVE w = Tone(
+        length, shape, [=](double t) { return Sweep(t, length, from, to); },
+        [=](double t) { return Decay(t, length * 0.35); });
     LowPass(&w, Const(cutoff));
     Finish(&w, 0.8);
     return w;
@@ -64,12 +66,12 @@ WAVE Beep(double length, double hz, SHAPE shape, double gain = 0.7) {
 
 // An alarm alternating between two pitches.
 WAVE Alarm(double length, double a, double b, double period, SHAPE shape) {
-    WAVE w = Tone(length, shape,
-                  [=](double t) { return std::fmod(t, period) < period / 2 ? a : b; },
-                  [=](double t) {
-                      double p = std::fmod(t, period / 2) / (period / 2);
-                      return (p < 0.85 ? 1.0 : 0.2) * Adsr(t, 0.01, 0.1, 0.9, 0.08, length);
-                  });
+    WAVE w = Tone(
+        length, shape, [=](double t) { return std::fmod(t, period) < period / 2 ? a : b; },
+        [=](double t) {
+            double p = std::fmod(t, period / 2) / (period / 2);
+            return (p < 0.85 ? 1.0 : 0.2) * Adsr(t, 0.01, 0.1, 0.9, 0.08, length);
+        });
     LowPass(&w, Const(3500));
     Finish(&w, 0.8);
     return w;
@@ -77,11 +79,15 @@ WAVE Alarm(double length, double a, double b, double period, SHAPE shape) {
 
 // A swept tone with a shimmer of noise: shields going up or down.
 WAVE ShieldSweep(double length, double from, double to) {
-    WAVE tone = Tone(length, SHAPE::SAW, [=](double t) { return Sweep(t, length, from, to); },
-                     [=](double t) { return Adsr(t, 0.02, 0.1, 0.8, 0.2, length); });
-    LowPass(&tone, [=](double t) { return Sweep(t, length, from * 4, to * 4); }, 2.0);
-    WAVE air = Noise(length, 71, [=](double t) { return 0.3 * Adsr(t, 0.05, 0.1, 0.6, 0.2, length); });
-    BandPass(&air, [=](double t) { return Sweep(t, length, from * 8, to * 8); }, 4);
+    WAVE tone = Tone(
+        length, SHAPE::SAW, [=](double t) { return Sweep(t, length, from, to); },
+        [=](double t) { return Adsr(t, 0.02, 0.1, 0.8, 0.2, length); });
+    LowPass(
+        &tone, [=](double t) { return Sweep(t, length, from * 4, to * 4); }, 2.0);
+    WAVE air =
+        Noise(length, 71, [=](double t) { return 0.3 * Adsr(t, 0.05, 0.1, 0.6, 0.2, length); });
+    BandPass(
+        &air, [=](double t) { return Sweep(t, length, from * 8, to * 8); }, 4);
     WAVE w = Sum({tone, air});
     Finish(&w, 0.8);
     return w;
@@ -99,7 +105,8 @@ WAVE Crackle(double length, uint32_t seed, double buzzHz, double density) {
         }
         env *= 0.995;
         double fade = Adsr(t, 0.005, 0.05, 0.8, length * 0.4, length);
-        w[i] = static_cast<float>((n.Next() * env * 0.8 + 0.35 * Osc(SHAPE::SAW, t * buzzHz)) * fade);
+        w[i] =
+            static_cast<float>((n.Next() * env * 0.8 + 0.35 * Osc(SHAPE::SAW, t * buzzHz)) * fade);
     }
     BandPass(&w, Const(2500), 0.9);
     Drive(&w, 2);
@@ -108,8 +115,10 @@ WAVE Crackle(double length, uint32_t seed, double buzzHz, double density) {
 }
 
 WAVE Whoosh(double length, uint32_t seed, double from, double to) {
-    WAVE w = Noise(length, seed, [=](double t) { return Adsr(t, length * 0.2, 0.1, 0.7, length * 0.5, length); });
-    BandPass(&w, [=](double t) { return Sweep(t, length, from, to); }, 2.5);
+    WAVE w = Noise(length, seed,
+                   [=](double t) { return Adsr(t, length * 0.2, 0.1, 0.7, length * 0.5, length); });
+    BandPass(
+        &w, [=](double t) { return Sweep(t, length, from, to); }, 2.5);
     Finish(&w, 0.8);
     return w;
 }
@@ -124,19 +133,23 @@ WAVE Click(double length, double hz) {
 }
 
 WAVE Hum(double length, double hz) {
-    WAVE a = Tone(length, SHAPE::SAW, [=](double t) { return hz * (1 + 0.02 * std::sin(t * 30)); },
-                  [=](double t) { return Adsr(t, 0.08, 0.1, 0.8, 0.3, length); });
-    WAVE b = Tone(length, SHAPE::SQUARE, [=](double t) { return hz * 1.5 * (1 + 0.3 * t); },
-                  [=](double t) { return 0.3 * Adsr(t, 0.08, 0.1, 0.8, 0.3, length); });
+    WAVE a = Tone(
+        length, SHAPE::SAW, [=](double t) { return hz * (1 + 0.02 * std::sin(t * 30)); },
+        [=](double t) { return Adsr(t, 0.08, 0.1, 0.8, 0.3, length); });
+    WAVE b = Tone(
+        length, SHAPE::SQUARE, [=](double t) { return hz * 1.5 * (1 + 0.3 * t); },
+        [=](double t) { return 0.3 * Adsr(t, 0.08, 0.1, 0.8, 0.3, length); });
     WAVE w = Sum({a, b});
-    LowPass(&w, [=](double t) { return 900 + 400 * std::sin(t * 20); }, 1.5);
+    LowPass(
+        &w, [=](double t) { return 900 + 400 * std::sin(t * 20); }, 1.5);
     Finish(&w, 0.8);
     return w;
 }
 
 WAVE Thud(double length, double hz) {
-    WAVE body = Tone(length, SHAPE::SINE, [=](double t) { return Sweep(t, length * 0.6, hz, hz * 0.45); },
-                     [=](double t) { return Decay(t, length * 0.25); });
+    WAVE body = Tone(
+        length, SHAPE::SINE, [=](double t) { return Sweep(t, length * 0.6, hz, hz * 0.45); },
+        [=](double t) { return Decay(t, length * 0.25); });
     WAVE hit = Noise(0.05, 9, [](double t) { return Decay(t, 0.01); });
     LowPass(&hit, Const(1800));
     WAVE w = Sum({body, hit});
@@ -167,19 +180,28 @@ void SoundBounds(SOUND_KIND kind, double* minSeconds, double* maxSeconds) {
 std::vector<SOUND_SPEC> SoundList() {
     using K = SOUND_KIND;
     std::vector<SOUND_SPEC> list = {
-        {"sound\\logo.wav", K::EFFECT, 1, [] { return Chime({62, 69, 74, 78, 81}, 0.12, 1.8, 0.7); }},
+        {"sound\\logo.wav", K::EFFECT, 1,
+         [] {
+             return Chime({62, 69, 74, 78, 81}, 0.12, 1.8, 0.7);
+         }},
         {"sound\\button.wav", K::EFFECT, 1, [] { return Click(0.06, 900); }},
         {"sound\\buttonbeep.mp3", K::EFFECT, 1, [] { return Beep(0.14, 1320, SHAPE::TRIANGLE); }},
-        {"sound\\buttonnone.mp3", K::EFFECT, 1, [] {
-             WAVE w = Tone(0.22, SHAPE::SQUARE, [](double t) { return Sweep(t, 0.22, 220, 150); },
-                           [](double t) { return Adsr(t, 0.005, 0.05, 0.7, 0.05, 0.22); });
+        {"sound\\buttonnone.mp3", K::EFFECT, 1,
+         [] {
+             WAVE w = Tone(
+                 0.22, SHAPE::SQUARE, [](double t) { return Sweep(t, 0.22, 220, 150); },
+                 [](double t) { return Adsr(t, 0.005, 0.05, 0.7, 0.05, 0.22); });
              LowPass(&w, Const(1200));
              Finish(&w, 0.6);
              return w;
          }},
-        {"sound\\ask.wav", K::EFFECT, 1, [] { return Chime({76, 83}, 0.12, 0.5, 0.6); }},
+        {"sound\\ask.wav", K::EFFECT, 1,
+         [] {
+             return Chime({76, 83}, 0.12, 0.5, 0.6);
+         }},
         {"sound\\drop.wav", K::EFFECT, 1, [] { return Zap(0.3, 900, 200, SHAPE::TRIANGLE, 3000); }},
-        {"sound\\armor.wav", K::EFFECT, 1, [] {
+        {"sound\\armor.wav", K::EFFECT, 1,
+         [] {
              WAVE clank = Chime({50, 57.4, 63.1}, 0.0, 0.45, 0.7);
              WAVE hit = Noise(0.06, 31, [](double t) { return Decay(t, 0.01); });
              HighPass(&hit, 2500);
@@ -187,25 +209,32 @@ std::vector<SOUND_SPEC> SoundList() {
              Finish(&clank, 0.8);
              return clank;
          }},
-        {"sound\\warningenergy.wav", K::EFFECT, 1, [] { return Alarm(1.2, 880, 660, 0.3, SHAPE::SQUARE); }},
-        {"sound\\warningconstruct.wav", K::EFFECT, 1, [] {
-             WAVE w = Tone(1.6, SHAPE::SAW, [](double t) { return 500 + 350 * std::fabs(std::sin(t * M_PI * 2.5)); },
-                           [](double t) { return Adsr(t, 0.01, 0.1, 0.9, 0.15, 1.6); });
+        {"sound\\warningenergy.wav", K::EFFECT, 1,
+         [] { return Alarm(1.2, 880, 660, 0.3, SHAPE::SQUARE); }},
+        {"sound\\warningconstruct.wav", K::EFFECT, 1,
+         [] {
+             WAVE w = Tone(
+                 1.6, SHAPE::SAW,
+                 [](double t) { return 500 + 350 * std::fabs(std::sin(t * M_PI * 2.5)); },
+                 [](double t) { return Adsr(t, 0.01, 0.1, 0.9, 0.15, 1.6); });
              LowPass(&w, Const(3000));
              Drive(&w, 1.5);
              Finish(&w, 0.8);
              return w;
          }},
-        {"sound\\radar.wav", K::EFFECT, 1, [] {
+        {"sound\\radar.wav", K::EFFECT, 1,
+         [] {
              WAVE w = Tone(0.25, SHAPE::SINE, Const(1760), [](double t) { return Decay(t, 0.06); });
              Echo(&w, 0.22, 0.45, 4);
              Finish(&w, 0.75);
              return w;
          }},
         {"sound\\laser.mp3", K::EFFECT, 1, [] { return Zap(0.18, 2400, 300, SHAPE::SQUARE); }},
-        {"sound\\laserattack.wav", K::EFFECT, 1, [] {
+        {"sound\\laserattack.wav", K::EFFECT, 1,
+         [] {
              WAVE w = Noise(0.15, 41, [](double t) { return Decay(t, 0.03); });
-             BandPass(&w, [](double t) { return Sweep(t, 0.15, 5000, 1200); }, 1.5);
+             BandPass(
+                 &w, [](double t) { return Sweep(t, 0.15, 5000, 1200); }, 1.5);
              MixInto(&w, Zap(0.1, 1800, 600, SHAPE::TRIANGLE), 0.5);
              Finish(&w, 0.8);
              return w;
@@ -213,9 +242,12 @@ std::vector<SOUND_SPEC> SoundList() {
         {"sound\\bomb.mp3", K::EFFECT, 1, [] { return Thud(0.35, 180); }},
         {"sound\\bombattack.wav", K::EFFECT, 1, [] { return Explosion(1.0, 1.0, 51); }},
         {"sound\\deathray.mp3", K::EFFECT, 1, [] { return Zap(0.25, 900, 140, SHAPE::SAW, 3000); }},
-        {"sound\\photon.mp3", K::EFFECT, 1, [] {
-             WAVE w = Tone(0.3, SHAPE::SINE, [](double t) { return Sweep(t, 0.3, 1500, 500) * (1 + 0.05 * std::sin(t * 160)); },
-                           [](double t) { return Decay(t, 0.1); });
+        {"sound\\photon.mp3", K::EFFECT, 1,
+         [] {
+             WAVE w = Tone(
+                 0.3, SHAPE::SINE,
+                 [](double t) { return Sweep(t, 0.3, 1500, 500) * (1 + 0.05 * std::sin(t * 160)); },
+                 [](double t) { return Decay(t, 0.1); });
              Finish(&w, 0.8);
              return w;
          }},
@@ -223,33 +255,42 @@ std::vector<SOUND_SPEC> SoundList() {
         {"sound\\electricshock.wav", K::EFFECT, 1, [] { return Crackle(0.55, 67, 90, 0.05); }},
         {"sound\\dron.mp3", K::EFFECT, 1, [] { return Hum(0.8, 110); }},
         {"sound\\dronattack.wav", K::EFFECT, 1, [] { return Explosion(0.6, 0.8, 71, 1.2); }},
-        {"sound\\kamikadze.wav", K::EFFECT, 1, [] {
-             WAVE w = Tone(0.8, SHAPE::SAW, [](double t) { return Sweep(t, 0.8, 200, 1400); },
-                           [](double t) { return Adsr(t, 0.05, 0.1, 0.8, 0.1, 0.8); });
-             LowPass(&w, [](double t) { return Sweep(t, 0.8, 600, 5000); }, 2);
+        {"sound\\kamikadze.wav", K::EFFECT, 1,
+         [] {
+             WAVE w = Tone(
+                 0.8, SHAPE::SAW, [](double t) { return Sweep(t, 0.8, 200, 1400); },
+                 [](double t) { return Adsr(t, 0.05, 0.1, 0.8, 0.1, 0.8); });
+             LowPass(
+                 &w, [](double t) { return Sweep(t, 0.8, 600, 5000); }, 2);
              Finish(&w, 0.8);
              return w;
          }},
-        {"sound\\deathstar.wav", K::EFFECT, 1, [] {
+        {"sound\\deathstar.wav", K::EFFECT, 1,
+         [] {
              WAVE w = Zap(0.4, 1800, 600, SHAPE::TRIANGLE);
              MixInto(&w, Chime({88, 95}, 0.05, 0.35, 0.5), 0.6);
              Finish(&w, 0.8);
              return w;
          }},
-        {"sound\\deathstarattack.wav", K::EFFECT, 1, [] {
+        {"sound\\deathstarattack.wav", K::EFFECT, 1,
+         [] {
              WAVE w = Explosion(0.6, 0.6, 81, 1.5);
              MixInto(&w, Chime({91, 86, 79}, 0.05, 0.4, 0.6), 0.5);
              Finish(&w, 0.85);
              return w;
          }},
-        {"sound\\plasma.wav", K::EFFECT, 1, [] {
-             WAVE w = Tone(0.35, SHAPE::SAW, [](double t) { return Sweep(t, 0.35, 300, 90); },
-                           [](double t) { return Decay(t, 0.12); });
-             LowPass(&w, [](double t) { return Sweep(t, 0.35, 3000, 300); }, 4);
+        {"sound\\plasma.wav", K::EFFECT, 1,
+         [] {
+             WAVE w = Tone(
+                 0.35, SHAPE::SAW, [](double t) { return Sweep(t, 0.35, 300, 90); },
+                 [](double t) { return Decay(t, 0.12); });
+             LowPass(
+                 &w, [](double t) { return Sweep(t, 0.35, 3000, 300); }, 4);
              Finish(&w, 0.85);
              return w;
          }},
-        {"sound\\plasmaattack.wav", K::EFFECT, 1, [] {
+        {"sound\\plasmaattack.wav", K::EFFECT, 1,
+         [] {
              WAVE w = Noise(0.5, 91, [](double t) { return Decay(t, 0.15); });
              HighPass(&w, 3000);
              MixInto(&w, Thud(0.25, 140), 0.6);
@@ -259,26 +300,36 @@ std::vector<SOUND_SPEC> SoundList() {
         {"sound\\mine.wav", K::EFFECT, 1, [] { return Thud(0.3, 260); }},
         {"sound\\mineattack.wav", K::EFFECT, 1, [] { return Explosion(1.2, 1.3, 101); }},
         {"sound\\positron.wav", K::EFFECT, 1, [] { return Whoosh(0.4, 111, 600, 4000); }},
-        {"sound\\positronattack.wav", K::EFFECT, 1, [] {
+        {"sound\\positronattack.wav", K::EFFECT, 1,
+         [] {
              WAVE w = Whoosh(0.5, 113, 5000, 800);
              MixInto(&w, Chime({84}, 0, 0.3, 0.4), 0.5);
              Finish(&w, 0.8);
              return w;
          }},
-        {"sound\\emp.mp3", K::EFFECT, 1, [] {
-             WAVE w = Tone(0.7, SHAPE::SQUARE, [](double t) { return Sweep(t, 0.7, 90, 40) * (1 + 0.5 * (std::fmod(t * 25, 1.0) < 0.5)); },
-                           [](double t) { return Decay(t, 0.25); });
+        {"sound\\emp.mp3", K::EFFECT, 1,
+         [] {
+             WAVE w = Tone(
+                 0.7, SHAPE::SQUARE,
+                 [](double t) {
+                     return Sweep(t, 0.7, 90, 40) * (1 + 0.5 * (std::fmod(t * 25, 1.0) < 0.5));
+                 },
+                 [](double t) { return Decay(t, 0.25); });
              LowPass(&w, Const(1500), 3);
              MixInto(&w, Crackle(0.5, 117, 60, 0.01), 0.4);
              Finish(&w, 0.85);
              return w;
          }},
         {"sound\\empattack.wav", K::EFFECT, 1, [] { return Crackle(0.6, 119, 50, 0.04); }},
-        {"sound\\dragon.wav", K::EFFECT, 1, [] {
-             WAVE roar = Noise(0.6, 121, [](double t) { return Adsr(t, 0.05, 0.1, 0.8, 0.3, 0.6); });
-             BandPass(&roar, [](double t) { return 500 + 300 * std::sin(t * 40); }, 1.2);
-             WAVE growl = Tone(0.6, SHAPE::SAW, [](double t) { return 70 + 20 * std::sin(t * 50); },
-                               [](double t) { return 0.5 * Adsr(t, 0.05, 0.1, 0.8, 0.3, 0.6); });
+        {"sound\\dragon.wav", K::EFFECT, 1,
+         [] {
+             WAVE roar =
+                 Noise(0.6, 121, [](double t) { return Adsr(t, 0.05, 0.1, 0.8, 0.3, 0.6); });
+             BandPass(
+                 &roar, [](double t) { return 500 + 300 * std::sin(t * 40); }, 1.2);
+             WAVE growl = Tone(
+                 0.6, SHAPE::SAW, [](double t) { return 70 + 20 * std::sin(t * 50); },
+                 [](double t) { return 0.5 * Adsr(t, 0.05, 0.1, 0.8, 0.3, 0.6); });
              LowPass(&growl, Const(800));
              WAVE w = Sum({roar, growl});
              Drive(&w, 2.5);
@@ -286,36 +337,52 @@ std::vector<SOUND_SPEC> SoundList() {
              return w;
          }},
         {"sound\\dragonattack.wav", K::EFFECT, 1, [] { return Explosion(0.7, 0.9, 123, 1.3); }},
-        {"sound\\dragonattackjump.wav", K::EFFECT, 1, [] { return Zap(0.3, 500, 2500, SHAPE::SAW, 5000); }},
-        {"sound\\nuclear.wav", K::EFFECT, 1, [] { return Zap(0.3, 3200, 900, SHAPE::TRIANGLE, 8000); }},
+        {"sound\\dragonattackjump.wav", K::EFFECT, 1,
+         [] { return Zap(0.3, 500, 2500, SHAPE::SAW, 5000); }},
+        {"sound\\nuclear.wav", K::EFFECT, 1,
+         [] { return Zap(0.3, 3200, 900, SHAPE::TRIANGLE, 8000); }},
         {"sound\\nuclearattack.wav", K::EFFECT, 1, [] { return Explosion(1.4, 1.6, 131, 1.4); }},
-        {"sound\\turion.wav", K::EFFECT, 1, [] {
+        {"sound\\turion.wav", K::EFFECT, 1,
+         [] {
              WAVE w = ShieldSweep(0.4, 300, 1200);
              MixInto(&w, Chime({93}, 0, 0.3, 0.5), 0.4);
              Finish(&w, 0.75);
              return w;
          }},
         {"sound\\enemykill.wav", K::EFFECT, 1, [] { return Explosion(0.7, 0.9, 141); }},
-        {"sound\\boss.wav", K::EFFECT, 1, [] {
-             WAVE w = Tone(2.2, SHAPE::SAW, [](double t) { return t < 1.1 ? NoteHz(38) : NoteHz(37); },
-                           [](double t) { return Adsr(std::fmod(t, 1.1), 0.08, 0.2, 0.8, 0.25, 1.1); });
-             WAVE fifth = Tone(2.2, SHAPE::SAW, [](double t) { return t < 1.1 ? NoteHz(45) : NoteHz(44); },
-                               [](double t) { return 0.6 * Adsr(std::fmod(t, 1.1), 0.08, 0.2, 0.8, 0.25, 1.1); });
+        {"sound\\boss.wav", K::EFFECT, 1,
+         [] {
+             WAVE w = Tone(
+                 2.2, SHAPE::SAW, [](double t) { return t < 1.1 ? NoteHz(38) : NoteHz(37); },
+                 [](double t) { return Adsr(std::fmod(t, 1.1), 0.08, 0.2, 0.8, 0.25, 1.1); });
+             WAVE fifth = Tone(
+                 2.2, SHAPE::SAW, [](double t) { return t < 1.1 ? NoteHz(45) : NoteHz(44); },
+                 [](double t) { return 0.6 * Adsr(std::fmod(t, 1.1), 0.08, 0.2, 0.8, 0.25, 1.1); });
              WAVE s = Sum({w, fifth});
-             LowPass(&s, [](double t) { return 500 + 1500 * Adsr(std::fmod(t, 1.1), 0.3, 0.5, 0.3, 0.2, 1.1); }, 2);
+             LowPass(
+                 &s,
+                 [](double t) {
+                     return 500 + 1500 * Adsr(std::fmod(t, 1.1), 0.3, 0.5, 0.3, 0.2, 1.1);
+                 },
+                 2);
              Drive(&s, 2);
              Finish(&s, 0.9);
              return s;
          }},
-        {"sound\\death.mp3", K::EFFECT, 1, [] {
+        {"sound\\death.mp3", K::EFFECT, 1,
+         [] {
              WAVE w = Explosion(2.8, 2.0, 151, 1.2);
              MixInto(&w, Explosion(1.5, 1.2, 153), 0.6, 0.35);
              w.resize(Samples(2.8));
              Finish(&w, 0.95, 0.002, 0.3);
              return w;
          }},
-        {"sound\\itemcollect.mp3", K::EFFECT, 1, [] { return Chime({79, 83, 86, 91}, 0.05, 0.3, 0.75); }},
-        {"sound\\itemrepair.mp3", K::EFFECT, 1, [] {
+        {"sound\\itemcollect.mp3", K::EFFECT, 1,
+         [] {
+             return Chime({79, 83, 86, 91}, 0.05, 0.3, 0.75);
+         }},
+        {"sound\\itemrepair.mp3", K::EFFECT, 1,
+         [] {
              WAVE w;
              for (int i = 0; i < 4; i++) {
                  MixInto(&w, Click(0.05, 700 + i * 120), 0.8, i * 0.07);
@@ -326,7 +393,8 @@ std::vector<SOUND_SPEC> SoundList() {
          }},
         {"sound\\shieldoff.wav", K::EFFECT, 1, [] { return ShieldSweep(0.6, 800, 120); }},
         {"sound\\shieldon.wav", K::EFFECT, 1, [] { return ShieldSweep(0.6, 120, 800); }},
-        {"sound\\shieldattack.wav", K::EFFECT, 1, [] {
+        {"sound\\shieldattack.wav", K::EFFECT, 1,
+         [] {
              WAVE w = Chime({72, 79.3}, 0.0, 0.35, 0.6);
              WAVE fizz = Noise(0.3, 161, [](double t) { return Decay(t, 0.06); });
              BandPass(&fizz, Const(3500), 2);
@@ -334,25 +402,36 @@ std::vector<SOUND_SPEC> SoundList() {
              Finish(&w, 0.8);
              return w;
          }},
-        {"sound\\draintank.wav", K::EFFECT, 1, [] {
-             WAVE w = Tone(0.8, SHAPE::SINE, [](double t) { return Sweep(t, 0.8, 900, 200) * (1 + 0.15 * std::sin(t * 90)); },
-                           [](double t) { return Adsr(t, 0.05, 0.1, 0.8, 0.3, 0.8); });
+        {"sound\\draintank.wav", K::EFFECT, 1,
+         [] {
+             WAVE w = Tone(
+                 0.8, SHAPE::SINE,
+                 [](double t) { return Sweep(t, 0.8, 900, 200) * (1 + 0.15 * std::sin(t * 90)); },
+                 [](double t) { return Adsr(t, 0.05, 0.1, 0.8, 0.3, 0.8); });
              WAVE g = Whoosh(0.8, 163, 3000, 400);
              MixInto(&w, g, 0.5);
              Finish(&w, 0.8);
              return w;
          }},
-        {"sound\\heal.wav", K::EFFECT, 1, [] { return Chime({74, 78, 81, 86, 90}, 0.09, 0.5, 0.6); }},
-        {"sound\\morf.wav", K::EFFECT, 1, [] {
-             WAVE w = Tone(1.5, SHAPE::SAW, [](double t) { return 80 + 60 * std::sin(t * 7) + 40 * std::sin(t * 23); },
-                           [](double t) { return Adsr(t, 0.1, 0.2, 0.8, 0.5, 1.5); });
-             LowPass(&w, [](double t) { return 400 + 1800 * (0.5 + 0.5 * std::sin(t * 9)); }, 5);
+        {"sound\\heal.wav", K::EFFECT, 1,
+         [] {
+             return Chime({74, 78, 81, 86, 90}, 0.09, 0.5, 0.6);
+         }},
+        {"sound\\morf.wav", K::EFFECT, 1,
+         [] {
+             WAVE w = Tone(
+                 1.5, SHAPE::SAW,
+                 [](double t) { return 80 + 60 * std::sin(t * 7) + 40 * std::sin(t * 23); },
+                 [](double t) { return Adsr(t, 0.1, 0.2, 0.8, 0.5, 1.5); });
+             LowPass(
+                 &w, [](double t) { return 400 + 1800 * (0.5 + 0.5 * std::sin(t * 9)); }, 5);
              Drive(&w, 2);
              MixInto(&w, Whoosh(1.5, 171, 300, 3000), 0.4);
              Finish(&w, 0.85);
              return w;
          }},
-        {"sound\\achi.wav", K::EFFECT, 1, [] {
+        {"sound\\achi.wav", K::EFFECT, 1,
+         [] {
              WAVE w = Chime({72, 76, 79, 84}, 0.1, 0.8, 0.7);
              MixInto(&w, Chime({88, 91, 96}, 0.06, 0.6, 0.5), 0.5, 0.4);
              Finish(&w, 0.8);

@@ -12,7 +12,7 @@ enum class SOUND_KIND { EFFECT, AMBIENT, LOOP, JINGLE };
 struct SOUND_SPEC {
     std::string file;  // game name, "sound\\laser.mp3"
     SOUND_KIND kind;
-    int channels;      // 1 mono, 2 stereo interleaved
+    int channels;  // 1 mono, 2 stereo interleaved
     std::function<WAVE()> make;
 };
 

@@ -50,7 +50,9 @@ WAVE Noise(double seconds, uint32_t seed, const std::function<double(double)>& a
     return w;
 }
 
-double Decay(double t, double tau) { return std::exp(-t / tau); }
+double Decay(double t, double tau) {
+    return std::exp(-t / tau);
+}
 
 double Adsr(double t, double a, double d, double s, double r, double length) {
     double v;
@@ -93,7 +95,8 @@ void LowPass(WAVE* w, const std::function<double(double)>& cutoff, double resona
 }
 
 void HighPass(WAVE* w, double cutoff) {
-    Svf(w, [cutoff](double) { return cutoff; }, 0.7, 2);
+    Svf(
+        w, [cutoff](double) { return cutoff; }, 0.7, 2);
 }
 
 void BandPass(WAVE* w, const std::function<double(double)>& centre, double q) {
@@ -153,4 +156,6 @@ void Finish(WAVE* w, double peak, double fadeIn, double fadeOut) {
     }
 }
 
-double NoteHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double NoteHz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}

@@ -9,18 +9,20 @@ constexpr int RATE = 44100;
 
 using WAVE = std::vector<float>;  // mono samples, -1..1
 
-inline int Samples(double seconds) { return static_cast<int>(seconds * RATE + 0.5); }
+inline int Samples(double seconds) {
+    return static_cast<int>(seconds * RATE + 0.5);
+}
 
 // A fixed noise sequence: the same sound every build.
 class NOISE {
-public:
+  public:
     explicit NOISE(uint32_t seed) : s_(seed | 1) {}
     float Next() {
         s_ = s_ * 1664525u + 1013904223u;
         return static_cast<float>(static_cast<int32_t>(s_)) / 2147483648.0f;
     }
 
-private:
+  private:
     uint32_t s_;
 };
 
@@ -36,7 +38,7 @@ WAVE Tone(double seconds, SHAPE shape, const std::function<double(double)>& freq
 WAVE Noise(double seconds, uint32_t seed, const std::function<double(double)>& amp);
 
 // Envelope helpers, t in seconds.
-double Decay(double t, double tau);                       // exp(-t / tau)
+double Decay(double t, double tau);  // exp(-t / tau)
 double Adsr(double t, double a, double d, double s, double r, double length);
 double Sweep(double t, double length, double from, double to);  // exponential glide
 
