@@ -28,6 +28,7 @@ class hgePackSet {
     struct Pack {
         struct zip* archive;
         std::string password;
+        std::string identity;  // path, size and modification time: the cache's key prefix
     };
     std::vector<Pack> packs_;
 };

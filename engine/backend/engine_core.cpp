@@ -412,8 +412,10 @@ void HgeEngine::RunWindowedLoop() {
 
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT)
+            if (event.type == SDL_QUIT ||
+                (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
                 quitRequested = true;
+            }
             HandleEvent(event);
         }
         if (quitRequested)

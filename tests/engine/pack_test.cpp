@@ -104,3 +104,19 @@ TEST_F(PackTest, FilesOutsidePacksAreFoundByPathAfterThePacks) {
     std::filesystem::current_path(old);
     EXPECT_EQ(Load(""), "<null>");
 }
+
+TEST_F(PackTest, APackRewrittenInPlaceIsReadAfresh) {
+    ASSERT_TRUE(hge_->Resource_AttachPack(pack_.c_str(), "KOSM"));
+    EXPECT_EQ(Load("graphics\\readme.txt"), "inside the pack");
+    hge_->Resource_RemoveAllPacks();
+    ASSERT_TRUE(WriteZip(pack_, {{"graphics/readme.txt", "a newer pack"}}, "KOSM"));
+    ASSERT_TRUE(hge_->Resource_AttachPack(pack_.c_str(), "KOSM"));
+    EXPECT_EQ(Load("graphics\\readme.txt"), "a newer pack");
+    hge_->Resource_RemoveAllPacks();
+    // A password that failed before still fails, and the right one still works.
+    ASSERT_TRUE(hge_->Resource_AttachPack(pack_.c_str(), "XXXX"));
+    EXPECT_EQ(Load("graphics\\readme.txt"), "<null>");
+    hge_->Resource_RemoveAllPacks();
+    ASSERT_TRUE(hge_->Resource_AttachPack(pack_.c_str(), "KOSM"));
+    EXPECT_EQ(Load("graphics\\readme.txt"), "a newer pack");
+}
