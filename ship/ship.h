@@ -26,11 +26,12 @@ struct SHIP_STATE {
     float constructionCapacity = 100;
     float energy = 100;
     float energyCapacity = 100;
-    const float fieldOffset = 35;  // the shield field sits this far above the ship's point
+    static constexpr float fieldOffset =
+        35;  // the shield field sits this far above the ship's point
     float weight = 0;
     float shieldWeight = 0;
     float armorWeight = 0;
-    const float armorWeightDivisor = 10;
+    static constexpr float armorWeightDivisor = 10;
     float weaponWeight = 0;
     float energyWeight = 0;
     float specialWeight = 0;
@@ -40,12 +41,12 @@ struct SHIP_STATE {
     float drainPercent = 0;
     int32_t turionPending = 0;
     float turionAbsorb = 0;
-    const float turionAbsorbPerItem = 5;
-    const float turionRadius = 150;
+    static constexpr float turionAbsorbPerItem = 5;
+    static constexpr float turionRadius = 150;
     float positronCount = 0;
-    const int32_t positronMissilesPerBurst = 10;
+    static constexpr int32_t positronMissilesPerBurst = 10;
     float nuclearPercent = 0;
-    const float nuclearPercentPerItem = 15;
+    static constexpr float nuclearPercentPerItem = 15;
     float firedDamage = 0;  // damage of every missile the ship launched this sector
 };
 
