@@ -26,8 +26,8 @@ struct SHIP_STATE {
     float constructionCapacity = 100;
     float energy = 100;
     float energyCapacity = 100;
-    static constexpr float fieldOffset =
-        35;  // the shield field sits this far above the ship's point
+    // The shield field sits this far above the ship's point.
+    static constexpr float fieldOffset = 35;
     float weight = 0;
     float shieldWeight = 0;
     float armorWeight = 0;
