@@ -83,11 +83,12 @@ WAVE Note(VOICE v, double midi, double length, uint32_t seed) {
         }
         case VOICE::BELL: {
             WAVE w = Tone(
-                length + 1.0, SHAPE::SINE, [=](double) { return f; },
-                [](double t) { return Decay(t, 0.5); });
-            MixInto(&w, Tone(
-                            length + 1.0, SHAPE::SINE, [=](double) { return f * 2.76; },
-                            [](double t) { return 0.3 * Decay(t, 0.2); }));
+                length + 2.0, SHAPE::SINE, [=](double) { return f; },
+                [](double t) { return std::min(1.0, t / 0.003) * Decay(t, 0.5); });
+            MixInto(&w,
+                    Tone(
+                        length + 2.0, SHAPE::SINE, [=](double) { return f * 2.76; },
+                        [](double t) { return 0.3 * std::min(1.0, t / 0.003) * Decay(t, 0.2); }));
             return w;
         }
         case VOICE::KICK:

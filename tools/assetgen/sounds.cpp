@@ -1,11 +1,17 @@
 // The sound effects: zaps, thuds, crackles, hums, explosions, chimes, sweeps and alarms.
 #include "tools/assetgen/sounds.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 using F = std::function<double(double)>;
+
+// A struck sound still takes a few milliseconds to speak; starting at full strength ticks.
+double Strike(double t) {
+    return std::min(1.0, t / 0.003);
+}
 
 F Const(double v) {
     return [v](double) { return v; };
@@ -45,11 +51,12 @@ WAVE Chime(std::initializer_list<double> notes, double spacing, double ring, dou
     int i = 0;
     for (double n : notes) {
         double f = NoteHz(n);
-        WAVE a = Tone(ring, SHAPE::SINE, Const(f), [=](double t) { return Decay(t, ring * 0.3); });
+        WAVE a = Tone(ring, SHAPE::SINE, Const(f),
+                      [=](double t) { return Strike(t) * Decay(t, ring * 0.3); });
         WAVE b = Tone(ring, SHAPE::SINE, Const(f * 2.01),
-                      [=](double t) { return 0.35 * Decay(t, ring * 0.15); });
+                      [=](double t) { return 0.35 * Strike(t) * Decay(t, ring * 0.15); });
         WAVE c = Tone(ring, SHAPE::SINE, Const(f * 3.0),
-                      [=](double t) { return 0.15 * Decay(t, ring * 0.08); });
+                      [=](double t) { return 0.15 * Strike(t) * Decay(t, ring * 0.08); });
         MixInto(&w, Sum({a, b, c}), 1.0, spacing * i++);
     }
     Finish(&w, gain);
@@ -224,7 +231,8 @@ std::vector<SOUND_SPEC> SoundList() {
          }},
         {"sound\\radar.wav", K::EFFECT, 1,
          [] {
-             WAVE w = Tone(0.25, SHAPE::SINE, Const(1760), [](double t) { return Decay(t, 0.06); });
+             WAVE w = Tone(0.25, SHAPE::SINE, Const(1760),
+                           [](double t) { return Strike(t) * Decay(t, 0.06); });
              Echo(&w, 0.22, 0.45, 4);
              Finish(&w, 0.75);
              return w;
