@@ -60,7 +60,7 @@ void Nebula(cairo_surface_t* surface, int w, int h, uint32_t seed, RGB inner, RG
             RGB c = Mix(inner, outer, t);
             c = Mix(c, RGB{1, 1, 1}, std::pow(density, 2) * 0.5);
             // The game draws the clouds faintly, so the picture itself is nearly opaque.
-            double a = std::clamp(density * 1.6, 0.0, 1.0);
+            double a = std::clamp(density * 1.25, 0.0, 1.0);
             auto byte = [](double v) {
                 return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
             };
@@ -204,17 +204,19 @@ bool DrawScenery(const std::string& name, cairo_t* cr, int width, int height,
                                24, white, {0.75, 0.85, 1}, blue, 0.06);
         }
     }
+    // The clouds are nearly white with a faint drift of hue: the game tints each one, and a
+    // strong colour of their own would muddy the tint.
     cairo_surface_t* surface = cairo_get_target(cr);
     if (name == "star nebula 01") {
-        Nebula(surface, width, height, 11, {0.35, 0.45, 1}, {0.75, 0.3, 0.9});
+        Nebula(surface, width, height, 11, {0.82, 0.86, 1}, {1, 0.86, 0.95});
         return true;
     }
     if (name == "star nebula 02") {
-        Nebula(surface, width, height, 23, {1, 0.35, 0.4}, {0.9, 0.6, 0.2});
+        Nebula(surface, width, height, 23, {1, 0.9, 0.86}, {0.95, 0.95, 0.82});
         return true;
     }
     if (name == "star nebula 03") {
-        Nebula(surface, width, height, 37, {0.2, 0.9, 0.8}, {0.3, 0.5, 1});
+        Nebula(surface, width, height, 37, {0.84, 1, 0.96}, {0.86, 0.9, 1});
         return true;
     }
     return false;
