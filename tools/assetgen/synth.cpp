@@ -12,6 +12,22 @@ static void EndRamp(WAVE* w) {
     }
 }
 
+// Polynomial band-limited step: the correction near a jump at phase 0, dt = cycles per sample.
+static double Blep(double p, double dt) {
+    if (dt <= 0) {
+        return 0;
+    }
+    if (p < dt) {
+        double x = p / dt;
+        return x + x - x * x - 1;
+    }
+    if (p > 1 - dt) {
+        double x = (p - 1) / dt;
+        return x * x + x + x + 1;
+    }
+    return 0;
+}
+
 float Osc(SHAPE shape, double phase) {
     double p = phase - std::floor(phase);
     switch (shape) {
@@ -33,8 +49,18 @@ WAVE Tone(double seconds, SHAPE shape, const std::function<double(double)>& freq
     double phase = 0;
     for (size_t i = 0; i < w.size(); i++) {
         double t = double(i) / RATE;
-        w[i] = static_cast<float>(Osc(shape, phase) * amp(t));
-        phase += freq(t) / RATE;
+        double f = freq(t);
+        double v = Osc(shape, phase);
+        // The jumps of saw and square are smoothed over one sample so that high notes and
+        // fast sweeps do not fold back as a gritty whine.
+        double p = phase - std::floor(phase), dt = std::min(0.5, std::fabs(f) / RATE);
+        if (shape == SHAPE::SAW) {
+            v -= Blep(p, dt);
+        } else if (shape == SHAPE::SQUARE) {
+            v += 0.8 * (Blep(p, dt) - Blep(std::fmod(p + 0.5, 1.0), dt));
+        }
+        w[i] = static_cast<float>(v * amp(t));
+        phase += f / RATE;
     }
     EndRamp(&w);
     return w;
