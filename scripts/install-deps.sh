@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libmpg123-dev
   libzip-dev zlib1g-dev
   libcairo2-dev libfreetype-dev libmp3lame-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev

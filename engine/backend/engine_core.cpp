@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -410,6 +411,7 @@ void HgeEngine::RunWindowedLoop() {
         last = now;
         time_ = float(double(now - startCounter_) / frequency);
 
+        std::fill(std::begin(pressedThisFrame_), std::end(pressedThisFrame_), false);
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT ||
@@ -464,6 +466,7 @@ void HgeEngine::HandleEvent(const SDL_Event& event) {
             if (key == 0)
                 break;
             keys_[key] = true;
+            pressedThisFrame_[key] = true;
             PushKey(key);  // auto-repeat counts as presses, as in a text field
             break;
         }
@@ -478,6 +481,7 @@ void HgeEngine::HandleEvent(const SDL_Event& event) {
             if (key == 0)
                 break;
             keys_[key] = true;
+            pressedThisFrame_[key] = true;
             PushKey(key);
             break;
         }
@@ -530,7 +534,7 @@ void HgeEngine::Input_GetMousePos(float* x, float* y) {
 }
 
 bool HgeEngine::Input_GetKeyState(int key) {
-    return key >= 0 && key < hgeKey::Count && keys_[key];
+    return key >= 0 && key < hgeKey::Count && (keys_[key] || pressedThisFrame_[key]);
 }
 
 void HgeEngine::SetDelta(float seconds) {

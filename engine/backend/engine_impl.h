@@ -202,6 +202,9 @@ class HgeEngine final : public HGE, public hgeHeadless {
     float mouseX_ = 0, mouseY_ = 0;
     bool mouseOver_ = true;
     bool keys_[hgeKey::Count] = {};
+    // Keys that went down during this frame's events. A quick tap can go down and up between
+    // two frames; it still counts as held for the frame that saw it, or the click is lost.
+    bool pressedThisFrame_[hgeKey::Count] = {};
     std::vector<int> keyQueue_, charQueue_;
     int frameKey_ = 0, frameChar_ = 0;
     int pendingKey_ = 0, pendingChar_ = 0;
