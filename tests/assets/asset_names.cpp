@@ -4,9 +4,12 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
+#include "app/game_state.h"
 #include "data/graphics_def.h"
+#include "scene/effects.h"
 #include "kosmar_settings.h"
 
 std::string PackFolder() {
@@ -24,94 +27,22 @@ std::string PackPasswordForTests() {
     return p;
 }
 
+// The lists come from the game's own loader tables, so a file the game asks for and the
+// generator forgot (or names differently) fails here rather than at start-up.
 const std::vector<std::string>& ParticleFiles() {
-    static const std::vector<std::string> files = {"graphics\\missilelaser.psi",
-                                                   "graphics\\missiledeathray.psi",
-                                                   "graphics\\missilebomb.psi",
-                                                   "graphics\\missilebomb2.psi",
-                                                   "graphics\\enemy.psi",
-                                                   "graphics\\itemcollect.psi",
-                                                   "graphics\\shipsmoke.psi",
-                                                   "graphics\\missilephoton.psi",
-                                                   "graphics\\missilephotonfly.psi",
-                                                   "graphics\\missileelectric.psi",
-                                                   "graphics\\draintank.psi",
-                                                   "graphics\\missiledron.psi",
-                                                   "graphics\\missiledeathstar.psi",
-                                                   "graphics\\missileplasma.psi",
-                                                   "graphics\\missilemine.psi",
-                                                   "graphics\\missilepositron.psi",
-                                                   "graphics\\missilepositronfly.psi",
-                                                   "graphics\\turion.psi",
-                                                   "graphics\\heal.psi",
-                                                   "graphics\\morf.psi",
-                                                   "graphics\\missileemp.psi",
-                                                   "graphics\\missiledragon.psi",
-                                                   "graphics\\missilenuclear.psi",
-                                                   "graphics\\achi.psi",
-                                                   "graphics\\achifly.psi"};
+    static const std::vector<std::string> files = [] {
+        std::vector<std::string> f;
+        std::set<std::string> seen;
+        for (const char* name : PARTICLE_FILES)
+            if (seen.insert(name).second)
+                f.push_back(name);
+        return f;
+    }();
     return files;
 }
 
 const std::vector<std::string>& SoundFiles() {
-    static const std::vector<std::string> files = [] {
-        std::vector<std::string> f = {"logo.wav",
-                                      "button.wav",
-                                      "buttonbeep.mp3",
-                                      "buttonnone.mp3",
-                                      "ask.wav",
-                                      "drop.wav",
-                                      "armor.wav",
-                                      "warningenergy.wav",
-                                      "warningconstruct.wav",
-                                      "radar.wav",
-                                      "laser.mp3",
-                                      "laserattack.wav",
-                                      "bomb.mp3",
-                                      "bombattack.wav",
-                                      "deathray.mp3",
-                                      "photon.mp3",
-                                      "electric.wav",
-                                      "electricshock.wav",
-                                      "dron.mp3",
-                                      "dronattack.wav",
-                                      "kamikadze.wav",
-                                      "deathstar.wav",
-                                      "deathstarattack.wav",
-                                      "plasma.wav",
-                                      "plasmaattack.wav",
-                                      "mine.wav",
-                                      "mineattack.wav",
-                                      "positron.wav",
-                                      "positronattack.wav",
-                                      "emp.mp3",
-                                      "empattack.wav",
-                                      "dragon.wav",
-                                      "dragonattack.wav",
-                                      "dragonattackjump.wav",
-                                      "nuclear.wav",
-                                      "nuclearattack.wav",
-                                      "turion.wav",
-                                      "enemykill.wav",
-                                      "boss.wav",
-                                      "death.mp3",
-                                      "itemcollect.mp3",
-                                      "itemrepair.mp3",
-                                      "shieldoff.wav",
-                                      "shieldon.wav",
-                                      "shieldattack.wav",
-                                      "draintank.wav",
-                                      "heal.wav",
-                                      "morf.wav",
-                                      "achi.wav",
-                                      "musictitle.mp3",
-                                      "musicnew.mp3",
-                                      "musicgo.mp3",
-                                      "musicnext.mp3"};
-        for (int i = 1; i <= 17; i++) f.push_back("effect" + std::to_string(i) + ".wav");
-        for (std::string& s : f) s = "sound\\" + s;
-        return f;
-    }();
+    static const std::vector<std::string> files(std::begin(SOUND_FILES), std::end(SOUND_FILES));
     return files;
 }
 
