@@ -11,8 +11,9 @@ namespace {
 class EndDialogTest : public GameTest {
   protected:
     void Show(int slot, int sector) {
-        if (!started_)
+        if (!started_) {
             ASSERT_TRUE(Start());
+        }
         started_ = true;
         EnterSector("ALPHA", sector);
         game->dialogs[DIALOG_READY].visible = false;

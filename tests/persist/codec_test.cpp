@@ -1,8 +1,8 @@
 // Save lines: encode and decode with tag and key, the hex text, scrambling, the digest, the key.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -51,7 +51,7 @@ TEST(Codec, EmptyTextGivesEmptyLineAndBack) {
 
 TEST(Codec, OneCharacterLineLayout) {
     std::string hex = EncodeText("A", TAG, KEY);
-    EXPECT_TRUE(std::regex_match(hex, std::regex("[0-9A-F]+")));
+    EXPECT_THAT(hex, ::testing::MatchesRegex("[0-9A-F]+"));
     EXPECT_EQ(hex.substr(0, 14), EncodeHex(std::vector<uint8_t>(TAG.begin(), TAG.end())));
     std::vector<uint8_t> bytes = DecodeHex(hex);
     ASSERT_GT(bytes.size(), 15u);
@@ -221,8 +221,8 @@ TEST(Scramble, OneChangedByteChangesEverythingAfterIt) {
 TEST(HashText, SameTextSameDigestInTheRightForm) {
     const std::string text = VariedText();
     EXPECT_EQ(HashText(text), HashText(std::string(text)));
-    EXPECT_TRUE(std::regex_match(HashText(text), std::regex("[0-9]+-[0-9]+")));
-    EXPECT_TRUE(std::regex_match(HashText("\xFF\x80\x81"), std::regex("[0-9]+-[0-9]+")));
+    EXPECT_THAT(HashText(text), ::testing::MatchesRegex("[0-9]+-[0-9]+"));
+    EXPECT_THAT(HashText("\xFF\x80\x81"), ::testing::MatchesRegex("[0-9]+-[0-9]+"));
 }
 
 TEST(HashText, AnyOneChangedCharacterChangesIt) {
@@ -246,7 +246,7 @@ TEST(SaveKey, BuiltFromFourPickedLetters) {
     // This build's pair follows the same pattern whatever its positions.
     const std::string& tag = SaveTag();
     ASSERT_EQ(tag.size(), 7u);
-    EXPECT_TRUE(std::regex_match(tag, std::regex("[A-Z0-9]#[A-Z0-9]#[A-Z0-9]#[A-Z0-9]")));
+    EXPECT_THAT(tag, ::testing::MatchesRegex("[A-Z0-9]#[A-Z0-9]#[A-Z0-9]#[A-Z0-9]"));
     EXPECT_EQ(SaveKey(), std::string("#") + tag[0] + tag[2] + tag[4] + tag[6] + "#");
     EXPECT_EQ(DecodeText(EncodeText("x", SaveTag(), SaveKey()), SaveTag(), SaveKey()), "x");
 }

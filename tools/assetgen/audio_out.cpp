@@ -16,8 +16,9 @@ void Put32(std::vector<uint8_t>* b, uint32_t v) {
         b->push_back(static_cast<uint8_t>((v >> (8 * i)) & 0xFF));
     }
 }
+// Byte by byte: g++ 12 warns wrongly about a range insert into the empty vector.
 void PutTag(std::vector<uint8_t>* b, const char* tag) {
-    b->insert(b->end(), tag, tag + 4);
+    for (int i = 0; i < 4; i++) b->push_back(static_cast<uint8_t>(tag[i]));
 }
 short ToPcm(float s) {
     return static_cast<short>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
