@@ -105,11 +105,20 @@ TEST(Packs, CannotBeReadWithAnotherPassword) {
     }
 }
 
+// A path between double quotes for a shell command line (built by appending: g++ 12 warns
+// wrongly about a literal joined to a string).
+static std::string Quoted(const std::string& path) {
+    std::string q(1, '"');
+    q.append(path);
+    q.push_back('"');
+    return q;
+}
+
 TEST(Packs, TwoRunsOfTheGeneratorGiveTheSameBytes) {
     fs::path dir = fs::temp_directory_path() / ("kosmar_assets_" + std::to_string(getpid()));
     fs::create_directories(dir);
-    std::string command = "\"" + GeneratorPath() + "\" \"" + dir.string() +
-                          "\" /usr/share/fonts/truetype/dejavu > /dev/null";
+    std::string command = Quoted(GeneratorPath()) + " " + Quoted(dir.string()) +
+                          " /usr/share/fonts/truetype/dejavu > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     for (const char* name : {"Graphics.paq", "Sound.paq", "assets_listing.txt"}) {
         std::string fresh = ReadFile(dir / name);
@@ -126,8 +135,8 @@ TEST(Generator, FailsNamingTheAssetAndLeavesTheOldPacksInPlace) {
         std::ofstream(dir / name) << "the packs of the last good build";
     }
     std::string log = (dir / "log.txt").string();
-    std::string command = "\"" + GeneratorPath() + "\" \"" + dir.string() +
-                          "\" /nonexistent/fonts > \"" + log + "\" 2>&1";
+    std::string command = Quoted(GeneratorPath()) + " " + Quoted(dir.string()) +
+                          " /nonexistent/fonts > " + Quoted(log) + " 2>&1";
     EXPECT_NE(std::system(command.c_str()), 0);
     std::string said = ReadFile(log);
     EXPECT_NE(said.find("graphics\\font.fnt"), std::string::npos) << said;
