@@ -14,13 +14,13 @@ struct GRAPHICS_CIRCLE_DEF {
 };
 
 struct GRAPHICS_DEF {
-    char name[101];   // graphics name the game finds it by; empty name ends the table
-    int32_t scene;    // GRAPHICS_SCENE
-    char file[101];   // texture file as the game names it, e.g. "graphics\\ship.png"
-    int32_t width;    // frame width = the whole picture
-    int32_t height;   // frame height
-    uint32_t color;   // ARGB applied to all four corners
-    float hotX, hotY; // hot spot in frame pixels
+    char name[101];    // graphics name the game finds it by; empty name ends the table
+    int32_t scene;     // GRAPHICS_SCENE
+    char file[101];    // texture file as the game names it, e.g. "graphics\\ship.png"
+    int32_t width;     // frame width = the whole picture
+    int32_t height;    // frame height
+    uint32_t color;    // ARGB applied to all four corners
+    float hotX, hotY;  // hot spot in frame pixels
     int32_t circleCount;
     GRAPHICS_CIRCLE_DEF circles[GRAPHICS_MAX_CIRCLES];
 };

@@ -15,20 +15,20 @@ using hgeCallback = bool (*)();
 // State numbers the game sets by number. The values are fixed by the game's start-up; the names
 // are ours.
 namespace hgeState {
-constexpr int FrameFunction = 1;    // hgeCallback
-constexpr int RenderFunction = 2;   // hgeCallback
-constexpr int Title = 7;            // text
-constexpr int ScreenWidth = 8;      // int
-constexpr int ScreenHeight = 9;     // int
-constexpr int BitsPerPixel = 10;    // int
-constexpr int Windowed = 11;        // bool
-constexpr int ZBuffer = 12;         // bool
-constexpr int TextureFilter = 13;   // bool
-constexpr int Sound = 18;           // bool
-constexpr int FixedFps = 23;        // int
-constexpr int KeepRunning = 24;     // bool: keep running without focus
-constexpr int HideMouse = 25;       // bool
-constexpr int WindowHandle = 26;    // read only: opaque native window pointer
+constexpr int FrameFunction = 1;   // hgeCallback
+constexpr int RenderFunction = 2;  // hgeCallback
+constexpr int Title = 7;           // text
+constexpr int ScreenWidth = 8;     // int
+constexpr int ScreenHeight = 9;    // int
+constexpr int BitsPerPixel = 10;   // int
+constexpr int Windowed = 11;       // bool
+constexpr int ZBuffer = 12;        // bool
+constexpr int TextureFilter = 13;  // bool
+constexpr int Sound = 18;          // bool
+constexpr int FixedFps = 23;       // int
+constexpr int KeepRunning = 24;    // bool: keep running without focus
+constexpr int HideMouse = 25;      // bool
+constexpr int WindowHandle = 26;   // read only: opaque native window pointer
 }  // namespace hgeState
 
 // Message box styles; combine with |.
@@ -52,8 +52,8 @@ constexpr int Left = 0x25;
 constexpr int Up = 0x26;
 constexpr int Right = 0x27;
 constexpr int Down = 0x28;
-constexpr int Digit0 = 0x30;  // 0x30..0x39
-constexpr int LetterA = 0x41; // 0x41..0x5A
+constexpr int Digit0 = 0x30;   // 0x30..0x39
+constexpr int LetterA = 0x41;  // 0x41..0x5A
 constexpr int Minus = 0xBD;
 constexpr int Period = 0xBE;
 constexpr int Count = 256;
@@ -62,7 +62,7 @@ constexpr int Count = 256;
 // The engine. Obtained with hgeCreate and given back with Release; all calls come from the
 // thread that created it. Nothing here throws: failures are 0, null, false or empty.
 class HGE {
-public:
+  public:
     virtual void Release() = 0;
 
     // Life.
@@ -101,8 +101,8 @@ public:
     virtual void Resource_Free(void* data) = 0;
 
     // Time and randomness.
-    virtual float Timer_GetDelta() = 0;  // seconds since the previous frame
-    virtual float Timer_GetTime() = 0;   // seconds since System_Initiate
+    virtual float Timer_GetDelta() = 0;            // seconds since the previous frame
+    virtual float Timer_GetTime() = 0;             // seconds since System_Initiate
     virtual int Random_Int(int min, int max) = 0;  // both ends included
     virtual float Random_Float(float min, float max) = 0;
     virtual void Random_Seed(unsigned seed) = 0;
@@ -133,8 +133,8 @@ public:
     virtual void Gfx_EndScene() = 0;
     // Clears to the colour's red, green and blue; the alpha byte is ignored.
     virtual void Gfx_Clear(uint32_t color) = 0;
-    virtual void Gfx_RenderLine(float x1, float y1, float x2, float y2,
-                                uint32_t color = 0xFFFFFFFF, float z = 0.5f) = 0;
+    virtual void Gfx_RenderLine(float x1, float y1, float x2, float y2, uint32_t color = 0xFFFFFFFF,
+                                float z = 0.5f) = 0;
     virtual void Gfx_RenderQuad(const hgeQuad* quad) = 0;
 
     // Textures: PNG files from the packs or the file system; 0 on failure. As for Effect_Load,
@@ -150,7 +150,7 @@ public:
     // The headless controls, or null in windowed mode.
     virtual hgeHeadless* Headless() = 0;
 
-protected:
+  protected:
     virtual ~HGE() = default;
 };
 

@@ -22,7 +22,7 @@ constexpr int VerticalMask = 12;
 }  // namespace hgeAlign
 
 class hgeFont {
-public:
+  public:
     // Reads the font file through the engine (packs first). A file that is missing or damaged
     // gives a font that draws nothing, measures 0 wide and reports IsLoaded() false.
     explicit hgeFont(const char* filename);
@@ -46,7 +46,7 @@ public:
     float GetHeight() const { return height_; }
     void SetBlendMode(int blend) { blend_ = blend; }
 
-private:
+  private:
     struct Glyph {
         bool present = false;
         float x = 0, y = 0, w = 0, h = 0;  // atlas region

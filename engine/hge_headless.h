@@ -35,7 +35,7 @@ struct hgeMessageBoxLogEntry {
 // Headless mode: an off-screen 960 x 960 software picture, no audio device (sounds still load
 // and decode), frames stepped by the caller, input set by the caller.
 class hgeHeadless {
-public:
+  public:
     // Runs one frame: the frame function, then (unless it returned true) the render function.
     // Returns what the frame function returned. The frame's key and character are consumed.
     virtual bool StepFrame() = 0;
@@ -73,6 +73,6 @@ public:
     // changes it, so a test can check where the game put its window.
     virtual void SetWindowRect(int left, int top, int right, int bottom) = 0;
 
-protected:
+  protected:
     virtual ~hgeHeadless() = default;
 };

@@ -11,21 +11,21 @@ class hgeSprite;
 
 // What a particle system emits. The sprite is chosen by the caller, not by the file.
 struct hgeParticleSystemInfo {
-    hgeSprite* sprite = nullptr;  // not owned
-    int emission = 0;             // particles per second
-    float lifetime = 0;           // seconds the emitter runs; -1 runs for ever
+    hgeSprite* sprite = nullptr;                     // not owned
+    int emission = 0;                                // particles per second
+    float lifetime = 0;                              // seconds the emitter runs; -1 runs for ever
     float particleLifeMin = 0, particleLifeMax = 0;  // seconds
-    float direction = 0;          // radians, 0 pointing right, growing clockwise
-    float spread = 0;             // radians around the direction
-    bool relative = false;        // direction relative to the emitter's movement
+    float direction = 0;                             // radians, 0 pointing right, growing clockwise
+    float spread = 0;                                // radians around the direction
+    bool relative = false;                           // direction relative to the emitter's movement
     float speedMin = 0, speedMax = 0;                // pixels per second
     float gravityMin = 0, gravityMax = 0;            // pixels per second squared, downwards
     float radialAccelMin = 0, radialAccelMax = 0;    // away from the emitter
     float tangentialAccelMin = 0, tangentialAccelMax = 0;
-    float sizeStart = 1, sizeEnd = 1, sizeVar = 0;   // sprite scale; variation 0..1
-    float spinStart = 0, spinEnd = 0, spinVar = 0;   // radians per second
+    float sizeStart = 1, sizeEnd = 1, sizeVar = 0;  // sprite scale; variation 0..1
+    float spinStart = 0, spinEnd = 0, spinVar = 0;  // radians per second
     hgeColorF colorStart, colorEnd;
-    float colorVar = 0, alphaVar = 0;                // 0..1
+    float colorVar = 0, alphaVar = 0;  // 0..1
     int blend = hgeBlend::Additive;
 };
 
@@ -34,7 +34,7 @@ struct hgeParticleSystemInfo {
 bool hgeParseParticleInfo(const void* data, std::size_t size, hgeParticleSystemInfo* info);
 
 class hgeParticleSystem {
-public:
+  public:
     static constexpr int MaxParticles = 500;
 
     // Copies the definition. fps 0 updates by the time given to Update; a positive fps updates
@@ -63,7 +63,7 @@ public:
 
     hgeParticleSystemInfo info;
 
-private:
+  private:
     struct Particle {
         float x, y, vx, vy;
         float gravity, radialAccel, tangentialAccel;

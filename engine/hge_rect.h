@@ -2,7 +2,7 @@
 #pragma once
 
 class hgeRect {
-public:
+  public:
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 
     hgeRect() = default;
@@ -21,6 +21,6 @@ public:
     // rectangles that only touch do not intersect; a zero-size rectangle strictly inside does.
     bool Intersect(const hgeRect* other) const;
 
-private:
+  private:
     bool clean_ = true;
 };

@@ -9,7 +9,7 @@
 class HGE;
 
 class hgeSprite {
-public:
+  public:
     // A region (x, y, w, h) in pixels of the texture; texture 0 draws a flat-coloured quad.
     hgeSprite(HTEXTURE texture, float x, float y, float w, float h);
     hgeSprite(const hgeSprite& other);
@@ -29,7 +29,10 @@ public:
     // Corner 0..3 clockwise from the top left; -1 sets all four.
     void SetColor(uint32_t color, int corner = -1);
     uint32_t GetColor(int corner = 0) const;
-    void SetHotSpot(float x, float y) { hotX_ = x; hotY_ = y; }
+    void SetHotSpot(float x, float y) {
+        hotX_ = x;
+        hotY_ = y;
+    }
     void GetHotSpot(float* x, float* y) const;
     void SetBlendMode(int blend) { quad_.blend = blend; }
     int GetBlendMode() const { return quad_.blend; }
@@ -42,7 +45,7 @@ public:
     // (x - hot x + w, y - hot y + h). Returns rect.
     hgeRect* GetBoundingBox(float x, float y, hgeRect* rect) const;
 
-private:
+  private:
     void UpdateTexCoords();
 
     HGE* hge_;

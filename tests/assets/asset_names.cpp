@@ -9,8 +9,8 @@
 
 #include "app/game_state.h"
 #include "data/graphics_def.h"
-#include "scene/effects.h"
 #include "kosmar_settings.h"
+#include "scene/effects.h"
 
 std::string PackFolder() {
     return KOSMAR_TEST_PACK_DIR;
