@@ -93,18 +93,22 @@ void PAINTER::Wing(std::initializer_list<PT> right, double shade) {
     }
 }
 
+void PAINTER::SidePath(std::initializer_list<PT> right, int side) {
+    cairo_new_path(cr_);
+    bool first = true;
+    for (const PT& p : right) {
+        if (first) {
+            cairo_move_to(cr_, cx_ + side * p.x, p.y);
+            first = false;
+        } else {
+            cairo_line_to(cr_, cx_ + side * p.x, p.y);
+        }
+    }
+}
+
 void PAINTER::Stripe(std::initializer_list<PT> right, double alpha) {
     for (int side = 1; side >= -1; side -= 2) {
-        cairo_new_path(cr_);
-        bool first = true;
-        for (const PT& p : right) {
-            if (first) {
-                cairo_move_to(cr_, cx_ + side * p.x, p.y);
-                first = false;
-            } else {
-                cairo_line_to(cr_, cx_ + side * p.x, p.y);
-            }
-        }
+        SidePath(right, side);
         cairo_close_path(cr_);
         RGB a = pal_.accent;
         cairo_set_source_rgba(cr_, a.r, a.g, a.b, alpha);
@@ -171,16 +175,7 @@ void PAINTER::Light(double dx, double y, double r, double alpha) {
 
 void PAINTER::Seam(std::initializer_list<PT> right, double width) {
     for (int side = 1; side >= -1; side -= 2) {
-        cairo_new_path(cr_);
-        bool first = true;
-        for (const PT& p : right) {
-            if (first) {
-                cairo_move_to(cr_, cx_ + side * p.x, p.y);
-                first = false;
-            } else {
-                cairo_line_to(cr_, cx_ + side * p.x, p.y);
-            }
-        }
+        SidePath(right, side);
         cairo_set_source_rgba(cr_, 0, 0, 0, 0.45);
         cairo_set_line_width(cr_, width);
         cairo_stroke(cr_);

@@ -64,6 +64,8 @@ class PAINTER {
     void RingLine(double dx, double y, double r, RGB c, double width, double alpha = 1.0);
 
   private:
+    // Starts a new open path through the points on one side: side 1 as given, -1 mirrored.
+    void SidePath(std::initializer_list<PT> right, int side);
     void MetalFill(double x0, double x1, double shade);
     void Rim(double alpha = 0.7);
 
