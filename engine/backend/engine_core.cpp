@@ -381,7 +381,9 @@ bool HgeEngine::StepFrame() {
     frameChar_ = pendingChar_;
     pendingKey_ = 0;
     pendingChar_ = 0;
-    return RunFrame();
+    bool quit = RunFrame();
+    ForgetFramePresses();  // presses made before the next step count for that step
+    return quit;
 }
 
 void HgeEngine::RunWindowedLoop() {
@@ -411,7 +413,7 @@ void HgeEngine::RunWindowedLoop() {
         last = now;
         time_ = float(double(now - startCounter_) / frequency);
 
-        std::fill(std::begin(pressedThisFrame_), std::end(pressedThisFrame_), false);
+        ForgetFramePresses();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT ||
@@ -465,30 +467,28 @@ void HgeEngine::HandleEvent(const SDL_Event& event) {
             int key = hgeVirtualKeyFromKeycode(event.key.keysym.sym);
             if (key == 0)
                 break;
-            keys_[key] = true;
-            pressedThisFrame_[key] = true;
+            KeyDown(key);
             PushKey(key);  // auto-repeat counts as presses, as in a text field
             break;
         }
         case SDL_KEYUP: {
             int key = hgeVirtualKeyFromKeycode(event.key.keysym.sym);
             if (key != 0)
-                keys_[key] = false;
+                KeyUp(key);
             break;
         }
         case SDL_MOUSEBUTTONDOWN: {
             int key = hgeVirtualKeyFromMouseButton(event.button.button);
             if (key == 0)
                 break;
-            keys_[key] = true;
-            pressedThisFrame_[key] = true;
+            KeyDown(key);
             PushKey(key);
             break;
         }
         case SDL_MOUSEBUTTONUP: {
             int key = hgeVirtualKeyFromMouseButton(event.button.button);
             if (key != 0)
-                keys_[key] = false;
+                KeyUp(key);
             break;
         }
         case SDL_TEXTINPUT:
@@ -548,12 +548,30 @@ void HgeEngine::SetMousePos(float x, float y) {
 }
 
 void HgeEngine::SetKeyHeld(int key, bool held) {
-    if (key >= 0 && key < hgeKey::Count)
-        keys_[key] = held;
+    if (key < 0 || key >= hgeKey::Count)
+        return;
+    if (held)
+        KeyDown(key);
+    else
+        KeyUp(key);
+}
+
+void HgeEngine::KeyDown(int key) {
+    keys_[key] = true;
+    pressedThisFrame_[key] = true;
+}
+
+void HgeEngine::KeyUp(int key) {
+    keys_[key] = false;
+}
+
+void HgeEngine::ForgetFramePresses() {
+    std::fill(std::begin(pressedThisFrame_), std::end(pressedThisFrame_), false);
 }
 
 void HgeEngine::ReleaseAllKeys() {
     for (bool& k : keys_) k = false;
+    ForgetFramePresses();
 }
 
 // ---- randomness -------------------------------------------------------------------------

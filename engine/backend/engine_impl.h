@@ -202,6 +202,10 @@ class HgeEngine final : public HGE, public hgeHeadless {
     float mouseX_ = 0, mouseY_ = 0;
     bool mouseOver_ = true;
     bool keys_[hgeKey::Count] = {};
+    // Every change of a key's state goes through these, from SDL events or from a test.
+    void KeyDown(int key);
+    void KeyUp(int key);
+    void ForgetFramePresses();
     // Keys that went down during this frame's events. A quick tap can go down and up between
     // two frames; it still counts as held for the frame that saw it, or the click is lost.
     bool pressedThisFrame_[hgeKey::Count] = {};

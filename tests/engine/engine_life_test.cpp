@@ -73,6 +73,26 @@ TEST_F(EngineLife, StartRunsTheAskedFramesThenStepsOneAtATime) {
     EXPECT_EQ(hge->Input_GetKey(), 0);
 }
 
+TEST_F(EngineLife, AKeyPressedAndReleasedBetweenTwoFramesIsHeldForOneFrame) {
+    // A quick tap goes down and up before the game looks; the menu reads the held state, so
+    // the tap must still show for one frame.
+    HeadlessEngine hge;
+    hge->System_SetState(hgeState::FrameFunction, FrameRecordingInput);
+    hgeHeadless* h = hge.headless();
+    h->SetKeyHeld(hgeKey::Escape, true);
+    h->SetKeyHeld(hgeKey::Escape, false);
+    h->StepFrame();
+    h->StepFrame();
+    h->SetKeyHeld(hgeKey::Escape, true);
+    h->ReleaseAllKeys();
+    h->StepFrame();
+    ASSERT_EQ(g_calls.size(), 3u);
+    EXPECT_NE(g_calls[0].find("esc=1"), std::string::npos) << g_calls[0];
+    EXPECT_NE(g_calls[1].find("esc=0"), std::string::npos) << g_calls[1];
+    // Letting go of everything (the window lost focus) forgets the tap too.
+    EXPECT_NE(g_calls[2].find("esc=0"), std::string::npos) << g_calls[2];
+}
+
 TEST_F(EngineLife, AFrameFunctionReturningTrueEndsStartWithoutRendering) {
     HeadlessEngine hge(10);
     g_framesUntilQuit = 1;  // the second frame asks to quit
