@@ -116,15 +116,19 @@ void PAINTER::Stripe(std::initializer_list<PT> right, double alpha) {
     }
 }
 
+void PAINTER::EllipsePath(double x, double y, double rx, double ry) {
+    cairo_new_path(cr_);
+    cairo_save(cr_);
+    cairo_translate(cr_, x, y);
+    cairo_scale(cr_, rx, ry);
+    cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr_);
+}
+
 void PAINTER::Pod(double dx, double y, double rx, double ry, double shade) {
     for (int side = 1; side >= (dx == 0 ? 1 : -1); side -= 2) {
         double x = cx_ + side * dx;
-        cairo_new_path(cr_);
-        cairo_save(cr_);
-        cairo_translate(cr_, x, y);
-        cairo_scale(cr_, rx, ry);
-        cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
-        cairo_restore(cr_);
+        EllipsePath(x, y, rx, ry);
         MetalFill(x - rx, x + rx, shade);
         Rim();
     }
@@ -133,12 +137,7 @@ void PAINTER::Pod(double dx, double y, double rx, double ry, double shade) {
 void PAINTER::Cockpit(double dx, double y, double rx, double ry) {
     for (int side = 1; side >= (dx == 0 ? 1 : -1); side -= 2) {
         double x = cx_ + side * dx;
-        cairo_new_path(cr_);
-        cairo_save(cr_);
-        cairo_translate(cr_, x, y);
-        cairo_scale(cr_, rx, ry);
-        cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
-        cairo_restore(cr_);
+        EllipsePath(x, y, rx, ry);
         cairo_pattern_t* g =
             cairo_pattern_create_radial(x - rx * 0.3, y - ry * 0.3, 0, x, y, std::max(rx, ry));
         RGB c = pal_.glow;

@@ -66,6 +66,8 @@ class PAINTER {
   private:
     // Starts a new open path through the points on one side: side 1 as given, -1 mirrored.
     void SidePath(std::initializer_list<PT> right, int side);
+    // Starts a new path: an ellipse centred at (x, y).
+    void EllipsePath(double x, double y, double rx, double ry);
     void MetalFill(double x0, double x1, double shade);
     void Rim(double alpha = 0.7);
 
