@@ -83,14 +83,18 @@ void GameTest::ReachTitle() {
     Step(20);  // past the hold-off
 }
 
-void GameTest::ReachReadyDialog(const std::string& area) {
+void GameTest::ReachAreaName() {
     ReachTitle();
-    head->SetMousePos(480, 380);
+    head->SetMousePos(480, 380);  // over "menu new"
     Step();
     ClickAt(480, 380);
     ASSERT_TRUE(game->dialogs[DIALOG_AREA_NAME].visible);
     head->SetMousePos(5, 5);
     Step(20);
+}
+
+void GameTest::ReachReadyDialog(const std::string& area) {
+    ReachAreaName();
     while (!EditText().empty()) Backspace();
     for (char c : area) Type(c);
     ASSERT_EQ(EditText(), area);

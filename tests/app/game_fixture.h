@@ -39,6 +39,8 @@ class GameTest : public ::testing::Test {
     void PressGo();
     // From the logo to the title menu.
     void ReachTitle();
+    // From the logo through "menu new" to the area-name screen, the hold-off passed.
+    void ReachAreaName();
 
     bool SoundPlayed(const std::string& file, int volume, bool* loop = nullptr) const;
     bool TextShown(const std::string& text) const;

@@ -165,12 +165,7 @@ TEST_F(GameTest, TheAreaNameTakesSixteenAllowedCharactersAtMost) {
 
 TEST_F(GameTest, StartWithAnEmptyNameGoesBackToTheTitle) {
     ASSERT_TRUE(Start());
-    ReachTitle();
-    head->SetMousePos(480, 380);
-    Step();
-    ClickAt(480, 380);
-    head->SetMousePos(5, 5);
-    Step(20);
+    ReachAreaName();
     while (!EditText().empty()) Backspace();
     Snapshot("07_area_name_empty");
     ClickItem(DIALOG_START, "Button1");
@@ -181,12 +176,7 @@ TEST_F(GameTest, StartWithAnEmptyNameGoesBackToTheTitle) {
 
 TEST_F(GameTest, ExitOnTheAreaNameScreenGoesBackToTheTitle) {
     ASSERT_TRUE(Start());
-    ReachTitle();
-    head->SetMousePos(480, 380);
-    Step();
-    ClickAt(480, 380);
-    head->SetMousePos(5, 5);
-    Step(20);
+    ReachAreaName();
     ClickItem(DIALOG_START, "Button2");
     EXPECT_NE(game->titleObject, nullptr);
     EXPECT_FALSE(game->dialogs[DIALOG_AREA_NAME].visible);
