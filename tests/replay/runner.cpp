@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <set>
 
-#include "app/game_state.h"
 #include "app/startup.h"
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
 #include "tests/replay/stats.h"
 #include "tests/replay/text_diff.h"
+#include "world/game_state.h"
 
 namespace {
 

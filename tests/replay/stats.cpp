@@ -6,8 +6,8 @@
 #include <sstream>
 #include <vector>
 
-#include "app/game_state.h"
 #include "tests/replay/script.h"
+#include "world/game_state.h"
 
 namespace {
 
