@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/flow.h"
-#include "app/game_state.h"
 #include "tests/app/game_fixture.h"
+#include "world/game_state.h"
 
 namespace {
 
