@@ -6,9 +6,9 @@
 
 #include "app/ambient.h"
 #include "app/flow.h"
-#include "app/game_state.h"
 #include "core/sequence.h"
 #include "tests/app/game_fixture.h"
+#include "world/game_state.h"
 
 namespace {
 

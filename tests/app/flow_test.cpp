@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/flow.h"
-#include "app/game_state.h"
 #include "core/color.h"
 #include "core/sequence.h"
 #include "tests/app/game_fixture.h"
+#include "world/game_state.h"
 
 namespace {
 

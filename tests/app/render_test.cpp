@@ -6,10 +6,10 @@
 
 #include "app/credits.h"
 #include "app/flow.h"
-#include "app/game_state.h"
 #include "app/render.h"
 #include "data/maker.h"
 #include "tests/app/game_fixture.h"
+#include "world/game_state.h"
 
 namespace {
 

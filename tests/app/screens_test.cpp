@@ -1,8 +1,8 @@
 // A player's walk through the screens: logo, title menu, area name, ready dialog, battle.
 #include <gtest/gtest.h>
 
-#include "app/game_state.h"
 #include "tests/app/game_fixture.h"
+#include "world/game_state.h"
 
 namespace {
 
