@@ -10,7 +10,7 @@ PACKAGES=(
   libcairo2-dev libfreetype-dev libmp3lame-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  xvfb xauth
+  xvfb xauth openbox xdotool x11-utils
   appstream desktop-file-utils
 )
 

@@ -14,6 +14,7 @@
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
 #include "engine/packs.h"
+#include "engine/window_fit.h"
 
 class HgeEngine final : public HGE, public hgeHeadless {
   public:
@@ -123,6 +124,10 @@ class HgeEngine final : public HGE, public hgeHeadless {
 
     bool InitiateVideo();
     bool InitiateAudio();
+    // The window's client area fitted with the given frame inside a display's usable bounds.
+    hgeScreenRect FitOnDisplay(int display, const hgeWindowBorders& borders) const;
+    // Fits the window again once the window manager's frame differs from the one last fitted.
+    void RefitWhenFramed();
     void ShutdownNow();
     void RunWindowedLoop();
     bool RunFrame();
@@ -132,6 +137,7 @@ class HgeEngine final : public HGE, public hgeHeadless {
     void PushChar(int character);
     void TakeQueuedPress();
     void ToggleFullscreen();
+    void FitPictureToWindow();
     void FlushBatch();
     void ApplyFilter(SDL_Texture* texture) const;
     SDL_Texture* TextureOf(HTEXTURE handle) const;
@@ -169,6 +175,10 @@ class HgeEngine final : public HGE, public hgeHeadless {
     bool fullscreen_ = false;
     bool inScene_ = false;
     bool focused_ = true;
+    hgeWindowBorders fittedBorders_;
+    bool framed_ = false;           // a window manager has put a frame around the window
+    bool ownFullscreen_ = false;    // the window covers the display by its own size, no manager
+    SDL_Rect restore_{0, 0, 0, 0};  // the window before it covered the display by itself
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
     SDL_Texture* batchTexture_ = nullptr;
