@@ -20,6 +20,7 @@ namespace {
 HgeEngine* g_engine = nullptr;
 bool g_useHeadless = false;
 int g_framesInStart = 0;
+int g_headlessPictureW = 0, g_headlessPictureH = 0;  // 0: the game's size
 
 // Resource files larger than this are refused rather than read into memory.
 constexpr long kMaxResourceBytes = 256L * 1024 * 1024;
@@ -78,6 +79,12 @@ void hgeUseHeadless(bool headless, int framesInStart) {
     // from an earlier test follows the new choice.
     if (g_engine != nullptr)
         g_engine->SetMode(headless, g_framesInStart);
+}
+
+void hgeSetHeadlessPictureSize(int width, int height) {
+    const bool valid = width > 0 && height > 0 && width <= 8192 && height <= 8192;
+    g_headlessPictureW = valid ? width : 0;
+    g_headlessPictureH = valid ? height : 0;
 }
 
 void hgeLogFontText(HGE* hge, hgeTextLogEntry entry) {
@@ -156,13 +163,18 @@ bool HgeEngine::System_Initiate() {
 
 bool HgeEngine::InitiateVideo() {
     if (headless_) {
-        frame_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+        const bool scaled = g_headlessPictureW > 0;
+        const int w = scaled ? g_headlessPictureW : width_,
+                  h = scaled ? g_headlessPictureH : height_;
+        frame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (frame_ != nullptr)
             renderer_ = SDL_CreateSoftwareRenderer(frame_);
         if (renderer_ == nullptr) {
             error_ = std::string("Off-screen picture could not be made: ") + SDL_GetError();
             return false;
         }
+        if (scaled)
+            SDL_RenderSetLogicalSize(renderer_, width_, height_);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         return true;

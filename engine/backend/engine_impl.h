@@ -139,6 +139,8 @@ class HgeEngine final : public HGE, public hgeHeadless {
     void ToggleFullscreen();
     void FitPictureToWindow();
     void FlushBatch();
+    // Adds a quad to the batch (drawn whether or not quads are switched off for speed).
+    void QueueQuad(const hgeQuad& quad);
     void ApplyFilter(SDL_Texture* texture) const;
     SDL_Texture* TextureOf(HTEXTURE handle) const;
     Mix_Chunk* ChunkFor(Effect& effect, float pitch);
