@@ -14,11 +14,11 @@ class QELT_OBJECT;
 namespace missile_rules {
 
 // Turn rates and spins, in radians per frame.
-constexpr float DRONE_TURN = 0.034906585f;               // 2 degrees
-constexpr float KAMIKAZE_TURN = 0.02617994f;             // 1.5 degrees
-constexpr float ELECTRIC_STEP = 0.01721420632103996f;    // a whole step of 2 pi / 365
-constexpr float DRAGON_SPIN = 0.20943951023931953f;      // pi / 15, 12 degrees
-constexpr float EMP_MINE_SPIN = 0.08975979010256552f;    // pi / 35
+constexpr float DRONE_TURN = 0.034906585f;             // 2 degrees
+constexpr float KAMIKAZE_TURN = 0.02617994f;           // 1.5 degrees
+constexpr float ELECTRIC_STEP = 0.01721420632103996f;  // a whole step of 2 pi / 365
+constexpr float DRAGON_SPIN = 0.20943951023931953f;    // pi / 15, 12 degrees
+constexpr float EMP_MINE_SPIN = 0.08975979010256552f;  // pi / 35
 constexpr float PI = 3.14159265358979323846f;
 constexpr float HALF_PI = PI * 0.5f;
 constexpr float TWO_PI = PI * 2.0f;
