@@ -68,7 +68,7 @@ void PositronBurst() {
     const int n = SHIP_STATE::positronMissilesPerBurst;
     const float pi = std::numbers::pi_v<float>;
     for (int j = 0; j < n; ++j) {
-        MISSILE_DEF* missile = LaunchMissile(kPositronMissile, pi + j * pi / (n - 1), x, y, false);
+        MISSILE_DEF* missile = LaunchMissile(kPositronMissile, x, y, pi + j * pi / (n - 1), false, true);
         if (missile != nullptr)
             s.firedDamage += missile->damage;
     }

@@ -56,7 +56,7 @@ void RamEnemy() {
         QELT_GRAPHICS* g = game->shipField->Graphics();
         if (g != nullptr && g->sprite != nullptr)
             g->sprite->SetColor(kFieldFlash, -1);
-        PlaySound(SND_SHIELD_ATTACK, 40, pan, false, 1.2f);
+        PlayPitched(SND_SHIELD_ATTACK, 40, pan, 1.2f);
     }
     ACHI& achi = game->achi;
     achi.kamikazeCount += 1;
@@ -78,6 +78,6 @@ void CollectItem() {
     RecomputeShip();
     SpawnEffect(game->effects, "explosion item collect", object->X(), object->Y());
     PlaySound(SND_ITEM_COLLECT, 100, PanAt(object->X()));
-    if (SectorIsClear())
-        SaveAfterPickup();
+    if (SectorIsClear() && saveAfterPickup != nullptr)
+        saveAfterPickup();
 }

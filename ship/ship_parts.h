@@ -19,6 +19,12 @@ inline int PanAt(float x) {
     return static_cast<int>(PanFromX(x));
 }
 
+// A sound at another pitch than recorded; the mixer door of the game state plays at pitch 1.
+inline void PlayPitched(SOUND_ID sound, int volume, int pan, float pitch) {
+    if (game->hge != nullptr && game->sounds[sound] != 0)
+        game->hge->Effect_PlayEx(game->sounds[sound], volume, pan, pitch, false);
+}
+
 // Step of the ship update: an enemy touching the ship (or its field) is rammed.
 void RamEnemy();
 // Step of the ship update: the first falling item touching the ship is collected.

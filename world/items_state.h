@@ -7,10 +7,21 @@
 #include "data/item_def.h"
 
 // One instance for the whole run. Both lists are sorted by name, case-sensitive and accept
-// duplicates. The catalogue points into the item table and owns nothing; the live list owns its
-// records. A falling item's record name begins with "item", a carried item's with "mitem".
+// duplicates. The catalogue points into the item table, whose rows are never written, and owns
+// nothing; the live list owns its records. A falling item's record name begins with "item", a
+// carried item's with "mitem".
 struct ITEMS {
+    // The catalogue is there from the start, so the rules can look kinds up in any fresh state.
+    ITEMS() { FillCatalogue(); }
+
+    // The table's rows until the first empty name.
+    void FillCatalogue() {
+        catalogue.Clear();
+        for (const ITEM_DEF* row = ITEM_TABLE; row->name[0] != '\0'; ++row)
+            catalogue.Add(row->name, const_cast<ITEM_DEF*>(row));
+    }
+
     int32_t sequence = 0;  // number given to the next live item's name; 0 again after a clear
-    NAMELIST<const ITEM_DEF> catalogue{true, false};
+    NAMELIST<ITEM_DEF> catalogue{true, false};
     NAMELIST<ITEM_DEF> live{true, true};
 };

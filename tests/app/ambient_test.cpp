@@ -6,8 +6,8 @@
 
 #include "app/ambient.h"
 #include "app/flow.h"
-#include "app/game_state.h"
 #include "tests/app/game_fixture.h"
+#include "world/game_state.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The end-of-sector dialogs and the drop dialog, answered with the click rule.
 #include <gtest/gtest.h>
 
-#include "app/game_state.h"
 #include "combat/items.h"
 #include "tests/app/game_fixture.h"
+#include "world/game_state.h"
 
 namespace {
 

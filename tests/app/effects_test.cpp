@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/flow.h"
-#include "app/game_state.h"
 #include "scene/effects.h"
 #include "tests/app/game_fixture.h"
+#include "world/game_state.h"
 
 namespace {
 

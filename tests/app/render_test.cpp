@@ -5,10 +5,10 @@
 
 #include "app/credits.h"
 #include "app/flow.h"
-#include "app/game_state.h"
 #include "app/render.h"
 #include "data/maker.h"
 #include "tests/app/game_fixture.h"
+#include "world/game_state.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ TEST_F(GameTest, TheBarsShowArmourConstructionAndEnergy) {
     EnterSector("ALPHA", 1);
     game->ship.armor = 0;
     game->ship.construction = 30;
-    game->ship.energy = 850;
+    game->ship.energy = game->ship.energyCapacity;
     head->ClearLogs();
     Step();
     // Armour 0 of 0: red label, red empty fill; construction below a third: red; energy full.

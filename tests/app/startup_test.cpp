@@ -7,9 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/game_state.h"
 #include "app/startup.h"
+#include "core/build_password.h"
 #include "tests/app/game_fixture.h"
+#include "world/game_state.h"
 
 namespace {
 
