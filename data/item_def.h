@@ -11,7 +11,8 @@
 //   armor    A energy stored now (falls with damage, rises with repair), B capacity
 //   weapon   A and B unused; text names the weapon kind
 //   energy   A supply capacity, B weight
-//   special  A strength (energy or repair per frame, drain percent, 1 per positron shield), B weight
+//   special  A strength (energy or repair per frame, drain percent, 1 a positron shield),
+//            B weight
 struct ITEM_DEF {
     // Row: the kind name. Live: kind name, a blank and a sequence number; once carried, "m" in
     // front of that. Always at most 100 characters.
@@ -23,8 +24,8 @@ struct ITEM_DEF {
     // Weapon items: the weapon kind's name. Others: the special description, drawn as a format
     // string, so a percent sign is written "%%".
     char text[NAME_FIELD_SIZE] = {};
-    int32_t level = 0;   // drop level at which the kind drops most often
-    int32_t spread = 0;  // how far from its level it still drops; 0 never drops
+    int32_t level = 0;                    // drop level at which the kind drops most often
+    int32_t spread = 0;                   // how far from its level it still drops; 0 never drops
     char kindName[NAME_FIELD_SIZE] = {};  // live items: the kind the item was made from
     uint8_t active = 0;                   // live items: switched on (mounted)
     uint8_t secondary = 0;                // live weapon items: in the secondary mount

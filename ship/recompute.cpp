@@ -124,12 +124,23 @@ void RecomputeShip() {
             continue;
         const ITEM_DEF& item = *static_cast<const ITEM_DEF*>(object->record);
         switch (ItemFamily(item.name)) {
-            case ITEM_FAMILY_SHIELD: AddShield(s, item); break;
-            case ITEM_FAMILY_ARMOR: AddArmor(s, item); break;
-            case ITEM_FAMILY_WEAPON: AddWeapon(s, item); break;
-            case ITEM_FAMILY_ENERGY: AddEnergy(s, item); break;
-            case ITEM_FAMILY_SPECIAL: AddSpecial(s, item); break;
-            case ITEM_FAMILY_NONE: break;
+            case ITEM_FAMILY_SHIELD:
+                AddShield(s, item);
+                break;
+            case ITEM_FAMILY_ARMOR:
+                AddArmor(s, item);
+                break;
+            case ITEM_FAMILY_WEAPON:
+                AddWeapon(s, item);
+                break;
+            case ITEM_FAMILY_ENERGY:
+                AddEnergy(s, item);
+                break;
+            case ITEM_FAMILY_SPECIAL:
+                AddSpecial(s, item);
+                break;
+            case ITEM_FAMILY_NONE:
+                break;
         }
     }
     s.weight = s.shieldWeight + s.armorWeight + s.weaponWeight + s.energyWeight + s.specialWeight;

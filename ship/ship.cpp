@@ -11,9 +11,12 @@ namespace {
 QELT_OBJECT** SlotsOf(SHIP_SLOT_SET set) {
     SHIP_STATE& s = game->ship;
     switch (set) {
-        case SHIP_SLOTS_SHIELD: return s.shieldSlots;
-        case SHIP_SLOTS_ARMOR: return s.armorSlots;
-        case SHIP_SLOTS_SPECIAL: return s.specialSlots;
+        case SHIP_SLOTS_SHIELD:
+            return s.shieldSlots;
+        case SHIP_SLOTS_ARMOR:
+            return s.armorSlots;
+        case SHIP_SLOTS_SPECIAL:
+            return s.specialSlots;
     }
     return nullptr;
 }

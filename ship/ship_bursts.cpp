@@ -27,8 +27,8 @@ void TurionBurst() {
         return;
     QELT* scene = game->gameScene;
     QELT_OBJECT* ship = game->playerShip;
-    int count = scene->CollectNear("missile", false, ship->X(), ship->Y(),
-                                   SHIP_STATE::turionRadius);
+    int count =
+        scene->CollectNear("missile", false, ship->X(), ship->Y(), SHIP_STATE::turionRadius);
     for (int i = 0; i < count; ++i) {
         QELT_OBJECT* object = scene->HitAt(i);
         if (object == nullptr || object->record == nullptr)
@@ -60,15 +60,17 @@ void PositronBurst() {
         return;
     QELT_OBJECT* ship = game->playerShip;
     QELT_GRAPHICS* shipGraphics = ship->Graphics();
-    float shipWidth =
-        shipGraphics != nullptr && shipGraphics->sprite != nullptr ? shipGraphics->sprite->GetWidth() : 0;
+    float shipWidth = shipGraphics != nullptr && shipGraphics->sprite != nullptr
+                          ? shipGraphics->sprite->GetWidth()
+                          : 0;
     const float x = ship->X();
     const float y = ship->Y() - shipWidth + 20;
     // A fan over the upper half circle, from left to right.
     const int n = SHIP_STATE::positronMissilesPerBurst;
     const float pi = std::numbers::pi_v<float>;
     for (int j = 0; j < n; ++j) {
-        MISSILE_DEF* missile = LaunchMissile(kPositronMissile, x, y, pi + j * pi / (n - 1), false, true);
+        MISSILE_DEF* missile =
+            LaunchMissile(kPositronMissile, x, y, pi + j * pi / (n - 1), false, true);
         if (missile != nullptr)
             s.firedDamage += missile->damage;
     }

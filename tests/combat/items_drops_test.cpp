@@ -10,15 +10,13 @@ TEST(DropWeightTest, WeightsFollowTheLevelBand) {
     struct CASE {
         int level, itemLevel, spread, weight;
     } cases[] = {
-        {1, 1, 2, 6},      // at the level: 3 x spread
-        {3, 1, 2, 12},     // below the level: (L - a + 1) x spread x 2
-        {2, 1, 2, 8},
-        {1, 3, 2, 36},     // above the level: (a - L + 1) x spread x 6
-        {4, 1, 2, 0},      // beyond the band
-        {0, 3, 2, 0},      // before the band
-        {1, 1, 0, 0},      // spread 0 never drops
-        {5, 5, -3, 0},
-        {107, 95, 24, 13 * 24 * 2},
+        {1, 1, 2, 6},                  // at the level: 3 x spread
+        {3, 1, 2, 12},                 // below the level: (L - a + 1) x spread x 2
+        {2, 1, 2, 8},  {1, 3, 2, 36},  // above the level: (a - L + 1) x spread x 6
+        {4, 1, 2, 0},                  // beyond the band
+        {0, 3, 2, 0},                  // before the band
+        {1, 1, 0, 0},                  // spread 0 never drops
+        {5, 5, -3, 0}, {107, 95, 24, 13 * 24 * 2},
     };
     for (const CASE& c : cases)
         EXPECT_EQ(DropWeight(c.level, c.itemLevel, c.spread), c.weight)

@@ -71,7 +71,8 @@ TEST(ItemTableTest, EveryKindHasAFamilyAndPicturesOfItsName) {
         const ITEM_DEF& r = ITEM_TABLE[i];
         EXPECT_NE(ItemFamily(r.name), ITEM_FAMILY_NONE) << r.name;
         EXPECT_EQ(r.kindName[0], '\0') << r.name;
-        EXPECT_EQ(ItemFamily(r.name) == ITEM_FAMILY_WEAPON, std::string(r.text).starts_with("weapon "))
+        EXPECT_EQ(ItemFamily(r.name) == ITEM_FAMILY_WEAPON,
+                  std::string(r.text).starts_with("weapon "))
             << r.name;
         bool pictured = false;
         for (const GRAPHICS_DEF* g = GRAPHICS_TABLE; g->name[0] != '\0'; ++g)

@@ -33,11 +33,20 @@ class ShipTest : public RulesTest {
         o->record = record;
         if (active) {
             switch (ItemFamily(record->name)) {
-                case ITEM_FAMILY_SHIELD: MountItem(SHIP_SLOTS_SHIELD, o, true); break;
-                case ITEM_FAMILY_ARMOR: MountItem(SHIP_SLOTS_ARMOR, o, true); break;
-                case ITEM_FAMILY_SPECIAL: MountItem(SHIP_SLOTS_SPECIAL, o, true); break;
-                case ITEM_FAMILY_ENERGY: MountEnergy(o, true, false); break;
-                default: break;
+                case ITEM_FAMILY_SHIELD:
+                    MountItem(SHIP_SLOTS_SHIELD, o, true);
+                    break;
+                case ITEM_FAMILY_ARMOR:
+                    MountItem(SHIP_SLOTS_ARMOR, o, true);
+                    break;
+                case ITEM_FAMILY_SPECIAL:
+                    MountItem(SHIP_SLOTS_SPECIAL, o, true);
+                    break;
+                case ITEM_FAMILY_ENERGY:
+                    MountEnergy(o, true, false);
+                    break;
+                default:
+                    break;
             }
         }
         return o;

@@ -91,7 +91,7 @@ TEST_F(ShipSystemsTest, ASavedPositronCountOf50DoesNotStopTheShip) {
 
 TEST_F(ShipSystemsTest, TheWarningsSoundOnTheirFramesOnly) {
     ship().energy = 25;
-    ship().energyCapacity = 100;  // exactly a quarter: low
+    ship().energyCapacity = 100;       // exactly a quarter: low
     ship().construction = 100.0f / 3;  // exactly a third: low
     struct CASE {
         int frame;
