@@ -66,8 +66,7 @@ TEST_F(EnemiesTest, AddEnemyNamesAndPrepares) {
 }
 
 TEST_F(EnemiesTest, LiveNamesSortAsText) {
-    for (int i = 0; i < 11; ++i)
-        SpawnEnemy("enemy 01", false);
+    for (int i = 0; i < 11; ++i) SpawnEnemy("enemy 01", false);
     EXPECT_EQ(game->enemy.live.NameAt(0), "enemy 01 0");
     EXPECT_EQ(game->enemy.live.NameAt(1), "enemy 01 1");
     EXPECT_EQ(game->enemy.live.NameAt(2), "enemy 01 10");
@@ -84,8 +83,8 @@ TEST_F(EnemiesTest, TurnsTowardsThePointByTheRateNotTheShorterWay) {
         float expected;
     };
     const CASE cases[] = {
-        {"enemy 01", 0.1f, 6.0f, 0.1f + kTwoDegrees},   // the long way up, not down through 0
-        {"enemy 01", 6.0f, 0.1f, 6.0f - kTwoDegrees},   // and the long way down
+        {"enemy 01", 0.1f, 6.0f, 0.1f + kTwoDegrees},  // the long way up, not down through 0
+        {"enemy 01", 6.0f, 0.1f, 6.0f - kTwoDegrees},  // and the long way down
         {"enemy 01", 2.0f, 2.0f + kTwoDegrees, 2.0f + kTwoDegrees},  // exactly the rate: a turn
         {"enemy 01", 2.0f, 2.01f, 2.01f},                            // below the rate: snaps
         {"enemy boss 01", 1.0f, 3.0f, 1.0f + kOneDegree},

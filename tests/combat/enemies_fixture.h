@@ -80,8 +80,7 @@ class EnemiesTest : public RulesTest {
         }
         char tail[160];
         std::snprintf(tail, sizeof tail, "banner \"%s\" | targets %g | hit points %g\n",
-                      game->enemy.banner.c_str(), game->enemy.targets,
-                      game->enemy.totalHitPoints);
+                      game->enemy.banner.c_str(), game->enemy.targets, game->enemy.totalHitPoints);
         return out + tail;
     }
 };

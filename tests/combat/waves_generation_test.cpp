@@ -50,7 +50,8 @@ TEST_P(GoldenSectorTest, GivesTheRecordedTable) {
         std::ofstream(path, std::ios::binary) << table;
         FAIL() << "recorded " << path;
     }
-    EXPECT_EQ(table, ReadFile(path)) << "re-record with KOSMAR_RECORD_WAVES=1 if the change is meant";
+    EXPECT_EQ(table, ReadFile(path))
+        << "re-record with KOSMAR_RECORD_WAVES=1 if the change is meant";
 
     // The same seeding gives the same sector again, also after another sector was made.
     Generate("another area", 50, 0);
@@ -131,8 +132,9 @@ TEST_F(EnemiesTest, SectorOneOfAlphaAsWorkedOutByHand) {
 // Sector 1 is Spiners only, two or three of them (three when, after the first member, one pass
 // gives both squadrons a member), each with one waypoint, in from the top and out at the top.
 TEST_F(EnemiesTest, SectorOneIsTwoOrThreeSpinersInEveryArea) {
-    const char* areas[] = {"ALPHA", "Tarnwillow", "Kestrel-7", "a", "Zeta Reach", "<<>>", "0",
-                           "Q", "Mira", "Nebula 9", "x-ray", "Y&Z", "B.C", "deep+space"};
+    const char* areas[] = {"ALPHA", "Tarnwillow", "Kestrel-7", "a",         "Zeta Reach",
+                           "<<>>",  "0",          "Q",         "Mira",      "Nebula 9",
+                           "x-ray", "Y&Z",        "B.C",       "deep+space"};
     for (const char* area : areas) {
         SCOPED_TRACE(area);
         Generate(area, 1, 0);
@@ -158,8 +160,7 @@ TEST_F(EnemiesTest, SquadronsComeOneAfterAnotherAtTheirSlowestSpeed) {
         Generate("ALPHA", sector, 0);
         const NAMELIST<ENEMY_DEF>& live = game->enemy.live;
         int groups = 0;
-        for (int i = 0; i < live.Count(); ++i)
-            groups = std::max(groups, live.At(i)->squadron + 1);
+        for (int i = 0; i < live.Count(); ++i) groups = std::max(groups, live.At(i)->squadron + 1);
         int t = 0;
         for (int g = 0; g < groups; ++g) {
             int members = 0;
@@ -276,8 +277,9 @@ TEST_F(EnemiesTest, PickEnemyKindByPosition) {
         int sector;
         const char* kind;
     };
-    const BOSS_CASE bosses[] = {{1, "enemy boss 01"},  {11, "enemy boss 01"}, {12, "enemy boss 02"},
-                                {22, "enemy boss 02"}, {45, "enemy boss 05"}, {88, "enemy boss 08"},
+    const BOSS_CASE bosses[] = {{1, "enemy boss 01"},   {11, "enemy boss 01"},
+                                {12, "enemy boss 02"},  {22, "enemy boss 02"},
+                                {45, "enemy boss 05"},  {88, "enemy boss 08"},
                                 {89, "enemy boss 09x"}, {99, "enemy boss 09x"}};
     for (const BOSS_CASE& c : bosses) {
         game->gameplay.state = 12345;
