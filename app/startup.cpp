@@ -102,6 +102,7 @@ void KeepWindowOnScreen(HGE* hge) {
 bool StartUp() {
     if (game == nullptr)
         NewGameState();
+    BuildEnemies();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     saveAfterPickup = [] { SaveGame(SavePath(game->saveFileName)); };
 
