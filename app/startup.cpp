@@ -101,6 +101,7 @@ void KeepWindowOnScreen(HGE* hge) {
 bool StartUp() {
     if (game == nullptr)
         NewGameState();
+    BuildAchievements();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
     HGE* hge = hgeCreate(HGE_VERSION);

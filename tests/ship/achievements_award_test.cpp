@@ -32,16 +32,16 @@ TEST_F(AchiAward, EachAchievementQualifiesFromItsThreshold) {
         bool earned;
     };
     const CASE cases[] = {
-        {"achi speed", 3.49f, true},   {"achi speed", 3.5f, false},  {"achi speed", kInf, false},
-        {"achi combo", 1, false},      {"achi combo", 2, true},      {"achi catcher", 29.9f, false},
-        {"achi catcher", 30, true},    {"achi line", 4, false},      {"achi line", 5, true},
-        {"achi boss", 0.5f, false},    {"achi boss", 1, true},       {"achi shield", 30, true},
-        {"achi shield", 29, false},    {"achi dron", 1, true},       {"achi shot", 19.9f, false},
-        {"achi shot", 20, true},       {"achi repair", 49, false},   {"achi repair", 50, true},
-        {"achi master", 74.9f, false}, {"achi master", 75, true},    {"achi kami", 4, false},
-        {"achi kami", 5, true},        {"achi damage", 99, false},   {"achi damage", 100, true},
-        {"achi veteran", 0, false},    {"achi veteran", 1, true},    {"achi repair", kNaN, false},
-        {"achi speed", kNaN, false},   {"achi master", kInf, true},  {"achi unknown", 1e9f, false},
+        {"achi speed", 3.49f, true},   {"achi speed", 3.5f, false}, {"achi speed", kInf, false},
+        {"achi combo", 1, false},      {"achi combo", 2, true},     {"achi catcher", 29.9f, false},
+        {"achi catcher", 30, true},    {"achi line", 4, false},     {"achi line", 5, true},
+        {"achi boss", 0.5f, false},    {"achi boss", 1, true},      {"achi shield", 30, true},
+        {"achi shield", 29, false},    {"achi dron", 1, true},      {"achi shot", 19.9f, false},
+        {"achi shot", 20, true},       {"achi repair", 49, false},  {"achi repair", 50, true},
+        {"achi master", 74.9f, false}, {"achi master", 75, true},   {"achi kami", 4, false},
+        {"achi kami", 5, true},        {"achi damage", 99, false},  {"achi damage", 100, true},
+        {"achi veteran", 0, false},    {"achi veteran", 1, true},   {"achi repair", kNaN, false},
+        {"achi speed", kNaN, false},   {"achi master", kInf, true}, {"achi unknown", 1e9f, false},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.value));
@@ -107,8 +107,8 @@ TEST_F(AchiAward, DroneKillsAreNoticedOnlyAtEveryFiftieth) {
         int notice;
     };
     // 1 to 49 stay out of the list, 50 flies, 51 to 99 change silently, 100 flies again.
-    const STEP steps[] = {{1, ACHI_STATE_HIDDEN, 0},  {49, ACHI_STATE_HIDDEN, 0},
-                          {50, ACHI_STATE_NEW, 1},    {51, ACHI_STATE_ARRIVED, 0},
+    const STEP steps[] = {{1, ACHI_STATE_HIDDEN, 0},   {49, ACHI_STATE_HIDDEN, 0},
+                          {50, ACHI_STATE_NEW, 1},     {51, ACHI_STATE_ARRIVED, 0},
                           {99, ACHI_STATE_ARRIVED, 0}, {100, ACHI_STATE_NEW, 1}};
     for (const STEP& s : steps) {
         SCOPED_TRACE(s.value);
@@ -122,8 +122,8 @@ TEST_F(AchiAward, DroneKillsAreNoticedOnlyAtEveryFiftieth) {
             EXPECT_FALSE(dron->icon->visible);
         }
         // Let a flying icon arrive before the next kill.
-        for (int f = 0; f < 200 && dron->state != ACHI_STATE_ARRIVED &&
-                        dron->state != ACHI_STATE_HIDDEN;
+        for (int f = 0;
+             f < 200 && dron->state != ACHI_STATE_ARRIVED && dron->state != ACHI_STATE_HIDDEN;
              ++f) {
             UpdateAchievements(0);
             game->frameCounter += 1;
@@ -137,7 +137,8 @@ TEST_F(AchiAward, AnEarlierDroneRecordAtFiftyOrBelowStaysHiddenNextSector) {
         int state;
     };
     // Exactly 50 is hidden from the next sector on, as the drone list is kept in fifties.
-    const CASE cases[] = {{49, ACHI_STATE_HIDDEN}, {50, ACHI_STATE_HIDDEN}, {51, ACHI_STATE_EARLIER}};
+    const CASE cases[] = {
+        {49, ACHI_STATE_HIDDEN}, {50, ACHI_STATE_HIDDEN}, {51, ACHI_STATE_EARLIER}};
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.value);
         ClearAchievements();

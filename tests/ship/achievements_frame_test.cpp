@@ -170,8 +170,8 @@ TEST_F(AchiFrame, TheDroneListShowsWholeFifties) {
         float value;
         const char* line;  // null: not listed
     };
-    const CASE cases[] = {{49, nullptr}, {50, "Dron Killer 50"}, {99, "Dron Killer 50"},
-                          {100, "Dron Killer 100"}};
+    const CASE cases[] = {
+        {49, nullptr}, {50, "Dron Killer 50"}, {99, "Dron Killer 50"}, {100, "Dron Killer 100"}};
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.value);
         ClearAchievements();
@@ -219,8 +219,8 @@ TEST_F(AchiSector, EachRatioIsMeasuredAgainstItsBase) {
         const char* name;
         float value;
     };
-    const CASE cases[] = {{"achi speed", 2.5f},  {"achi catcher", 50}, {"achi line", 6},
-                          {"achi shield", 40},   {"achi shot", 25},    {"achi repair", 60},
+    const CASE cases[] = {{"achi speed", 2.5f}, {"achi catcher", 50}, {"achi line", 6},
+                          {"achi shield", 40},  {"achi shot", 25},    {"achi repair", 60},
                           {"achi master", 80}};
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
