@@ -38,6 +38,23 @@ void SetText(int line, int field, const std::string& value) {
     text = SetField(text, FIELD_DELIMITER, value, field, FIELD_QUOTE);
 }
 
+// The item list is written row by row in field order, so its fields are appended rather than set
+// one by one (which would read the growing line again for every field). A row that writes no
+// texts leaves its three fields empty.
+struct LIST_WRITER {
+    std::string* line;
+    int fields = 0;  // fields the line holds
+
+    void Put(int index, const std::string& value) {
+        for (; fields <= index; ++fields) {
+            if (fields > 0)
+                *line += FIELD_DELIMITER;
+            if (fields == index)
+                *line += QuoteField(value, FIELD_DELIMITER, FIELD_QUOTE);
+        }
+    }
+};
+
 void PlayHover() {
     PlaySound(SND_BUTTON, 15);
 }
@@ -72,11 +89,11 @@ int RowAt(float my) {
     return static_cast<int>((H - my - kRowHeight) * kRowsPerPixel);
 }
 
-void WriteTexts(int i, const PANEL_ROW& row, bool hovered) {
+void WriteTexts(int i, const PANEL_ROW& row, bool hovered, LIST_WRITER* list) {
     ITEM_TEXTS t = DescribeItem(row.column, *row.record, row.weapon);
-    SetText(MESSAGE_OUTFITTING, 3 * i, t.displayName);
-    SetText(MESSAGE_OUTFITTING, 3 * i + 1, t.summary);
-    SetText(MESSAGE_OUTFITTING, 3 * i + 2, t.state);
+    list->Put(3 * i, t.displayName);
+    list->Put(3 * i + 1, t.summary);
+    list->Put(3 * i + 2, t.state);
     if (!hovered)
         return;
     SetText(MESSAGE_ITEM_INFO, DETAIL_TITLE, t.title);
@@ -109,6 +126,7 @@ void ListColumn(int column, float my, FRAME_RESULT* result) {
     listed.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) listed.push_back(scene->SelectedAt(i));
     game->messageLines[MESSAGE_OUTFITTING].clear();
+    LIST_WRITER list{&game->messageLines[MESSAGE_OUTFITTING]};
     panel.listCount = count;
 
     float x = PANEL_COLUMNS[column];
@@ -142,7 +160,7 @@ void ListColumn(int column, float my, FRAME_RESULT* result) {
                 game->inputHoldOff = game->frameCounter + HOLD_OFF_LENGTH;
             }
         }
-        WriteTexts(i, item, i == panel.hoverRow);
+        WriteTexts(i, item, i == panel.hoverRow, &list);
     }
 }
 
