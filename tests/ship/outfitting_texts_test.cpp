@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "combat/missiles.h"
 #include "core/text.h"
 #include "ship/outfitting_texts.h"
 #include "tests/support/rules_fixture.h"
@@ -123,6 +124,39 @@ TEST_F(OutfitTexts, WeaponFiguresCountTheShotsOfAVolley) {
     EXPECT_EQ(WeaponSummary(lost, nullptr), "??? (4 W)");
     EXPECT_EQ(WeaponFigures(lost, nullptr), "Damage: ???, Rate: 0.20 s, Fuel: 3 Energy, Weight 4");
     EXPECT_EQ(WeaponSpecial(nullptr), "");
+}
+
+TEST_F(OutfitTexts, WeaponItemsAreDescribedFromTheCatalogues) {
+    struct CASE {
+        const char* weapon;
+        const char *name, *summary, *figures, *special;
+    };
+    const CASE cases[] = {
+        {"weapon laser", "Laser Gun", "16.7 dmg/s (1 W)",
+         "Damage: 5 Energy, Rate: 0.30 s, Fuel: 5 Energy, Weight 1", ""},
+        // Six EMP missiles a volley, but the figures show the damage of one.
+        {"weapon emp", "EMP", "18.0 dmg/s (15 W)",
+         "Damage: 9 Energy, Rate: 0.50 s, Fuel: 15 Energy, Weight 15",
+         "Special: 2-10 sec EMP Shock, reduced activity of enemies (rate,dmg,repairbot)"},
+        {"weapon dragon V", "Dragon Breath V", "145.5 dmg/s (12 W)",
+         "Damage: 64 Energy, Rate: 0.44 s, Fuel: 24 Energy, Weight 12",
+         "Special: 32 Dmg in AoE 340"},
+        {"weapon emine", "EMP Mortar", "10.0 dmg/s (14 W)",
+         "Damage: 9 Energy, Rate: 0.90 s, Fuel: 18 Energy, Weight 14",
+         "Special: At distance of 150 shot 8 EMP missiles"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.weapon);
+        const WEAPON_DEF* weapon = FindWeapon(c.weapon);
+        ASSERT_NE(weapon, nullptr);
+        ITEM_DEF item = Item("", 0, 0, 10, c.weapon);
+        ITEM_TEXTS t = DescribeItem(COLUMN_PRIME, item, weapon);
+        EXPECT_EQ(t.displayName, c.name);
+        EXPECT_EQ(t.summary, c.summary);
+        EXPECT_EQ(t.title, std::string("Weapon ") + c.name);
+        EXPECT_EQ(t.figures, c.figures);
+        EXPECT_EQ(t.special, c.special);
+    }
 }
 
 TEST_F(OutfitTexts, MissileBehavioursArePhrasedInTheirOrder) {
