@@ -103,6 +103,7 @@ bool StartUp() {
     if (game == nullptr)
         NewGameState();
     BuildEnemies();
+    BuildAchievements();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     saveAfterPickup = [] { SaveGame(SavePath(game->saveFileName)); };
 
