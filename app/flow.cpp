@@ -250,7 +250,7 @@ bool UpdateTitleMenu(float dt) {
             return false;
         }
         if (hit->Name() == game->menuContinueName) {
-            if (LoadGame(savePath, false, nullptr, nullptr) == SAVE_OK) {
+            if (LoadGame(savePath, false, nullptr, nullptr) == LOAD_OK) {
                 game->sectorNumber = 1;
                 StartSector(true, false);
                 return false;
@@ -268,10 +268,10 @@ bool UpdateTitleMenu(float dt) {
             std::string area;
             int32_t sector = 0;
             int code = LoadGame(savePath, false, &area, &sector);
-            if (code == SAVE_OK)
+            if (code == LOAD_OK)
                 hint = FormatText("AREA #%s\nSECTOR #%d", area.c_str(),
                                   sector >= LAST_SECTOR ? sector : sector + 1);
-            else if (code == SAVE_MISSING)
+            else if (code == LOAD_MISSING)
                 hint = "Save not found";
             else
                 hint = "Error in save";
@@ -317,12 +317,12 @@ bool StartSector(bool fromSave, bool rollback) {
             code = LoadGame(previousPath, true, &area, &sector);
             // The files change only once the earlier save has loaded. The rename replaces
             // "Kosmar.sav" in one step, and it happens whether or not there is one to replace.
-            if (code == SAVE_OK)
+            if (code == LOAD_OK)
                 std::rename(previousPath.c_str(), savePath.c_str());
         } else {
             code = LoadGame(savePath, true, &area, &sector);
         }
-        if (code != SAVE_OK) {
+        if (code != LOAD_OK) {
             GoToTitle();
             return false;
         }

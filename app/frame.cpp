@@ -79,7 +79,7 @@ void SectorCompleteActions() {
 // "Try again" after sector 1 replays from the save named; the dialog stays when it cannot be
 // read. Returns true when the screen changed.
 bool TryAgainFromSave(const std::string& fileName, bool rollback, int slot) {
-    if (LoadGame(SavePath(fileName), false, nullptr, nullptr) == SAVE_OK) {
+    if (LoadGame(SavePath(fileName), false, nullptr, nullptr) == LOAD_OK) {
         StartSector(true, rollback);
         return true;
     }
