@@ -58,7 +58,7 @@ std::string FlushableFolder(const std::string& path) {
 int SAVE_FILES::Create(const std::string& path) {
     int file;
     do {
-        file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     } while (file < 0 && errno == EINTR);
     return file;
 }
@@ -128,8 +128,8 @@ std::string FolderOf(const std::string& path) {
 
 int WriteSaveFile(const SAVE_PATHS& paths, std::string_view text, bool keepPrevious,
                   SAVE_FILES& files) {
-    // A temporary file left by a crash is replaced; one that cannot be deleted is truncated by
-    // the create below, or the create fails. Nothing waits or retries.
+    // A temporary file left by a crash is deleted first; one that cannot be deleted makes the
+    // create fail, so no other file is ever written through that name. Nothing waits or retries.
     files.Remove(paths.temporary);
     int file = files.Create(paths.temporary);
     if (file < 0)

@@ -8,7 +8,8 @@
 class SAVE_FILES {
   public:
     virtual ~SAVE_FILES() = default;
-    // A new, empty file for writing (an old one of that name is truncated); -1 on failure.
+    // A new file for writing; -1 on failure, also when the name exists already (a file left
+    // there, or a link to another file, is never written through).
     virtual int Create(const std::string& path);
     // Writes every byte; false on any failure, a short write on a full disk included.
     virtual bool Write(int file, std::string_view bytes);
