@@ -73,6 +73,10 @@ void GiveStartingKit() {
 // Later sectors: the carried items get their hidden objects back and the active ones are
 // mounted again; items that were lying in the field are forgotten.
 void RestoreCarriedItems() {
+    // The mounts outlive a sector reset; emptied here, only the weapons whose items are carried
+    // and active come back (after "Try again" a weapon of the abandoned sector must not fire).
+    MountWeapon("", 1, false);
+    MountWeapon("", 2, false);
     NAMELIST<ITEM_DEF>& live = game->items.live;
     int i = 0;
     while (i < live.Count()) {
@@ -316,9 +320,10 @@ bool StartSector(bool fromSave, bool rollback) {
             const std::string previousPath = SavePath(game->previousSaveFileName);
             code = LoadGame(previousPath, true, &area, &sector);
             // The files change only once the earlier save has loaded. The rename replaces
-            // "Kosmar.sav" in one step, and it happens whether or not there is one to replace.
+            // "Kosmar.sav" in one step (whether or not there is one) and is flushed to the disk;
+            // when it fails both files stay as they are.
             if (code == LOAD_OK)
-                std::rename(previousPath.c_str(), savePath.c_str());
+                RestorePreviousSave({savePath, SavePath(game->tempSaveFileName), previousPath});
         } else {
             code = LoadGame(savePath, true, &area, &sector);
         }

@@ -17,16 +17,16 @@ std::string Header(const std::string& area, const std::string& sector,
                    const std::string& armor = "5.000000",
                    const std::string& construction = "100.000000",
                    const std::string& energy = "850.000000", const std::string& boss = "0") {
-    std::vector<std::string> fields = {SAVE_MAGIC, "maker", area, sector, items,
-                                       armor,      construction, energy, boss, achievements};
+    std::vector<std::string> fields = {SAVE_MAGIC, "maker",      area,   sector, items,
+                                       armor,      construction, energy, boss,   achievements};
     std::string line;
     for (int i = 0; i < static_cast<int>(fields.size()); ++i)
         line = SetField(line, FIELD_DELIMITER, fields[i], i, FIELD_QUOTE);
     return line;
 }
 
-ITEM_DEF* AddLiveItem(const std::string& name, const std::string& kind, bool active,
-                      bool secondary, float a, float b, float repair) {
+ITEM_DEF* AddLiveItem(const std::string& name, const std::string& kind, bool active, bool secondary,
+                      float a, float b, float repair) {
     ITEM_DEF* record = new ITEM_DEF;
     CopyName(record->name, name);
     CopyName(record->kindName, kind);
@@ -215,7 +215,7 @@ TEST_F(SaveGameTest, EveryResultCodeOfACheck) {
         {"sector 100", {Header("A", "100")}, LOAD_BAD_SECTOR},
         {"sector empty", {Header("A", "")}, LOAD_BAD_SECTOR},
         {"sector too large", {Header("A", "4294967301")}, LOAD_BAD_SECTOR},
-                // The check line and the trailer are read as record lines; the empty line ends them.
+        // The check line and the trailer are read as record lines; the empty line ends them.
         {"item lines short", {Header("A", "5", "3"), item}, LOAD_FEW_ITEMS},
         {"achievement lines short", {Header("A", "5", "0", "2")}, LOAD_FEW_ACHIEVEMENTS},
         {"one item line short", {Header("A", "5", "2"), item}, LOAD_NO_CHECK},
@@ -248,10 +248,9 @@ TEST_F(SaveGameTest, DamagedFilesGiveTheirCodes) {
         {"header beyond the line cap",
          lines[0] + std::string(SAVE_LINE_CAP, '0') + "\r\n" + lines[1] + "\r\n",
          LOAD_CHECK_FAILED},
-        {"garbage after the header",
-         lines[0] + "00\r\n" + lines[1] + "\r\n", LOAD_CHECK_FAILED},
-        {"check line beyond the cap", lines[0] + "\r\n" + lines[1] + std::string(SAVE_LINE_CAP, '0'),
-         LOAD_CHECK_FAILED},
+        {"garbage after the header", lines[0] + "00\r\n" + lines[1] + "\r\n", LOAD_CHECK_FAILED},
+        {"check line beyond the cap",
+         lines[0] + "\r\n" + lines[1] + std::string(SAVE_LINE_CAP, '0'), LOAD_CHECK_FAILED},
     };
     for (const CASE& c : cases) {
         Write("Kosmar.sav", c.bytes);
