@@ -124,12 +124,14 @@ bool StartUp() {
     game->effects.Attach(hge, game->gameScene, game->particles, SECONDS_PER_FRAME);
 
     // A pack that cannot be opened shows up as a failing load.
-    hge->Resource_AttachPack(JoinPath(game->executableFolder, "Graphics.paq").c_str(), game->packPassword.c_str());
+    hge->Resource_AttachPack(JoinPath(game->executableFolder, "Graphics.paq").c_str(),
+                             game->packPassword.c_str());
     if (LoadGraphics()) {
         ShowError("Can't load graphics.", hgeMessageStyle::Error);
         return false;
     }
-    hge->Resource_AttachPack(JoinPath(game->executableFolder, "Sound.paq").c_str(), game->packPassword.c_str());
+    hge->Resource_AttachPack(JoinPath(game->executableFolder, "Sound.paq").c_str(),
+                             game->packPassword.c_str());
     if (LoadSounds()) {
         ShowError("Can't load sounds.", hgeMessageStyle::Error);
         return false;

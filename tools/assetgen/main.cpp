@@ -20,6 +20,7 @@
 #include "tools/assetgen/art.h"
 #include "tools/assetgen/audio_out.h"
 #include "tools/assetgen/fonts.h"
+#include "tools/assetgen/icons.h"
 #include "tools/assetgen/pack.h"
 #include "tools/assetgen/particles.h"
 #include "tools/assetgen/review.h"
@@ -242,6 +243,9 @@ int main(int argc, char** argv) {
     if (error.empty()) {
         error = WriteListing(out + "/assets_listing.txt",
                              {{"Graphics.paq", graphicsFiles}, {"Sound.paq", soundFiles}});
+    }
+    if (error.empty()) {
+        error = WriteIcons(out);
     }
     if (!error.empty()) {
         std::fprintf(stderr, "assetgen: error: %s\n", error.c_str());
