@@ -29,9 +29,6 @@ enum HEADER_FIELD : int {
     HEADER_ACHIEVEMENT_COUNT = 9,
 };
 
-constexpr int32_t kFirstSector = 1;
-constexpr int32_t kLastSector = 99;
-
 // A plain record line from its fields, in order, each quoted where it holds a tab or a quote.
 std::string JoinFields(std::initializer_list<std::string> values) {
     std::string line;
@@ -147,7 +144,7 @@ int ReadSave(const std::string& path, bool full, std::string* areaName, int32_t*
     if (areaName->empty())
         return LOAD_NO_AREA;
     *sectorNumber = ParseSaveInt(Field(header, HEADER_SECTOR));
-    if (*sectorNumber < kFirstSector || *sectorNumber > kLastSector)
+    if (*sectorNumber < 1 || *sectorNumber > LAST_SECTOR)
         return LOAD_BAD_SECTOR;
     // Counts only bound loops over lines actually present; nothing is allocated by them.
     const int32_t items = std::max(0, ParseSaveInt(Field(header, HEADER_ITEM_COUNT)));
