@@ -137,6 +137,13 @@ std::string SavePath(const std::string& fileName) {
     return JoinPath(game->executableFolder, fileName);
 }
 
+void SaveGameAndReport() {
+    if (SaveGame(SavePath(game->saveFileName)) == SAVE_WRITTEN)
+        return;
+    game->messageLines[MESSAGE_FADING] = "Error in save";
+    PlaySound(SND_BUTTON_NONE, 35);
+}
+
 void ResetGame(bool newRun) {
     game->playerShip = nullptr;
     game->titleObject = nullptr;

@@ -69,28 +69,9 @@ std::string StatisticsText() {
                       accuracy, perTarget);
 }
 
-// Saves the game to "Kosmar.sav". A save that fails is told to the player, who would otherwise
-// read "Sector complete!" over progress that was not kept.
-void SaveAndReport() {
-    if (SaveGame(SavePath(game->saveFileName)) == SAVE_WRITTEN)
-        return;
-    game->messageLines[MESSAGE_FADING] = "Error in save";
-    PlaySound(SND_BUTTON_NONE, 35);
-}
-
-// Carried items, found by the "m" in front of a picked-up item's name.
-int CarriedItemCount() {
-    const NAMELIST<ITEM_DEF>& live = game->items.live;
-    int n = 0;
-    for (int i = 0; i < live.Count(); ++i)
-        if (live.At(i) != nullptr && std::string_view(live.At(i)->name).starts_with("mitem"))
-            ++n;
-    return n;
-}
-
 void SectorCompleteActions() {
     EvaluateSector();
-    SaveAndReport();
+    SaveGameAndReport();
     PlaySound(SND_MUSIC_NEXT, 55);
     game->messageLines[MESSAGE_STATISTICS] = StatisticsText();
 }
@@ -257,7 +238,7 @@ void SectorFrame(const FRAME_INPUT& in) {
         if (game->sectorNumber >= LAST_SECTOR) {
             if (!Dialog(DIALOG_FAILED).visible && !Dialog(DIALOG_COMPLETE).visible) {
                 if (!Dialog(DIALOG_CLEANED).visible)
-                    SaveAndReport();
+                    SaveGameAndReport();
                 Dialog(DIALOG_CLEANED).visible = true;
             }
         } else if (!Dialog(DIALOG_FAILED).visible && !Dialog(DIALOG_CLEANED).visible) {
@@ -284,12 +265,7 @@ void SectorFrame(const FRAME_INPUT& in) {
 
     if (game->playerShip->visible) {
         UpdateOutfitting(in.dt);
-        // A drop picked up once the last enemy is gone joins the save at once, so the item is
-        // not lost when the player leaves from the end dialog.
-        int carried = CarriedItemCount();
         UpdateShip(in.dt);
-        if (CarriedItemCount() > carried && SectorIsClear())
-            SaveAndReport();
     } else {
         // The ship is destroyed: the failure actions run every frame.
         if (game->shipField != nullptr) {

@@ -103,7 +103,7 @@ bool StartUp() {
     if (game == nullptr)
         NewGameState();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    saveAfterPickup = [] { SaveGame(SavePath(game->saveFileName)); };
+    saveAfterPickup = SaveGameAndReport;
 
     HGE* hge = hgeCreate(HGE_VERSION);
     game->hge = hge;
