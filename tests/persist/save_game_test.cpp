@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/items.h"
 #include "persist/codec.h"
 #include "persist/save_key.h"
 #include "persist/save_lines.h"
@@ -318,6 +319,67 @@ TEST_F(SaveGameTest, AFullLoadRefusesKindsTheCataloguesDoNotKnow) {
     WriteSave("Kosmar.sav", {Header("A", "5", "1"), "1\titem nonsense\t1\t0\t0\t0\t0"});
     EXPECT_EQ(LoadGame(SavPath(), true, nullptr, nullptr), LOAD_UNKNOWN_ITEM);
     EXPECT_EQ(Check("Kosmar.sav"), LOAD_OK);
+}
+
+// A live item of a real kind, picked up (carried) or still falling.
+ITEM_DEF* Spawn(const char* kind, bool carried) {
+    ITEM_DEF* record = SpawnItem(kind);
+    if (record != nullptr && carried)
+        CopyName(record->name, std::string("m") + record->name);
+    return record;
+}
+
+TEST_F(SaveGameTest, AFullLoadBringsBackTheCarriedItemsWithTheirState) {
+    ITEM_DEF* laser = Spawn("item weapon laser", true);
+    ITEM_DEF* shield = Spawn("item shield 02", true);
+    ITEM_DEF* armor = Spawn("item armor 01", true);
+    ASSERT_TRUE(laser != nullptr && shield != nullptr && armor != nullptr);
+    ASSERT_NE(Spawn("item energy base", false), nullptr);  // falling when the sector ended
+    laser->active = 1;
+    laser->secondary = 1;
+    shield->active = 1;
+    armor->valueA = 17.25f;  // armour stored in the plate, changed by battle
+    armor->repairValue = 3.5f;
+    const float shieldA = shield->valueA, shieldRepair = shield->repairValue;
+    const float laserRepair = laser->repairValue;
+    ASSERT_EQ(SaveAs("A", 6), SAVE_WRITTEN);
+
+    ClearItems();
+    ASSERT_EQ(LoadGame(SavPath(), true, nullptr, nullptr), LOAD_OK);
+    const NAMELIST<ITEM_DEF>& live = game->items.live;
+    ASSERT_EQ(live.Count(), 3);
+    struct WANT {
+        const char* kind;
+        uint8_t active, secondary;
+        float valueA, repair;
+    };
+    const WANT want[] = {{"item armor 01", 0, 0, 17.25f, 3.5f},
+                         {"item shield 02", 1, 0, shieldA, shieldRepair},
+                         {"item weapon laser", 1, 1, 0, laserRepair}};
+    for (const WANT& w : want) {
+        const ITEM_DEF* found = nullptr;
+        for (int i = 0; i < live.Count(); ++i)
+            if (std::string_view(live.At(i)->kindName) == w.kind)
+                found = live.At(i);
+        ASSERT_NE(found, nullptr) << w.kind;
+        EXPECT_TRUE(std::string_view(found->name).starts_with(std::string("m") + w.kind))
+            << found->name;
+        EXPECT_EQ(found->active, w.active) << w.kind;
+        EXPECT_EQ(found->secondary, w.secondary) << w.kind;
+        EXPECT_FLOAT_EQ(found->valueA, w.valueA) << w.kind;
+        EXPECT_FLOAT_EQ(found->repairValue, w.repair) << w.kind;
+        // The rest comes from the catalogue row.
+        EXPECT_STREQ(found->text, FindItemKind(w.kind)->text) << w.kind;
+    }
+}
+
+TEST_F(SaveGameTest, AFullLoadEmptiesTheItemsFirstEvenWhenItFails) {
+    ASSERT_NE(Spawn("item weapon laser", true), nullptr);
+    EXPECT_EQ(LoadGame(Path("no such file"), true, nullptr, nullptr), LOAD_MISSING);
+    EXPECT_EQ(game->items.live.Count(), 0);
+    ASSERT_NE(Spawn("item weapon laser", true), nullptr);
+    EXPECT_EQ(Check("no such file"), LOAD_MISSING);
+    EXPECT_EQ(game->items.live.Count(), 1);  // a check leaves them
 }
 
 }  // namespace
