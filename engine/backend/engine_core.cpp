@@ -28,6 +28,9 @@ constexpr long kMaxResourceBytes = 256L * 1024 * 1024;
 // Room left for the window manager's frame before it tells its real size: a title bar.
 constexpr hgeWindowBorders kGuessedBorders{32, 0, 0, 0};
 
+// Enough mixer channels for a busy battle: every shot, hit and explosion has its own sound.
+constexpr int kMixerChannels = 128;
+
 // Presses the engine may queue for later frames; a burst beyond it is dropped.
 constexpr std::size_t kMaxQueued = 32;
 
@@ -268,8 +271,10 @@ bool HgeEngine::InitiateAudio() {
     if (!audioOpen_)
         return false;
     Mix_Init(MIX_INIT_MP3);
-    // Enough channels for a busy battle: every shot, hit and explosion has its own sound.
-    Mix_AllocateChannels(128);
+    Mix_AllocateChannels(kMixerChannels);
+    rampsIn_.assign(kMixerChannels, ChannelRamp{});
+    rampsOut_.assign(kMixerChannels, ChannelRamp{});
+    fadingOut_.assign(kMixerChannels, false);
     Mix_QuerySpec(&audioFreq_, &audioFormat_, &audioChannels_);
     return true;
 }

@@ -107,6 +107,12 @@ class HgeEngine final : public HGE, public hgeHeadless {
     // Called by hgeFont for the text log (headless only).
     void LogText(hgeTextLogEntry entry);
 
+    // A gain ramp over a channel's first frames: up from silence, or down to it and held there.
+    struct ChannelRamp {
+        int position = 0, length = 1, channels = 2;
+        bool down = false;
+    };
+
   private:
     struct Texture {
         SDL_Texture* texture = nullptr;
@@ -146,6 +152,8 @@ class HgeEngine final : public HGE, public hgeHeadless {
     Mix_Chunk* ChunkFor(Effect& effect, float pitch);
     float ChunkSeconds(const Mix_Chunk* chunk) const;
     HTEXTURE AddTexture(SDL_Surface* surface);
+    // Puts a ramp on a channel through the mixer's effects; false when it cannot.
+    bool StartRamp(int channel, bool down);
 
     // Lifetime and mode.
     int refs_ = 1;
@@ -199,6 +207,9 @@ class HgeEngine final : public HGE, public hgeHeadless {
     HEFFECT nextEffect_ = 1;
     VirtualChannel virtualChannels_[64];
     unsigned nextVirtualChannel_ = 0;
+    // One ramp of each kind per mixer channel, and which channels are dying away.
+    std::vector<ChannelRamp> rampsIn_, rampsOut_;
+    std::vector<bool> fadingOut_;
 
     // Packs.
     hgePackSet packs_;

@@ -169,7 +169,20 @@ TEST(Generator, WritesAContactSheetAndAListingOfEveryEntry) {
         if (line.empty() || line[0] == '#')
             continue;
         lines++;
-        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 3) << line;
+        // A sound's line also gives its loudness and peak.
+        const bool sound = line.rfind("Sound.paq\t", 0) == 0;
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), sound ? 5 : 3) << line;
+        if (sound) {
+            std::istringstream fields(line);
+            std::string field;
+            for (int i = 0; i < 5; i++) std::getline(fields, field, '\t');
+            double lufs = 0, peak = 0;
+            fields >> peak;
+            lufs = std::stod(field);
+            EXPECT_LT(lufs, -5) << line;
+            EXPECT_GT(lufs, -30) << line;
+            EXPECT_LE(peak, -1) << line;
+        }
     }
     EXPECT_EQ(lines, count + soundCount);
     EXPECT_NE(listing.find("Sound.paq\tsound/musictitle.mp3\t"), std::string::npos);

@@ -125,11 +125,14 @@ std::string WriteListing(
     if (!f) {
         return "cannot write the listing " + path;
     }
-    std::fprintf(f, "# pack\tentry\tbytes\tcrc32\n");
+    std::fprintf(f, "# pack\tentry\tbytes\tcrc32\tLUFS\tpeak dBFS (sounds)\n");
     for (const auto& pack : packs) {
         for (const ASSET_FILE* file : pack.second) {
-            std::fprintf(f, "%s\t%s\t%zu\t%08x\n", pack.first.c_str(), file->name.c_str(),
+            std::fprintf(f, "%s\t%s\t%zu\t%08x", pack.first.c_str(), file->name.c_str(),
                          file->bytes.size(), Crc32(file->bytes));
+            if (file->sound)
+                std::fprintf(f, "\t%.1f\t%.1f", file->lufs, file->peakDbfs);
+            std::fprintf(f, "\n");
         }
     }
     return std::fclose(f) == 0 ? "" : "cannot write the listing " + path;
