@@ -4,9 +4,10 @@
 
 // A key going down or up as the desktop sends it, named as the desktop names keys ("Backspace",
 // "Left Shift", "A"). A repeat is an auto-repeated key-down. False when the name is unknown or
-// the windowed engine is not running.
-bool hgePushDesktopKey(const char* keyName, bool down, bool repeat = false);
+// the windowed engine is not running. With a delay the event arrives that many milliseconds
+// later, from a timer, so it can reach an engine that no longer calls the game (paused).
+bool hgePushDesktopKey(const char* keyName, bool down, bool repeat = false, unsigned delayMs = 0);
 
 // Text typed (UTF-8, up to 31 bytes), as the desktop sends just after the key-down that typed it,
-// or alone from an input method.
-bool hgePushDesktopText(const char* utf8);
+// or alone from an input method; a delay as for keys.
+bool hgePushDesktopText(const char* utf8, unsigned delayMs = 0);

@@ -11,6 +11,7 @@ struct hgeSoundLogEntry {
     int pan;
     float pitch;
     bool loop;
+    int mixerVolume = 0;  // what the mixer was given, 0..128, after the master volume
 };
 
 struct hgeLineLogEntry {
@@ -33,11 +34,14 @@ struct hgeMessageBoxLogEntry {
 };
 
 // Headless mode: an off-screen 960 x 960 software picture, no audio device (sounds still load
-// and decode), frames stepped by the caller, input set by the caller.
+// and decode), frames stepped by the caller, input set by the caller. The engine's own keys
+// (pause, key help, volume) work as in a window when given as a frame key.
 class hgeHeadless {
   public:
     // Runs one frame: the frame function, then (unless it returned true) the render function.
     // Returns what the frame function returned. The frame's key and character are consumed.
+    // While paused or showing the key help, neither function runs and the engine draws its
+    // overlay instead.
     virtual bool StepFrame() = 0;
     // The delta time the next frames report (default 0.02 s).
     virtual void SetDelta(float seconds) = 0;
@@ -53,6 +57,8 @@ class hgeHeadless {
     // Logs, oldest first, until cleared.
     virtual const std::vector<hgeSoundLogEntry>& SoundLog() const = 0;
     virtual int StopAllCount() const = 0;
+    // Whether the engine has paused the sounds (while the game is paused or the help shows).
+    virtual bool SoundsPaused() const = 0;
     virtual const std::vector<hgeLineLogEntry>& LineLog() const = 0;
     virtual const std::vector<hgeTextLogEntry>& TextLog() const = 0;
     virtual const std::vector<hgeMessageBoxLogEntry>& MessageBoxLog() const = 0;

@@ -5,7 +5,30 @@
 
 #include <cstring>
 
-bool hgePushDesktopKey(const char* keyName, bool down, bool repeat) {
+namespace {
+
+Uint32 PushLater(Uint32, void* param) {
+    SDL_Event* event = static_cast<SDL_Event*>(param);
+    SDL_PushEvent(event);
+    delete event;
+    return 0;  // once
+}
+
+bool Push(const SDL_Event& event, unsigned delayMs) {
+    if (delayMs == 0)
+        return SDL_PushEvent(const_cast<SDL_Event*>(&event)) == 1;
+    if (SDL_WasInit(SDL_INIT_TIMER) == 0)
+        return false;
+    SDL_Event* later = new SDL_Event(event);
+    if (SDL_AddTimer(delayMs, PushLater, later) != 0)
+        return true;
+    delete later;
+    return false;
+}
+
+}  // namespace
+
+bool hgePushDesktopKey(const char* keyName, bool down, bool repeat, unsigned delayMs) {
     if (keyName == nullptr || SDL_WasInit(SDL_INIT_EVENTS) == 0)
         return false;
     SDL_Keycode code = SDL_GetKeyFromName(keyName);
@@ -19,10 +42,10 @@ bool hgePushDesktopKey(const char* keyName, bool down, bool repeat) {
     event.key.keysym.sym = code;
     event.key.keysym.scancode = SDL_GetScancodeFromKey(code);
     event.key.timestamp = SDL_GetTicks();
-    return SDL_PushEvent(&event) == 1;
+    return Push(event, delayMs);
 }
 
-bool hgePushDesktopText(const char* utf8) {
+bool hgePushDesktopText(const char* utf8, unsigned delayMs) {
     if (utf8 == nullptr || SDL_WasInit(SDL_INIT_EVENTS) == 0)
         return false;
     SDL_Event event;
@@ -30,5 +53,5 @@ bool hgePushDesktopText(const char* utf8) {
     event.type = SDL_TEXTINPUT;
     event.text.timestamp = SDL_GetTicks();
     std::strncpy(event.text.text, utf8, sizeof(event.text.text) - 1);
-    return SDL_PushEvent(&event) == 1;
+    return Push(event, delayMs);
 }

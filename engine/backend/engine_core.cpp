@@ -121,6 +121,9 @@ bool HgeEngine::System_Initiate() {
     }
     // Without a sound device the game still runs: sounds load and decode, silently.
     InitiateAudio();
+    channelVolumes_.assign(audioOpen_ ? std::size_t(Mix_AllocateChannels(-1)) : 0, 100);
+    ChooseSettingsFolder();
+    LoadVolume();
     IMG_Init(IMG_INIT_PNG);
     startCounter_ = SDL_GetPerformanceCounter();
     time_ = 0;
@@ -251,6 +254,13 @@ void HgeEngine::ShutdownNow() {
     if (white_ != nullptr)
         SDL_DestroyTexture(white_);
     white_ = nullptr;
+    if (still_ != nullptr)
+        SDL_DestroyTexture(still_);
+    still_ = nullptr;
+    paused_ = helpShown_ = pauseRequested_ = helpRequested_ = false;
+    soundsPaused_ = false;
+    stoppedSeconds_ = 0;
+    badgeSeconds_ = 0;
     batchVertices_.clear();
     batchIndices_.clear();
     batchTexture_ = nullptr;
@@ -375,13 +385,22 @@ bool HgeEngine::RunFrame() {
 }
 
 bool HgeEngine::StepFrame() {
-    delta_ = headlessDelta_;
-    time_ += delta_;
-    frameKey_ = pendingKey_;
-    frameChar_ = pendingChar_;
+    int key = pendingKey_, character = pendingChar_;
     pendingKey_ = 0;
     pendingChar_ = 0;
+    if (key != 0 && ComfortKey(key, false))
+        key = character = 0;
+    if (Stopped()) {
+        ShowStoppedScreen(headlessDelta_);
+        ForgetFramePresses();
+        return false;
+    }
+    delta_ = headlessDelta_;
+    time_ += delta_;
+    frameKey_ = key;
+    frameChar_ = character;
     bool quit = RunFrame();
+    EnterRequestedStop();
     ForgetFramePresses();  // presses made before the next step count for that step
     return quit;
 }
@@ -411,7 +430,7 @@ void HgeEngine::RunWindowedLoop() {
         uint64_t now = SDL_GetPerformanceCounter();
         delta_ = float(double(now - last) / frequency);
         last = now;
-        time_ = float(double(now - startCounter_) / frequency);
+        time_ = float(double(now - startCounter_) / frequency) - stoppedSeconds_;
 
         ForgetFramePresses();
         SDL_Event event;
@@ -429,9 +448,18 @@ void HgeEngine::RunWindowedLoop() {
             SDL_Delay(10);
             continue;
         }
+        if (Stopped()) {
+            // Neither game function runs; the next frame's delta is one loop's, not the pause.
+            stoppedSeconds_ += delta_;
+            ShowStoppedScreen(delta_);
+            if (fixedFps_ == 0)
+                SDL_Delay(10);
+            continue;
+        }
         TakeQueuedPress();
         if (RunFrame())
             break;
+        EnterRequestedStop();
     }
 }
 
@@ -457,6 +485,11 @@ void HgeEngine::HandleEvent(const SDL_Event& event) {
             }
             int key = hgeVirtualKeyFromKeycode(event.key.keysym.sym);
             bool mayType = hgeKeycodeMayType(event.key.keysym.sym);
+            swallowText_ = false;
+            if (ComfortKey(key, event.key.repeat != 0)) {
+                swallowText_ = mayType;
+                break;
+            }
             if (key == 0 && !mayType)
                 break;
             if (key != 0)
@@ -472,7 +505,7 @@ void HgeEngine::HandleEvent(const SDL_Event& event) {
         }
         case SDL_MOUSEBUTTONDOWN: {
             int key = hgeVirtualKeyFromMouseButton(event.button.button);
-            if (key == 0)
+            if (ComfortKey(key, false) || key == 0)
                 break;
             KeyDown(key);
             PushKey(key, false);
@@ -485,6 +518,10 @@ void HgeEngine::HandleEvent(const SDL_Event& event) {
             break;
         }
         case SDL_TEXTINPUT:
+            if (swallowText_ || Stopped()) {
+                swallowText_ = false;
+                break;
+            }
             for (int c : hgeLatin1FromUtf8(event.text.text)) PushChar(c);
             break;
         case SDL_WINDOWEVENT:

@@ -1,6 +1,9 @@
-// Typing through the windowed engine's real event path, under SDL's dummy video driver.
+// Typing and pausing through the windowed engine's real event path, under SDL's dummy video
+// driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -13,7 +16,8 @@ namespace {
 // One desktop event of a test script.
 struct DesktopEvent {
     enum Kind { Down, Up, Repeat, Text } kind;
-    const char* what;  // key name, or the typed text
+    const char* what;      // key name, or the typed text
+    unsigned delayMs = 0;  // from the first frame; later events reach a stopped engine
 };
 
 const std::vector<DesktopEvent>* g_script = nullptr;
@@ -38,30 +42,56 @@ bool TypingFrame() {
         // Everything arrives between this frame and the next, as from a fast typist.
         for (const DesktopEvent& e : *g_script) {
             bool pushed = e.kind == DesktopEvent::Text
-                              ? hgePushDesktopText(e.what)
+                              ? hgePushDesktopText(e.what, e.delayMs)
                               : hgePushDesktopKey(e.what, e.kind != DesktopEvent::Up,
-                                                  e.kind == DesktopEvent::Repeat);
+                                                  e.kind == DesktopEvent::Repeat, e.delayMs);
             EXPECT_TRUE(pushed) << e.what;
         }
     }
     return ++g_frame > 20;
 }
 
-class WindowTyping : public ::testing::Test {
+struct FrameTimes {
+    double wall;  // seconds of the test's own clock
+    float delta, time;
+};
+std::vector<FrameTimes> g_times;
+
+// Pauses after the third frame and resumes 0.3 s later, from a timer: while paused the engine
+// calls no frame function that could push the key.
+bool PausingFrame() {
+    HGE* hge = hgeCreate(HGE_VERSION);
+    g_times.push_back(
+        {std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(),
+         hge->Timer_GetDelta(), hge->Timer_GetTime()});
+    hge->Release();
+    if (g_frame == 3) {
+        EXPECT_TRUE(hgePushDesktopKey("Pause", true));
+        EXPECT_TRUE(hgePushDesktopKey("Pause", false));
+        EXPECT_TRUE(hgePushDesktopKey("F3", true, false, 300));
+        EXPECT_TRUE(hgePushDesktopKey("F3", false, false, 310));
+    }
+    return ++g_frame > 10;
+}
+
+class WindowEvents : public ::testing::Test {
   protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         hgeUseHeadless(false);
+        hgeUseSettingsFolder("");  // the player's own volume stays untouched
         hge_ = hgeCreate(HGE_VERSION);
         ASSERT_EQ(hge_->Headless(), nullptr);
         hge_->System_SetState(hgeState::FrameFunction, TypingFrame);
+        hge_->System_SetState(hgeState::FixedFps, 100);
         ASSERT_TRUE(hge_->System_Initiate()) << hge_->System_GetErrorMessage();
     }
     void TearDown() override {
         hge_->System_Shutdown();
         hge_->Release();
         hgeUseHeadless(true);
+        hgeUseSettingsFolder(nullptr);
     }
     // Runs the windowed loop over a script that starts from "Tarnwillow"; the edit line after.
     std::string Type(const std::vector<DesktopEvent>& script) {
@@ -79,7 +109,7 @@ using E = DesktopEvent;
 
 }  // namespace
 
-TEST_F(WindowTyping, KeysAndTheirCharactersArriveInTheSameFrame) {
+TEST_F(WindowEvents, KeysAndTheirCharactersArriveInTheSameFrame) {
     const struct {
         const char* what;
         std::vector<DesktopEvent> script;
@@ -111,13 +141,25 @@ TEST_F(WindowTyping, KeysAndTheirCharactersArriveInTheSameFrame) {
         {"text without a key", {{E::Down, "Backspace"}, {E::Text, "\xC3\xA9"}}, "Tarnwillo\xE9"},
         // A key the game has no code for still types its character.
         {"a comma", {{E::Down, ","}, {E::Text, ","}}, "Tarnwillow,"},
+        // The key that ends the key help types nothing, whatever arrives with it.
+        {"a letter ends the help",
+         {{E::Down, "F1"}, {E::Up, "F1"}, {E::Down, "B", 60}, {E::Text, "b", 62}, {E::Up, "B", 64}},
+         "Tarnwillow"},
+        // Keys pressed while paused are not kept for later.
+        {"typing while paused",
+         {{E::Down, "F3"},
+          {E::Down, "B", 60},
+          {E::Text, "b", 62},
+          {E::Down, "Backspace", 70},
+          {E::Down, "F3", 80}},
+         "Tarnwillow"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Type(c.script), c.expected) << c.what;
     }
 }
 
-TEST_F(WindowTyping, ATypingKeyBringsItsCharacterAndShiftBringsNone) {
+TEST_F(WindowEvents, ATypingKeyBringsItsCharacterAndShiftBringsNone) {
     Type({{E::Down, "Left Shift"},
           {E::Down, "A"},
           {E::Text, "A"},
@@ -127,4 +169,24 @@ TEST_F(WindowTyping, ATypingKeyBringsItsCharacterAndShiftBringsNone) {
     std::vector<std::pair<int, int>> expected = {
         {hgeKey::Shift, 0}, {hgeKey::LetterA, 'A'}, {hgeKey::Space, ' '}, {hgeKey::Enter, 0}};
     EXPECT_EQ(g_presses, expected);
+}
+
+TEST_F(WindowEvents, AfterAPauseTheFirstFrameDoesNotMakeUpForIt) {
+    hge_->System_SetState(hgeState::FrameFunction, PausingFrame);
+    hge_->System_SetState(hgeState::FixedFps, 50);
+    g_frame = 0;
+    g_times.clear();
+    ASSERT_TRUE(hge_->System_Start());
+    ASSERT_EQ(g_times.size(), 11u);
+    // The longest wait between two frames is the pause; the game's clock skips it.
+    std::size_t resumed = 1;
+    for (std::size_t i = 1; i < g_times.size(); ++i) {
+        if (g_times[i].wall - g_times[i - 1].wall >
+            g_times[resumed].wall - g_times[resumed - 1].wall)
+            resumed = i;
+    }
+    double pause = g_times[resumed].wall - g_times[resumed - 1].wall;
+    EXPECT_GE(pause, 0.25);
+    EXPECT_LT(g_times[resumed].delta, pause - 0.2);
+    EXPECT_LT(g_times[resumed].time - g_times[resumed - 1].time, pause - 0.2);
 }
