@@ -11,3 +11,10 @@ bool hgePushDesktopKey(const char* keyName, bool down, bool repeat = false, unsi
 // Text typed (UTF-8, up to 31 bytes), as the desktop sends just after the key-down that typed it,
 // or alone from an input method; a delay as for keys.
 bool hgePushDesktopText(const char* utf8, unsigned delayMs = 0);
+
+// A gamepad's button going down or up, the button named as SDL's game controllers name them
+// ("a", "b", "x", "y", "back", "start", "dpleft"); pad is the controller's instance number.
+bool hgePushDesktopPadButton(int pad, const char* buttonName, bool down, unsigned delayMs = 0);
+
+// A gamepad unplugged.
+bool hgePushDesktopPadRemoved(int pad, unsigned delayMs = 0);

@@ -49,6 +49,7 @@ class hgeHeadless {
     virtual void SetMousePos(float x, float y) = 0;
     virtual void SetMouseOver(bool over) = 0;  // default true
     virtual void SetKeyHeld(int key, bool held) = 0;
+    // Lets go of every key and button, the pads' too (as when the window loses focus).
     virtual void ReleaseAllKeys() = 0;
     // The key and character of the next frame only (0 for none).
     virtual void SetFrameKey(int key) = 0;
@@ -78,6 +79,12 @@ class hgeHeadless {
     // The rectangle System_GetWindowRect reports (default 0, 0, 960, 960); System_MoveWindow
     // changes it, so a test can check where the game put its window.
     virtual void SetWindowRect(int left, int top, int right, int bottom) = 0;
+
+    // A gamepad, numbered by the test; buttons and axes as in hge_pad.h. A pad is plugged in
+    // with its first event; unplugging it lets go of everything it held.
+    virtual void SetPadButton(int pad, int button, bool down) = 0;
+    virtual void SetPadAxis(int pad, int axis, int value) = 0;
+    virtual void UnplugPad(int pad) = 0;
 
   protected:
     virtual ~hgeHeadless() = default;

@@ -1,4 +1,5 @@
-// Pushes SDL keyboard and text events into SDL's queue for tests of the windowed event path.
+// Pushes SDL keyboard, text and game controller events into SDL's queue for tests of the
+// windowed event path.
 #include "engine/hge_desktop_events.h"
 
 #include <SDL.h>
@@ -53,5 +54,32 @@ bool hgePushDesktopText(const char* utf8, unsigned delayMs) {
     event.type = SDL_TEXTINPUT;
     event.text.timestamp = SDL_GetTicks();
     std::strncpy(event.text.text, utf8, sizeof(event.text.text) - 1);
+    return Push(event, delayMs);
+}
+
+bool hgePushDesktopPadButton(int pad, const char* buttonName, bool down, unsigned delayMs) {
+    if (buttonName == nullptr || SDL_WasInit(SDL_INIT_EVENTS) == 0)
+        return false;
+    SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(buttonName);
+    if (button == SDL_CONTROLLER_BUTTON_INVALID)
+        return false;
+    SDL_Event event;
+    SDL_zero(event);
+    event.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    event.cbutton.which = pad;
+    event.cbutton.button = Uint8(button);
+    event.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.cbutton.timestamp = SDL_GetTicks();
+    return Push(event, delayMs);
+}
+
+bool hgePushDesktopPadRemoved(int pad, unsigned delayMs) {
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0)
+        return false;
+    SDL_Event event;
+    SDL_zero(event);
+    event.type = SDL_CONTROLLERDEVICEREMOVED;
+    event.cdevice.which = pad;
+    event.cdevice.timestamp = SDL_GetTicks();
     return Push(event, delayMs);
 }

@@ -42,6 +42,12 @@ constexpr HelpRow kKeyboardHelp[] = {
     {"F9", "SOUND OFF / ON"},
     {"F1", "THIS HELP"},
 };
+constexpr HelpRow kPadHelp[] = {
+    {"LEFT STICK, D-PAD", "MOVE"},         {"A, RIGHT TRIGGER", "PRIME FIRE"},
+    {"B, LEFT TRIGGER", "SECONDARY FIRE"}, {"RIGHT STICK", "POINTER"},
+    {"X / Y", "LEFT / RIGHT CLICK"},       {"START", "EXIT DIALOG"},
+    {"BACK (HELD)", "ENEMY LABELS"},
+};
 
 }  // namespace
 
@@ -174,13 +180,20 @@ void HgeEngine::ShowStoppedScreen(float seconds) {
     const float w = float(width_), h = float(height_);
     DrawOverlayBox(0, 0, w, h, kDim);
     if (helpShown_) {
-        DrawOverlayText(w / 2, 70, 2, 5, "KEYS", kWhite);
-        float y = 150;
-        for (const HelpRow& row : kKeyboardHelp) {
-            DrawOverlayText(60, y, 0, 3, row.keys, kGrey);
-            DrawOverlayText(460, y, 0, 3, row.action, kWhite);
-            y += 30;
-        }
+        DrawOverlayText(w / 2, 50, 2, 5, "KEYS", kWhite);
+        float y = 110;
+        auto rows = [&](const auto& table) {
+            for (const HelpRow& row : table) {
+                DrawOverlayText(60, y, 0, 3, row.keys, kGrey);
+                DrawOverlayText(460, y, 0, 3, row.action, kWhite);
+                y += 30;
+            }
+        };
+        rows(kKeyboardHelp);
+        y += 20;
+        DrawOverlayText(w / 2, y, 2, 4, "GAMEPAD", kWhite);
+        y += 50;
+        rows(kPadHelp);
         DrawOverlayText(w / 2, h - 80, 2, 3, "PRESS ANY KEY TO GO ON", kGrey);
     } else {
         DrawOverlayText(w / 2, h / 2 - 60, 2, 8, "PAUSED", kWhite);

@@ -180,6 +180,7 @@ bool HgeEngine::InitiateVideo() {
     SDL_RenderSetLogicalSize(renderer_, width_, height_);
     SDL_ShowCursor(hideMouse_ ? SDL_DISABLE : SDL_ENABLE);
     SDL_StartTextInput();
+    StartPads();
     focused_ = true;
     return true;
 }
@@ -280,6 +281,7 @@ void HgeEngine::ShutdownNow() {
         audioOpen_ = false;
     }
     packs_.RemoveAll();
+    ClosePads();
     if (sdlStarted_) {
         IMG_Quit();
         SDL_Quit();
@@ -395,6 +397,13 @@ bool HgeEngine::StepFrame() {
         ForgetFramePresses();
         return false;
     }
+    // The pads' presses wait in the queue, as they do in a window.
+    if (key == 0 && character == 0 && !pressQueue_.empty()) {
+        TakeQueuedPress();
+        key = frameKey_;
+        character = frameChar_;
+    }
+    MovePadPointer(headlessDelta_);
     delta_ = headlessDelta_;
     time_ += delta_;
     frameKey_ = key;
@@ -456,6 +465,7 @@ void HgeEngine::RunWindowedLoop() {
                 SDL_Delay(10);
             continue;
         }
+        MovePadPointer(delta_);
         TakeQueuedPress();
         if (RunFrame())
             break;
@@ -517,6 +527,20 @@ void HgeEngine::HandleEvent(const SDL_Event& event) {
                 KeyUp(key);
             break;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenPad(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            UnplugPad(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            SetPadButton(event.cbutton.which, event.cbutton.button,
+                         event.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            SetPadAxis(event.caxis.which, event.caxis.axis, event.caxis.value);
+            break;
         case SDL_TEXTINPUT:
             if (swallowText_ || Stopped()) {
                 swallowText_ = false;
@@ -579,7 +603,8 @@ void HgeEngine::Input_GetMousePos(float* x, float* y) {
 }
 
 bool HgeEngine::Input_GetKeyState(int key) {
-    return key >= 0 && key < hgeKey::Count && (keys_[key] || pressedThisFrame_[key]);
+    return key >= 0 && key < hgeKey::Count &&
+           (keys_[key] || padHolds_[key] > 0 || pressedThisFrame_[key]);
 }
 
 void HgeEngine::SetDelta(float seconds) {
@@ -616,6 +641,11 @@ void HgeEngine::ForgetFramePresses() {
 
 void HgeEngine::ReleaseAllKeys() {
     for (bool& k : keys_) k = false;
+    // The pads let go too: their releases would not arrive while another window has focus.
+    for (auto& [id, pad] : pads_) {
+        pad.mapper = {};
+        PadChanged(pad);
+    }
     ForgetFramePresses();
 }
 

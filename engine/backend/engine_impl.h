@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/pad_mapper.h"
 #include "engine/engine_log.h"
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
@@ -103,6 +104,9 @@ class HgeEngine final : public HGE, public hgeHeadless {
     bool SaveFrame(const char* pngPath) override;
     void SetDrawQuads(bool draw) override { drawQuads_ = draw; }
     void SetExecutableFolder(const std::string& folder) override { exeFolder_ = folder; }
+    void SetPadButton(int pad, int button, bool down) override;
+    void SetPadAxis(int pad, int axis, int value) override;
+    void UnplugPad(int pad) override;
     void SetWindowRect(int left, int top, int right, int bottom) override;
 
     // Called by hgeFont for the text log (headless only).
@@ -247,6 +251,23 @@ class HgeEngine final : public HGE, public hgeHeadless {
     std::vector<QueuedPress> pressQueue_;
     int frameKey_ = 0, frameChar_ = 0;
     int pendingKey_ = 0, pendingChar_ = 0;
+
+    // Gamepads by SDL instance id (or a test's number), mapped onto keys and the pointer
+    // (engine_pads.cpp).
+    struct Pad {
+        hgePadMapper mapper;
+        hgePadMapper::Keys held = {};              // what this pad held at the last change
+        SDL_GameController* controller = nullptr;  // null for a test's pad
+    };
+    void StartPads();
+    void OpenPad(int deviceIndex);
+    void PadChanged(Pad& pad);
+    void MovePadPointer(float seconds);
+    void ClosePads();
+    std::map<int, Pad> pads_;
+    int padHolds_[hgeKey::Count] = {};  // how many pads hold each key
+    bool padPointerMoving_ = false;
+    float padPointerX_ = 0, padPointerY_ = 0;  // logical pixels, kept between frames
 
     // Comfort.
     bool paused_ = false, helpShown_ = false;

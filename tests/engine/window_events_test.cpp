@@ -15,7 +15,7 @@ namespace {
 
 // One desktop event of a test script.
 struct DesktopEvent {
-    enum Kind { Down, Up, Repeat, Text } kind;
+    enum Kind { Down, Up, Repeat, Text, PadDown, PadUp, PadGone } kind;
     const char* what;      // key name, or the typed text
     unsigned delayMs = 0;  // from the first frame; later events reach a stopped engine
 };
@@ -26,11 +26,28 @@ int g_frame = 0;
 // takes the last one away.
 std::string g_text;
 std::vector<std::pair<int, int>> g_presses;  // (key, character) of the frames that had one
+std::vector<bool> g_ctrlHeld;                // of each frame
+
+bool Push(const DesktopEvent& e) {
+    switch (e.kind) {
+        case DesktopEvent::Text:
+            return hgePushDesktopText(e.what, e.delayMs);
+        case DesktopEvent::PadDown:
+        case DesktopEvent::PadUp:
+            return hgePushDesktopPadButton(7, e.what, e.kind == DesktopEvent::PadDown, e.delayMs);
+        case DesktopEvent::PadGone:
+            return hgePushDesktopPadRemoved(7, e.delayMs);
+        default:
+            return hgePushDesktopKey(e.what, e.kind != DesktopEvent::Up,
+                                     e.kind == DesktopEvent::Repeat, e.delayMs);
+    }
+}
 
 bool TypingFrame() {
     HGE* hge = hgeCreate(HGE_VERSION);
     int key = hge->Input_GetKey();
     int character = hge->Input_GetChar();
+    g_ctrlHeld.push_back(hge->Input_GetKeyState(hgeKey::Ctrl));
     hge->Release();
     if (key != 0 || character != 0)
         g_presses.emplace_back(key, character);
@@ -41,10 +58,7 @@ bool TypingFrame() {
     if (g_frame == 0) {
         // Everything arrives between this frame and the next, as from a fast typist.
         for (const DesktopEvent& e : *g_script) {
-            bool pushed = e.kind == DesktopEvent::Text
-                              ? hgePushDesktopText(e.what, e.delayMs)
-                              : hgePushDesktopKey(e.what, e.kind != DesktopEvent::Up,
-                                                  e.kind == DesktopEvent::Repeat, e.delayMs);
+            bool pushed = Push(e);
             EXPECT_TRUE(pushed) << e.what;
         }
     }
@@ -99,6 +113,7 @@ class WindowEvents : public ::testing::Test {
         g_frame = 0;
         g_text = "Tarnwillow";
         g_presses.clear();
+        g_ctrlHeld.clear();
         EXPECT_TRUE(hge_->System_Start());
         return g_text;
     }
@@ -153,6 +168,7 @@ TEST_F(WindowEvents, KeysAndTheirCharactersArriveInTheSameFrame) {
           {E::Down, "Backspace", 70},
           {E::Down, "F3", 80}},
          "Tarnwillow"},
+        {"a pad's B types no blank", {{E::PadDown, "b"}, {E::PadUp, "b"}}, "Tarnwillow"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Type(c.script), c.expected) << c.what;
@@ -189,4 +205,18 @@ TEST_F(WindowEvents, AfterAPauseTheFirstFrameDoesNotMakeUpForIt) {
     EXPECT_GE(pause, 0.25);
     EXPECT_LT(g_times[resumed].delta, pause - 0.2);
     EXPECT_LT(g_times[resumed].time - g_times[resumed - 1].time, pause - 0.2);
+}
+
+TEST_F(WindowEvents, PadButtonsArriveAsKeysAndAnUnpluggedPadLetsGo) {
+    Type({{E::PadDown, "b"},
+          {E::PadUp, "b"},
+          {E::PadDown, "start"},
+          {E::PadDown, "a"},
+          {E::PadGone, "", 50}});
+    std::vector<std::pair<int, int>> expected = {
+        {hgeKey::Space, 0}, {hgeKey::Escape, 0}, {hgeKey::Ctrl, 0}};
+    EXPECT_EQ(g_presses, expected);
+    ASSERT_EQ(g_ctrlHeld.size(), 21u);
+    EXPECT_TRUE(g_ctrlHeld[2]);
+    EXPECT_FALSE(g_ctrlHeld.back());
 }
