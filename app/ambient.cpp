@@ -1,8 +1,8 @@
 // Composing the ambient track from the ambient sequence and stepping through it.
 #include "app/ambient.h"
 
-#include "app/game_state.h"
 #include "core/sequence.h"
+#include "world/game_state.h"
 
 namespace {
 
@@ -50,8 +50,8 @@ void StepAmbientTrack() {
         return;
     if (track.position >= 0) {
         HEFFECT step = track.steps[track.position];
-        if (step != 0 && game->hge != nullptr)
-            game->hge->Effect_PlayEx(step, 50, 0, 1.0f, false);
+        if (step != 0)
+            PlaySound(step, 50);
     }
     track.position += 1;
     if (track.position >= AMBIENT_STEP_COUNT)

@@ -2,14 +2,15 @@
 // the sound pack, in the fixed load order.
 #include "app/assets.h"
 
-#include "app/game_state.h"
+#include "data/fonts.h"
 #include "data/graphics_def.h"
+#include "world/game_state.h"
 
 namespace {
 
 bool LoadFonts() {
-    game->font = new hgeFont("graphics\\font.fnt");
-    game->smallFont = new hgeFont("graphics\\fontsmall.fnt");
+    game->font = new hgeFont(FONT_LARGE.fntName);
+    game->smallFont = new hgeFont(FONT_SMALL.fntName);
     // A font file that cannot be read gives a font that draws nothing; that is a failure too.
     return !game->font->IsLoaded() || !game->smallFont->IsLoaded();
 }

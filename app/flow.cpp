@@ -5,11 +5,18 @@
 #include <cstring>
 
 #include "app/ambient.h"
-#include "app/game_state.h"
-#include "app/save_hooks.h"
+#include "combat/enemies.h"
+#include "combat/items.h"
+#include "combat/missiles.h"
+#include "combat/waves.h"
 #include "core/color.h"
 #include "core/text.h"
 #include "gui/fields.h"
+#include "persist/save_game.h"
+#include "ship/achievements.h"
+#include "ship/outfitting.h"
+#include "ship/ship.h"
+#include "world/game_state.h"
 
 namespace {
 
@@ -153,7 +160,7 @@ void ResetGame(bool newRun) {
         ship.constructionCapacity = 100;
         ship.energy = 850;
         ship.energyCapacity = 850;
-        bossBeatenMark = 0;
+        game->bossBeatenMark = 0;
         ResetWeapons();
         ClearItems();
         ClearAchievements();
@@ -308,9 +315,9 @@ bool StartSector(bool fromSave, bool rollback) {
         if (rollback) {
             const std::string previousPath = SavePath(game->previousSaveFileName);
             code = LoadGame(previousPath, true, &area, &sector);
-            // The files change only once the earlier save has loaded; a file that cannot be
-            // deleted or renamed is left as it is.
-            if (code == SAVE_OK && std::remove(savePath.c_str()) == 0)
+            // The files change only once the earlier save has loaded. The rename replaces
+            // "Kosmar.sav" in one step, and it happens whether or not there is one to replace.
+            if (code == SAVE_OK)
                 std::rename(previousPath.c_str(), savePath.c_str());
         } else {
             code = LoadGame(savePath, true, &area, &sector);

@@ -7,10 +7,17 @@
 
 #include "app/ambient.h"
 #include "app/flow.h"
-#include "app/game_state.h"
-#include "app/save_hooks.h"
+#include "combat/enemies.h"
+#include "combat/items.h"
+#include "combat/missiles.h"
+#include "combat/waves.h"
 #include "core/color.h"
 #include "core/text.h"
+#include "persist/save_game.h"
+#include "ship/achievements.h"
+#include "ship/outfitting.h"
+#include "ship/ship.h"
+#include "world/game_state.h"
 
 namespace {
 

@@ -5,10 +5,17 @@
 #include <cstdlib>
 
 #include "app/credits.h"
-#include "app/game_state.h"
+#include "combat/enemies.h"
+#include "combat/items.h"
+#include "combat/missiles.h"
+#include "combat/waves.h"
 #include "core/color.h"
 #include "data/maker.h"
 #include "gui/fields.h"
+#include "ship/achievements.h"
+#include "ship/outfitting.h"
+#include "ship/ship.h"
+#include "world/game_state.h"
 
 namespace {
 
@@ -235,7 +242,7 @@ bool RenderFunc() {
     game->gameScene->Render();
     RenderEffects(game->effects);
 
-    if (hge->Input_GetKeyState(0x51))
+    if (hge->Input_GetKeyState(KEY_ENEMY_LABELS))
         DrawEnemyLabels();
 
     static const int kDialogOrder[] = {DIALOG_EXIT,      DIALOG_COMPLETE, DIALOG_FAILED,

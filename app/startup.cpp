@@ -8,9 +8,16 @@
 #include "app/assets.h"
 #include "app/flow.h"
 #include "app/frame.h"
-#include "app/game_state.h"
 #include "app/render.h"
+#include "combat/enemies.h"
+#include "combat/items.h"
+#include "combat/missiles.h"
+#include "combat/waves.h"
 #include "gui/fields.h"
+#include "ship/achievements.h"
+#include "ship/outfitting.h"
+#include "ship/ship.h"
+#include "world/game_state.h"
 
 namespace {
 
@@ -117,12 +124,14 @@ bool StartUp() {
     game->effects.Attach(hge, game->gameScene, game->particles, SECONDS_PER_FRAME);
 
     // A pack that cannot be opened shows up as a failing load.
-    hge->Resource_AttachPack(SavePath("Graphics.paq").c_str(), game->packPassword.c_str());
+    hge->Resource_AttachPack(JoinPath(game->executableFolder, "Graphics.paq").c_str(),
+                             game->packPassword.c_str());
     if (LoadGraphics()) {
         ShowError("Can't load graphics.", hgeMessageStyle::Error);
         return false;
     }
-    hge->Resource_AttachPack(SavePath("Sound.paq").c_str(), game->packPassword.c_str());
+    hge->Resource_AttachPack(JoinPath(game->executableFolder, "Sound.paq").c_str(),
+                             game->packPassword.c_str());
     if (LoadSounds()) {
         ShowError("Can't load sounds.", hgeMessageStyle::Error);
         return false;

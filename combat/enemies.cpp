@@ -1,10 +1,16 @@
 // Neutral enemy operations: no sector is generated yet, so no enemy is ever alive.
 #include "combat/enemies.h"
 
-int32_t bossBeatenMark = 0;
+ENEMY_DEF* SpawnEnemy(const char* kindName, bool extra) {
+    return nullptr;
+}
 
-void ResetEnemies(bool generate) {}
+void RemoveEnemy(ENEMY_DEF* record) {}
 
-void UpdateEnemies(float dt) {}
+bool StepEnemy(QELT_OBJECT* object, ENEMY_DEF* record) {
+    return false;
+}
+
+void DestroyEnemy(QELT_OBJECT* object, ENEMY_DEF* record, bool allowDrop) {}
 
 void DrawEnemyLabels() {}

@@ -2,13 +2,25 @@
 // can be mounted, so there is nothing to clear, move or reload.
 #include "combat/missiles.h"
 
+MISSILE_DEF* FindMissileKind(const char* kindName) {
+    return nullptr;
+}
+
+MISSILE_DEF* AddMissile(const char* kindName, const char* displayName, float damage, float range,
+                        float speed, SOUND_ID launchSound, SOUND_ID hitSound,
+                        const char* explosionName, int32_t flags) {
+    return nullptr;
+}
+
+void RemoveMissile(int index) {}
+
+void RemoveMissile(MISSILE_DEF* record) {}
+
 void ClearMissiles() {}
 
-void DetonateMissiles(bool all) {}
-
-void UpdateMissiles(float dt) {}
-
-void TickWeaponCooldowns(float dt) {}
+WEAPON_DEF* FindWeapon(const char* name) {
+    return nullptr;
+}
 
 // No weapon name is in the (empty) catalogue, so putting fails; emptying a mount succeeds.
 int MountWeapon(const char* name, int mount, bool put) {
@@ -18,3 +30,11 @@ int MountWeapon(const char* name, int mount, bool put) {
 }
 
 void ResetWeapons() {}
+
+void FireWeapon(int mount) {}
+
+void TickWeaponCooldowns(float dt) {}
+
+void UpdateMissiles(float dt) {}
+
+void DetonateMissiles(bool all) {}

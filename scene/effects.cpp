@@ -8,65 +8,6 @@
 #include "engine/hge.h"
 #include "scene/scene.h"
 
-const char* const PARTICLE_FILES[PARTICLE_COUNT] = {
-    "graphics\\missilelaser.psi",
-    "graphics\\missiledeathray.psi",
-    "graphics\\missilebomb.psi",
-    "graphics\\missilebomb2.psi",
-    "graphics\\enemy.psi",
-    "graphics\\itemcollect.psi",
-    "graphics\\shipsmoke.psi",
-    "graphics\\missilephoton.psi",
-    "graphics\\missilephotonfly.psi",
-    "graphics\\missileelectric.psi",
-    "graphics\\draintank.psi",
-    "graphics\\missiledron.psi",
-    "graphics\\missiledeathstar.psi",
-    "graphics\\missileplasma.psi",
-    "graphics\\missilemine.psi",
-    "graphics\\missilepositron.psi",
-    "graphics\\missilepositronfly.psi",
-    "graphics\\turion.psi",
-    "graphics\\heal.psi",
-    "graphics\\morf.psi",
-    "graphics\\missileemp.psi",
-    "graphics\\missiledragon.psi",
-    "graphics\\missilenuclear.psi",
-    "graphics\\achi.psi",
-    "graphics\\achifly.psi",
-    "graphics\\missilelaser.psi",
-};
-
-// effect name, explosion graphics, particle definition
-const EFFECT_DEF EFFECT_TABLE[] = {
-    {"explosion laser", "explosion1", PARTICLE_MISSILE_LASER},
-    {"explosion death ray", "explosion1", PARTICLE_MISSILE_DEATH_RAY},
-    {"explosion bomb", "explosion2", PARTICLE_MISSILE_BOMB},
-    {"explosion bomb 2", "explosion2", PARTICLE_MISSILE_BOMB2},
-    {"explosion enemy", "explosion2", PARTICLE_ENEMY},
-    {"explosion item collect", "explosion3", PARTICLE_ITEM_COLLECT},
-    {"explosion smoke", "explosion4", PARTICLE_SHIP_SMOKE},
-    {"explosion photon", "explosion4", PARTICLE_MISSILE_PHOTON},
-    {"explosion photonfly", "explosion1", PARTICLE_MISSILE_PHOTON_FLY},
-    {"explosion electric", "explosion1", PARTICLE_MISSILE_ELECTRIC},
-    {"explosion drain tank", "explosion5", PARTICLE_DRAIN_TANK},
-    {"explosion dron", "explosion2", PARTICLE_MISSILE_DRON},
-    {"explosion death star", "explosion1", PARTICLE_MISSILE_DEATH_STAR},
-    {"explosion plasma", "explosion6", PARTICLE_MISSILE_PLASMA},
-    {"explosion mine", "explosion7", PARTICLE_MISSILE_MINE},
-    {"explosion turion", "explosion5", PARTICLE_TURION},
-    {"explosion positron", "explosion4", PARTICLE_MISSILE_POSITRON},
-    {"explosion positronfly", "explosion4", PARTICLE_MISSILE_POSITRON_FLY},
-    {"explosion heal", "explosion3", PARTICLE_HEAL},
-    {"explosion morf", "explosion2", PARTICLE_MORF},
-    {"explosion emp", "explosion8", PARTICLE_MISSILE_EMP},
-    {"explosion dragon", "explosion7", PARTICLE_MISSILE_DRAGON},
-    {"explosion nuclear", "explosion1", PARTICLE_MISSILE_NUCLEAR},
-    {"explosion achi", "explosion9", PARTICLE_ACHI},
-    {"explosion achifly", "explosion9", PARTICLE_ACHI_FLY},
-    {nullptr, nullptr, 0},
-};
-
 namespace {
 
 // Names of the line effects; they are keys of the list like any other effect.

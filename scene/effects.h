@@ -5,46 +5,12 @@
 #include <string_view>
 
 #include "core/namelist.h"
+#include "data/effect_def.h"
 #include "engine/hge_particle.h"
 
 class HGE;
 class QELT;
 class QELT_OBJECT;
-
-// The particle definitions, in the order they are loaded from the graphics pack. The laser
-// definition is loaded a second time as a spare of its own, which no effect uses.
-enum PARTICLE_DEFINITION : int32_t {
-    PARTICLE_MISSILE_LASER,
-    PARTICLE_MISSILE_DEATH_RAY,
-    PARTICLE_MISSILE_BOMB,
-    PARTICLE_MISSILE_BOMB2,
-    PARTICLE_ENEMY,
-    PARTICLE_ITEM_COLLECT,
-    PARTICLE_SHIP_SMOKE,
-    PARTICLE_MISSILE_PHOTON,
-    PARTICLE_MISSILE_PHOTON_FLY,
-    PARTICLE_MISSILE_ELECTRIC,
-    PARTICLE_DRAIN_TANK,
-    PARTICLE_MISSILE_DRON,
-    PARTICLE_MISSILE_DEATH_STAR,
-    PARTICLE_MISSILE_PLASMA,
-    PARTICLE_MISSILE_MINE,
-    PARTICLE_MISSILE_POSITRON,
-    PARTICLE_MISSILE_POSITRON_FLY,
-    PARTICLE_TURION,
-    PARTICLE_HEAL,
-    PARTICLE_MORF,
-    PARTICLE_MISSILE_EMP,
-    PARTICLE_MISSILE_DRAGON,
-    PARTICLE_MISSILE_NUCLEAR,
-    PARTICLE_ACHI,
-    PARTICLE_ACHI_FLY,
-    PARTICLE_SPARE_LASER,
-    PARTICLE_COUNT
-};
-
-// File of each definition, indexed by PARTICLE_DEFINITION.
-extern const char* const PARTICLE_FILES[PARTICLE_COUNT];
 
 // Line effects carry a kind code instead of a particle system.
 constexpr int32_t EFFECT_ELECTRIC_SHOCK = -1;
@@ -52,15 +18,6 @@ constexpr int32_t EFFECT_MINE_SHOCK = -2;
 constexpr int32_t EFFECT_DRAGON_SHOCK = -3;
 // A line effect is drawn on this many updates.
 constexpr float EFFECT_LINE_FRAMES = 5.0f;
-
-// One row of the explosion catalogue: effect name, explosion graphics, particle definition.
-struct EFFECT_DEF {
-    const char* name;
-    const char* graphics;
-    int32_t definition;
-};
-// The catalogue, ending with a row whose name is null.
-extern const EFFECT_DEF EFFECT_TABLE[];
 
 // A live effect: a particle system, or (system null) a line beam between two points.
 struct EFFECT {

@@ -9,8 +9,9 @@ PACKAGES=(
   libzip-dev zlib1g-dev
   libcairo2-dev libfreetype-dev libmp3lame-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   xvfb xauth
+  appstream desktop-file-utils
 )
 
 missing=()

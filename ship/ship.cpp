@@ -3,11 +3,19 @@
 
 void UpdateShip(float dt) {}
 
+float TakeDamage(float damage) {
+    return 0;
+}
+
+void DestroyShip(bool pannedDeath) {}
+
+void RepairShip(float points) {}
+
+void ChangeArmor(float change) {}
+
 bool SectorIsClear() {
     return false;
 }
-
-void RecomputeShip() {}
 
 bool MountItem(SHIP_SLOT_SET slots, QELT_OBJECT* object, bool put) {
     return false;
@@ -16,3 +24,7 @@ bool MountItem(SHIP_SLOT_SET slots, QELT_OBJECT* object, bool put) {
 bool MountEnergy(QELT_OBJECT* object, bool put, bool force) {
     return false;
 }
+
+void TurionBurst() {}
+
+void PositronBurst() {}

@@ -1,61 +1,27 @@
-// The ship's pools and totals, and the operations of its systems.
+// The ship's systems: movement, firing, charging, damage, repair, pick-ups, mounting and death.
 #pragma once
 
-#include <cstdint>
+#include "ship/items_catalogue.h"
+#include "world/ship_state.h"
 
 class QELT_OBJECT;
 
-// Which slot set MountItem works on.
-enum SHIP_SLOT_SET : int32_t {
-    SHIP_SLOTS_SHIELD = 0,
-    SHIP_SLOTS_ARMOR = 1,
-    SHIP_SLOTS_SPECIAL = 2
-};
-
-struct SHIP_STATE {
-    // Active items, slot 1 first; empty slots are null.
-    QELT_OBJECT* shieldSlots[3] = {};
-    QELT_OBJECT* armorSlots[3] = {};
-    QELT_OBJECT* energySlots[3] = {};
-    QELT_OBJECT* specialSlots[3] = {};
-    float shieldDefense = 0;  // most damage one hit can turn into energy loss
-    float shieldAbsorb = 0;   // damage removed from every hit while energy lasts
-    float armor = 0;
-    float armorCapacity = 100;
-    float construction = 100;
-    float constructionCapacity = 100;
-    float energy = 100;
-    float energyCapacity = 100;
-    // The shield field sits this far above the ship's point.
-    static constexpr float fieldOffset = 35;
-    float weight = 0;
-    float shieldWeight = 0;
-    float armorWeight = 0;
-    static constexpr float armorWeightDivisor = 10;
-    float weaponWeight = 0;
-    float energyWeight = 0;
-    float specialWeight = 0;
-    float chargeRate = 0;
-    float armorRepairRate = 0;
-    float constructionRepairRate = 0;
-    float drainPercent = 0;
-    int32_t turionPending = 0;
-    float turionAbsorb = 0;
-    static constexpr float turionAbsorbPerItem = 5;
-    static constexpr float turionRadius = 150;
-    float positronCount = 0;
-    static constexpr int32_t positronMissilesPerBurst = 10;
-    float nuclearPercent = 0;
-    static constexpr float nuclearPercentPerItem = 15;
-    float firedDamage = 0;  // damage of every missile the ship launched this sector
-};
-
 // One battle frame of the ship while it lives.
 void UpdateShip(float dt);
-// True once every enemy of the sector is destroyed.
+// Passes a hit through the shield and armour; returns the damage the ship took.
+float TakeDamage(float damage);
+// The ship's death; pannedDeath plays its sound at the ship's x rather than in the middle.
+void DestroyShip(bool pannedDeath);
+// Repairs armour and construction by the points (selling an item).
+void RepairShip(float points);
+// Adds to the armour (negative: damages it).
+void ChangeArmor(float change);
+// True once every enemy of the sector is destroyed and the ship lives.
 bool SectorIsClear();
-// Rebuilds the ship's totals from the carried items.
-void RecomputeShip();
 // Puts the item object into (or takes it out of) a free slot of the set.
 bool MountItem(SHIP_SLOT_SET slots, QELT_OBJECT* object, bool put);
 bool MountEnergy(QELT_OBJECT* object, bool put, bool force);
+// The turion armour's shock ring around the ship.
+void TurionBurst();
+// The positron shield's fan of missiles.
+void PositronBurst();

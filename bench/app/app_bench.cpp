@@ -5,11 +5,11 @@
 
 #include "app/flow.h"
 #include "app/frame.h"
-#include "app/game_state.h"
 #include "app/render.h"
 #include "app/startup.h"
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
+#include "world/game_state.h"
 
 namespace {
 

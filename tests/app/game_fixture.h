@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.h"
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
+#include "world/game_state.h"
 
 // Starts the game headless (optionally in another folder or with another password) and shuts it
 // down afterwards, so every test begins with a fresh game state.

@@ -7,8 +7,9 @@
 #include <iterator>
 #include <set>
 
-#include "app/game_state.h"
+#include "core/build_password.h"
 #include "data/graphics_def.h"
+#include "data/sounds.h"
 #include "kosmar_settings.h"
 #include "scene/effects.h"
 
@@ -20,11 +21,7 @@ std::string GeneratorPath() {
 }
 
 std::string PackPasswordForTests() {
-    const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    constexpr int pos[4] = {KOSMAR_PACK_POSITIONS};
-    std::string p;
-    for (int i : pos) p += alphabet[i];
-    return p;
+    return BuildPackPassword();
 }
 
 // The lists come from the game's own loader tables, so a file the game asks for and the

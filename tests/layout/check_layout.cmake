@@ -1,16 +1,46 @@
-# Fails when a source outside engine/ includes an SDL header, or when an engine header that the
-# game includes names an SDL type: the game must reach the platform through the engine alone.
+# Fails when a source includes a folder its layer may not, when a source outside engine/ includes
+# an SDL header, or when an engine header that the game includes names an SDL type. Each layer
+# may include only the layers below it (and itself); the table is the one in HACKING.md.
+set(allowed_engine engine)
+set(allowed_core core)
+set(allowed_data data core)
+set(allowed_scene scene engine core data)
+set(allowed_gui gui engine core)
+set(allowed_world world engine core data scene gui)
+# The rules: combat and the ship call each other, so they are one layer.
+set(allowed_combat combat ship world engine core data scene gui)
+set(allowed_ship ${allowed_combat})
+set(allowed_persist persist core data gui world combat ship)
+set(allowed_app app persist combat ship world engine core data scene gui)
+set(allowed_tools tools data core)
+set(project_folders engine core data scene gui world combat ship persist app tools tests bench fuzz)
+
 file(GLOB_RECURSE sources RELATIVE ${ROOT}
      ${ROOT}/*.h ${ROOT}/*.hpp ${ROOT}/*.cpp ${ROOT}/*.cc ${ROOT}/*.c)
 set(failures "")
 foreach(f IN LISTS sources)
-  if(f MATCHES "^build" OR f MATCHES "^engine/")
+  if(f MATCHES "^build" OR f MATCHES "^\\.")
     continue()
   endif()
-  file(STRINGS ${ROOT}/${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL2?/|SDL[_.])")
-  if(hits)
-    list(APPEND failures "${f} includes SDL: ${hits}")
+  string(REGEX MATCH "^[^/]+" layer "${f}")
+  if(NOT f MATCHES "^engine/")
+    file(STRINGS ${ROOT}/${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL2?/|SDL[_.])")
+    if(hits)
+      list(APPEND failures "${f} includes SDL: ${hits}")
+    endif()
   endif()
+  if(NOT DEFINED allowed_${layer})
+    continue()  # tests, benchmarks and fuzzers may include anything
+  endif()
+  file(STRINGS ${ROOT}/${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"/]+)/.*$" "\\1" target "${line}")
+    list(FIND project_folders "${target}" known)
+    list(FIND allowed_${layer} "${target}" ok)
+    if(known GREATER -1 AND ok EQUAL -1)
+      list(APPEND failures "${f} (${layer}/) may not include ${target}/: ${line}")
+    endif()
+  endforeach()
 endforeach()
 
 # The engine's public headers are the ones directly in engine/; the backend lives below it.

@@ -246,16 +246,66 @@ TEST_F(Scene, CirclesOutsideTheFrameFollowRotationAndScale) {
     }
 }
 
+TEST_F(Scene, TouchingCirclesOfDifferentPicturesCollideExactly) {
+    // A round 10-pixel picture with its one circle on the hot spot, and a 20 x 12 bar with a circle
+    // at each end, 6 pixels either side of its hot spot: errors in placing the bar's circles do
+    // not cancel against the round one's, as they would between two objects of one picture.
+    QELT_GRAPHICS* round =
+        scene_->AddGraphics("round", Texture(10, 10, {0xFFFFFFFF}), 0, 0, 10, 10, 0, 0, 0);
+    round->sprite->SetHotSpot(5, 5);
+    round->circles.AddCircle(5, 5, 5);
+    QELT_GRAPHICS* bar =
+        scene_->AddGraphics("bar", Texture(20, 12, {0xFFFFFFFF}), 0, 0, 20, 12, 0, 0, 0);
+    bar->sprite->SetHotSpot(10, 6);
+    bar->circles.AddCircle(4, 6, 4);
+    bar->circles.AddCircle(16, 6, 4);
+    const struct {
+        float roundX, roundY, barX, barY, barScale;
+        bool collide;
+    } cases[] = {
+        {30, 2, 36, 11, 1, true},  // 9 straight above the bar's left circle: 5 + 4
+        {30, 1.99f, 36, 11, 1, false},
+        {21, 11, 36, 11, 1, true},  // left of the left circle
+        {51, 11, 36, 11, 1, true},  // right of the right circle
+        {51.01f, 11, 36, 11, 1, false},
+        {42, 20, 36, 11, 1, true},  // 9 straight below the right circle
+        {24, -2, 36, 11, 2, true},  // scaled: left circle at (24, 11), radius 8; 13 apart
+        {24, -2.01f, 36, 11, 2, false},
+    };
+    for (const auto& c : cases) {
+        for (bool roundAsks : {true, false}) {
+            QELT scene;
+            QELT_OBJECT* r =
+                scene.AddObject(roundAsks ? "ship" : "enemy", round, c.roundX, c.roundY, 0);
+            QELT_OBJECT* b = scene.AddObject(roundAsks ? "enemy" : "ship", bar, c.barX, c.barY, 0);
+            b->scale = c.barScale;
+            EXPECT_EQ(scene.FindColliding(roundAsks ? r : b, "enemy") != nullptr, c.collide)
+                << "round at " << c.roundX << "," << c.roundY << " scale " << c.barScale
+                << (roundAsks ? " round asks" : " bar asks");
+        }
+    }
+}
+
 TEST_F(Scene, CirclesAreUsedOnlyWhenBothObjectsHaveThem) {
     QELT_GRAPHICS* small = Square("small", 20);
     small->circles.AddCircle(10, 10, 1);  // a dot in the middle of a 20-pixel box
     QELT_GRAPHICS* box = Square("box", 20);
-    QELT_OBJECT* me = scene_->AddObject("missile", small, 0, 0, 0);
-    QELT_OBJECT* plain = scene_->AddObject("enemy box", box, 15, 0, 0);
-    EXPECT_EQ(scene_->FindColliding(me, "enemy"), plain);  // boxes overlap
-    scene_->RemoveObject(plain, false);
-    scene_->AddObject("enemy dot", small, 15, 0, 0);
-    EXPECT_EQ(scene_->FindColliding(me, "enemy"), nullptr);  // dots far apart
+    const struct {
+        QELT_GRAPHICS *mine, *theirs;
+        bool collide;
+    } cases[] = {
+        {small, box, true},  // the boxes overlap and decide
+        {box, small, true},
+        {small, small, false},  // the dots are 15 apart
+        {box, box, true},
+    };
+    for (const auto& c : cases) {
+        QELT scene;
+        QELT_OBJECT* me = scene.AddObject("missile", c.mine, 0, 0, 0);
+        scene.AddObject("enemy", c.theirs, 15, 0, 0);
+        EXPECT_EQ(scene.FindColliding(me, "enemy") != nullptr, c.collide)
+            << c.mine->name << " against " << c.theirs->name;
+    }
 }
 
 TEST_F(Scene, TheBoxIsPlacedByTheHotSpotAndIgnoresRotation) {
@@ -268,9 +318,23 @@ TEST_F(Scene, TheBoxIsPlacedByTheHotSpotAndIgnoresRotation) {
     ASSERT_TRUE(QELT::ObjectBox(me, &box));
     EXPECT_EQ(box.x1, 95);
     EXPECT_EQ(box.y2, 105);
-    hgeRect touching(105, 95, 120, 105), overlapping(104.5f, 95, 120, 105);
-    EXPECT_EQ(scene_->CollectInRect(&touching, "ship"), 0);
-    EXPECT_EQ(scene_->CollectInRect(&overlapping, "ship"), 1);
+    // The box spans 95..105 both ways; a rectangle that only touches one of its sides is outside.
+    const struct {
+        float x1, y1, x2, y2;
+        int selected;
+    } cases[] = {
+        {105, 95, 120, 105, 0},     // touches the right side
+        {80, 95, 95, 105, 0},       // the left side
+        {95, 105, 105, 120, 0},     // the bottom
+        {95, 80, 105, 95, 0},       // the top
+        {104.5f, 95, 120, 105, 1},  // overlaps by half a pixel
+        {80, 95, 95.5f, 105, 1},
+        {100, 100, 100, 100, 1},  // a point inside, as the title menu's pointer
+    };
+    for (const auto& c : cases) {
+        hgeRect rect(c.x1, c.y1, c.x2, c.y2);
+        EXPECT_EQ(scene_->CollectInRect(&rect, "ship"), c.selected) << c.x1 << "," << c.y1;
+    }
     EXPECT_EQ(scene_->CollectInRect(nullptr, "ship"), 0);
     EXPECT_EQ(scene_->SelectedCount(), 0);
 }

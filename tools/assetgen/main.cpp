@@ -20,6 +20,7 @@
 #include "tools/assetgen/art.h"
 #include "tools/assetgen/audio_out.h"
 #include "tools/assetgen/fonts.h"
+#include "tools/assetgen/icons.h"
 #include "tools/assetgen/pack.h"
 #include "tools/assetgen/particles.h"
 #include "tools/assetgen/review.h"
@@ -121,17 +122,17 @@ ASSET_RESULT MakeSound(const SOUND_SPEC& spec) {
     char len[64];
     std::snprintf(len, sizeof len, "%.2f s", seconds);
     if (seconds < lo || seconds > hi) {
-        result.error = spec.file + ": length " + len + " outside " + std::to_string(lo) + " to " +
+        result.error = spec.File() + ": length " + len + " outside " + std::to_string(lo) + " to " +
                        std::to_string(hi) + " s";
         return result;
     }
     if (peak < 0.05f) {
-        result.error = spec.file + ": silent";
+        result.error = spec.File() + ": silent";
         return result;
     }
     ASSET_FILE file;
-    file.name = EntryName(spec.file);
-    bool mp3 = spec.file.size() > 4 && spec.file.substr(spec.file.size() - 4) == ".mp3";
+    file.name = EntryName(spec.File());
+    bool mp3 = spec.File().size() > 4 && spec.File().substr(spec.File().size() - 4) == ".mp3";
     if (mp3) {
         // The encoder's filters overshoot a little; leave room so decoding never clips.
         if (peak > 0.8f) {
@@ -143,7 +144,7 @@ ASSET_RESULT MakeSound(const SOUND_SPEC& spec) {
         file.bytes = EncodeMp3(w, spec.channels, kbps);
         file.compress = false;
         if (file.bytes.empty()) {
-            result.error = spec.file + ": MP3 encoding failed";
+            result.error = spec.File() + ": MP3 encoding failed";
             return result;
         }
     } else {
@@ -192,9 +193,7 @@ int main(int argc, char** argv) {
         jobs.push_back([&s] { return MakeSound(s); });
     }
     size_t firstGraphics = jobs.size();
-    const FONT_SPEC fonts[2] = {
-        {"graphics\\font.fnt", "graphics\\font.png", "DejaVuSans-Bold.ttf", 20},
-        {"graphics\\fontsmall.fnt", "graphics\\fontsmall.png", "DejaVuSans.ttf", 10}};
+    const FONT_SPEC fonts[2] = {FONT_LARGE, FONT_SMALL};
     for (const FONT_SPEC& f : fonts) {
         jobs.push_back([&f, &fontDir] { return MakeFont(fontDir, f); });
     }
@@ -244,6 +243,9 @@ int main(int argc, char** argv) {
     if (error.empty()) {
         error = WriteListing(out + "/assets_listing.txt",
                              {{"Graphics.paq", graphicsFiles}, {"Sound.paq", soundFiles}});
+    }
+    if (error.empty()) {
+        error = WriteIcons(out);
     }
     if (!error.empty()) {
         std::fprintf(stderr, "assetgen: error: %s\n", error.c_str());

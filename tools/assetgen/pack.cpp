@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "kosmar_settings.h"
+#include "core/build_password.h"
 
 namespace {
 
@@ -41,13 +41,7 @@ extern "C" bool zip_secure_random(zip_uint8_t* buffer, zip_uint16_t length) {
 }
 
 std::string PackPassword() {
-    static const char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    constexpr int pos[4] = {KOSMAR_PACK_POSITIONS};
-    std::string password;
-    for (int p : pos) {
-        password += (p >= 0 && p < 36) ? ALPHABET[p] : '?';
-    }
-    return password;
+    return BuildPackPassword();
 }
 
 bool PackSaltsWereOurs() {

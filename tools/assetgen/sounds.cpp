@@ -187,13 +187,13 @@ void SoundBounds(SOUND_KIND kind, double* minSeconds, double* maxSeconds) {
 std::vector<SOUND_SPEC> SoundList() {
     using K = SOUND_KIND;
     std::vector<SOUND_SPEC> list = {
-        {"sound\\logo.wav", K::EFFECT, 1,
+        {SND_LOGO, K::EFFECT, 1,
          [] {
              return Chime({62, 69, 74, 78, 81}, 0.12, 1.8, 0.7);
          }},
-        {"sound\\button.wav", K::EFFECT, 1, [] { return Click(0.06, 900); }},
-        {"sound\\buttonbeep.mp3", K::EFFECT, 1, [] { return Beep(0.14, 1320, SHAPE::TRIANGLE); }},
-        {"sound\\buttonnone.mp3", K::EFFECT, 1,
+        {SND_BUTTON, K::EFFECT, 1, [] { return Click(0.06, 900); }},
+        {SND_BUTTON_BEEP, K::EFFECT, 1, [] { return Beep(0.14, 1320, SHAPE::TRIANGLE); }},
+        {SND_BUTTON_NONE, K::EFFECT, 1,
          [] {
              WAVE w = Tone(
                  0.22, SHAPE::SQUARE, [](double t) { return Sweep(t, 0.22, 220, 150); },
@@ -202,12 +202,12 @@ std::vector<SOUND_SPEC> SoundList() {
              Finish(&w, 0.6);
              return w;
          }},
-        {"sound\\ask.wav", K::EFFECT, 1,
+        {SND_ASK, K::EFFECT, 1,
          [] {
              return Chime({76, 83}, 0.12, 0.5, 0.6);
          }},
-        {"sound\\drop.wav", K::EFFECT, 1, [] { return Zap(0.3, 900, 200, SHAPE::TRIANGLE, 3000); }},
-        {"sound\\armor.wav", K::EFFECT, 1,
+        {SND_DROP, K::EFFECT, 1, [] { return Zap(0.3, 900, 200, SHAPE::TRIANGLE, 3000); }},
+        {SND_ARMOR, K::EFFECT, 1,
          [] {
              WAVE clank = Chime({50, 57.4, 63.1}, 0.0, 0.45, 0.7);
              WAVE hit = Noise(0.06, 31, [](double t) { return Decay(t, 0.01); });
@@ -216,9 +216,8 @@ std::vector<SOUND_SPEC> SoundList() {
              Finish(&clank, 0.8);
              return clank;
          }},
-        {"sound\\warningenergy.wav", K::EFFECT, 1,
-         [] { return Alarm(1.2, 880, 660, 0.3, SHAPE::SQUARE); }},
-        {"sound\\warningconstruct.wav", K::EFFECT, 1,
+        {SND_WARNING_ENERGY, K::EFFECT, 1, [] { return Alarm(1.2, 880, 660, 0.3, SHAPE::SQUARE); }},
+        {SND_WARNING_CONSTRUCT, K::EFFECT, 1,
          [] {
              WAVE w = Tone(
                  1.6, SHAPE::SAW,
@@ -229,7 +228,7 @@ std::vector<SOUND_SPEC> SoundList() {
              Finish(&w, 0.8);
              return w;
          }},
-        {"sound\\radar.wav", K::EFFECT, 1,
+        {SND_RADAR, K::EFFECT, 1,
          [] {
              WAVE w = Tone(0.25, SHAPE::SINE, Const(1760),
                            [](double t) { return Strike(t) * Decay(t, 0.06); });
@@ -237,8 +236,8 @@ std::vector<SOUND_SPEC> SoundList() {
              Finish(&w, 0.75);
              return w;
          }},
-        {"sound\\laser.mp3", K::EFFECT, 1, [] { return Zap(0.18, 2400, 300, SHAPE::SQUARE); }},
-        {"sound\\laserattack.wav", K::EFFECT, 1,
+        {SND_LASER, K::EFFECT, 1, [] { return Zap(0.18, 2400, 300, SHAPE::SQUARE); }},
+        {SND_LASER_ATTACK, K::EFFECT, 1,
          [] {
              WAVE w = Noise(0.15, 41, [](double t) { return Decay(t, 0.03); });
              BandPass(
@@ -247,10 +246,10 @@ std::vector<SOUND_SPEC> SoundList() {
              Finish(&w, 0.8);
              return w;
          }},
-        {"sound\\bomb.mp3", K::EFFECT, 1, [] { return Thud(0.35, 180); }},
-        {"sound\\bombattack.wav", K::EFFECT, 1, [] { return Explosion(1.0, 1.0, 51); }},
-        {"sound\\deathray.mp3", K::EFFECT, 1, [] { return Zap(0.25, 900, 140, SHAPE::SAW, 3000); }},
-        {"sound\\photon.mp3", K::EFFECT, 1,
+        {SND_BOMB, K::EFFECT, 1, [] { return Thud(0.35, 180); }},
+        {SND_BOMB_ATTACK, K::EFFECT, 1, [] { return Explosion(1.0, 1.0, 51); }},
+        {SND_DEATH_RAY, K::EFFECT, 1, [] { return Zap(0.25, 900, 140, SHAPE::SAW, 3000); }},
+        {SND_PHOTON, K::EFFECT, 1,
          [] {
              WAVE w = Tone(
                  0.3, SHAPE::SINE,
@@ -259,11 +258,11 @@ std::vector<SOUND_SPEC> SoundList() {
              Finish(&w, 0.8);
              return w;
          }},
-        {"sound\\electric.wav", K::EFFECT, 1, [] { return Crackle(0.4, 61, 120, 0.02); }},
-        {"sound\\electricshock.wav", K::EFFECT, 1, [] { return Crackle(0.55, 67, 90, 0.05); }},
-        {"sound\\dron.mp3", K::EFFECT, 1, [] { return Hum(0.8, 110); }},
-        {"sound\\dronattack.wav", K::EFFECT, 1, [] { return Explosion(0.6, 0.8, 71, 1.2); }},
-        {"sound\\kamikadze.wav", K::EFFECT, 1,
+        {SND_ELECTRIC, K::EFFECT, 1, [] { return Crackle(0.4, 61, 120, 0.02); }},
+        {SND_ELECTRIC_SHOCK, K::EFFECT, 1, [] { return Crackle(0.55, 67, 90, 0.05); }},
+        {SND_DRON, K::EFFECT, 1, [] { return Hum(0.8, 110); }},
+        {SND_DRON_ATTACK, K::EFFECT, 1, [] { return Explosion(0.6, 0.8, 71, 1.2); }},
+        {SND_KAMIKADZE, K::EFFECT, 1,
          [] {
              WAVE w = Tone(
                  0.8, SHAPE::SAW, [](double t) { return Sweep(t, 0.8, 200, 1400); },
@@ -273,21 +272,21 @@ std::vector<SOUND_SPEC> SoundList() {
              Finish(&w, 0.8);
              return w;
          }},
-        {"sound\\deathstar.wav", K::EFFECT, 1,
+        {SND_DEATH_STAR, K::EFFECT, 1,
          [] {
              WAVE w = Zap(0.4, 1800, 600, SHAPE::TRIANGLE);
              MixInto(&w, Chime({88, 95}, 0.05, 0.35, 0.5), 0.6);
              Finish(&w, 0.8);
              return w;
          }},
-        {"sound\\deathstarattack.wav", K::EFFECT, 1,
+        {SND_DEATH_STAR_ATTACK, K::EFFECT, 1,
          [] {
              WAVE w = Explosion(0.6, 0.6, 81, 1.5);
              MixInto(&w, Chime({91, 86, 79}, 0.05, 0.4, 0.6), 0.5);
              Finish(&w, 0.85);
              return w;
          }},
-        {"sound\\plasma.wav", K::EFFECT, 1,
+        {SND_PLASMA, K::EFFECT, 1,
          [] {
              WAVE w = Tone(
                  0.35, SHAPE::SAW, [](double t) { return Sweep(t, 0.35, 300, 90); },
@@ -297,7 +296,7 @@ std::vector<SOUND_SPEC> SoundList() {
              Finish(&w, 0.85);
              return w;
          }},
-        {"sound\\plasmaattack.wav", K::EFFECT, 1,
+        {SND_PLASMA_ATTACK, K::EFFECT, 1,
          [] {
              WAVE w = Noise(0.5, 91, [](double t) { return Decay(t, 0.15); });
              HighPass(&w, 3000);
@@ -305,17 +304,17 @@ std::vector<SOUND_SPEC> SoundList() {
              Finish(&w, 0.8);
              return w;
          }},
-        {"sound\\mine.wav", K::EFFECT, 1, [] { return Thud(0.3, 260); }},
-        {"sound\\mineattack.wav", K::EFFECT, 1, [] { return Explosion(1.2, 1.3, 101); }},
-        {"sound\\positron.wav", K::EFFECT, 1, [] { return Whoosh(0.4, 111, 600, 4000); }},
-        {"sound\\positronattack.wav", K::EFFECT, 1,
+        {SND_MINE, K::EFFECT, 1, [] { return Thud(0.3, 260); }},
+        {SND_MINE_ATTACK, K::EFFECT, 1, [] { return Explosion(1.2, 1.3, 101); }},
+        {SND_POSITRON, K::EFFECT, 1, [] { return Whoosh(0.4, 111, 600, 4000); }},
+        {SND_POSITRON_ATTACK, K::EFFECT, 1,
          [] {
              WAVE w = Whoosh(0.5, 113, 5000, 800);
              MixInto(&w, Chime({84}, 0, 0.3, 0.4), 0.5);
              Finish(&w, 0.8);
              return w;
          }},
-        {"sound\\emp.mp3", K::EFFECT, 1,
+        {SND_EMP, K::EFFECT, 1,
          [] {
              WAVE w = Tone(
                  0.7, SHAPE::SQUARE,
@@ -328,8 +327,8 @@ std::vector<SOUND_SPEC> SoundList() {
              Finish(&w, 0.85);
              return w;
          }},
-        {"sound\\empattack.wav", K::EFFECT, 1, [] { return Crackle(0.6, 119, 50, 0.04); }},
-        {"sound\\dragon.wav", K::EFFECT, 1,
+        {SND_EMP_ATTACK, K::EFFECT, 1, [] { return Crackle(0.6, 119, 50, 0.04); }},
+        {SND_DRAGON, K::EFFECT, 1,
          [] {
              WAVE roar =
                  Noise(0.6, 121, [](double t) { return Adsr(t, 0.05, 0.1, 0.8, 0.3, 0.6); });
@@ -344,21 +343,20 @@ std::vector<SOUND_SPEC> SoundList() {
              Finish(&w, 0.85);
              return w;
          }},
-        {"sound\\dragonattack.wav", K::EFFECT, 1, [] { return Explosion(0.7, 0.9, 123, 1.3); }},
-        {"sound\\dragonattackjump.wav", K::EFFECT, 1,
+        {SND_DRAGON_ATTACK, K::EFFECT, 1, [] { return Explosion(0.7, 0.9, 123, 1.3); }},
+        {SND_DRAGON_ATTACK_JUMP, K::EFFECT, 1,
          [] { return Zap(0.3, 500, 2500, SHAPE::SAW, 5000); }},
-        {"sound\\nuclear.wav", K::EFFECT, 1,
-         [] { return Zap(0.3, 3200, 900, SHAPE::TRIANGLE, 8000); }},
-        {"sound\\nuclearattack.wav", K::EFFECT, 1, [] { return Explosion(1.4, 1.6, 131, 1.4); }},
-        {"sound\\turion.wav", K::EFFECT, 1,
+        {SND_NUCLEAR, K::EFFECT, 1, [] { return Zap(0.3, 3200, 900, SHAPE::TRIANGLE, 8000); }},
+        {SND_NUCLEAR_ATTACK, K::EFFECT, 1, [] { return Explosion(1.4, 1.6, 131, 1.4); }},
+        {SND_TURION, K::EFFECT, 1,
          [] {
              WAVE w = ShieldSweep(0.4, 300, 1200);
              MixInto(&w, Chime({93}, 0, 0.3, 0.5), 0.4);
              Finish(&w, 0.75);
              return w;
          }},
-        {"sound\\enemykill.wav", K::EFFECT, 1, [] { return Explosion(0.7, 0.9, 141); }},
-        {"sound\\boss.wav", K::EFFECT, 1,
+        {SND_ENEMY_KILL, K::EFFECT, 1, [] { return Explosion(0.7, 0.9, 141); }},
+        {SND_BOSS, K::EFFECT, 1,
          [] {
              WAVE w = Tone(
                  2.2, SHAPE::SAW, [](double t) { return t < 1.1 ? NoteHz(38) : NoteHz(37); },
@@ -377,7 +375,7 @@ std::vector<SOUND_SPEC> SoundList() {
              Finish(&s, 0.9);
              return s;
          }},
-        {"sound\\death.mp3", K::EFFECT, 1,
+        {SND_DEATH, K::EFFECT, 1,
          [] {
              WAVE w = Explosion(2.8, 2.0, 151, 1.2);
              MixInto(&w, Explosion(1.5, 1.2, 153), 0.6, 0.35);
@@ -385,11 +383,11 @@ std::vector<SOUND_SPEC> SoundList() {
              Finish(&w, 0.95, 0.002, 0.3);
              return w;
          }},
-        {"sound\\itemcollect.mp3", K::EFFECT, 1,
+        {SND_ITEM_COLLECT, K::EFFECT, 1,
          [] {
              return Chime({79, 83, 86, 91}, 0.05, 0.3, 0.75);
          }},
-        {"sound\\itemrepair.mp3", K::EFFECT, 1,
+        {SND_ITEM_REPAIR, K::EFFECT, 1,
          [] {
              WAVE w;
              for (int i = 0; i < 4; i++) {
@@ -399,9 +397,9 @@ std::vector<SOUND_SPEC> SoundList() {
              Finish(&w, 0.8);
              return w;
          }},
-        {"sound\\shieldoff.wav", K::EFFECT, 1, [] { return ShieldSweep(0.6, 800, 120); }},
-        {"sound\\shieldon.wav", K::EFFECT, 1, [] { return ShieldSweep(0.6, 120, 800); }},
-        {"sound\\shieldattack.wav", K::EFFECT, 1,
+        {SND_SHIELD_OFF, K::EFFECT, 1, [] { return ShieldSweep(0.6, 800, 120); }},
+        {SND_SHIELD_ON, K::EFFECT, 1, [] { return ShieldSweep(0.6, 120, 800); }},
+        {SND_SHIELD_ATTACK, K::EFFECT, 1,
          [] {
              WAVE w = Chime({72, 79.3}, 0.0, 0.35, 0.6);
              WAVE fizz = Noise(0.3, 161, [](double t) { return Decay(t, 0.06); });
@@ -410,7 +408,7 @@ std::vector<SOUND_SPEC> SoundList() {
              Finish(&w, 0.8);
              return w;
          }},
-        {"sound\\draintank.wav", K::EFFECT, 1,
+        {SND_DRAIN_TANK, K::EFFECT, 1,
          [] {
              WAVE w = Tone(
                  0.8, SHAPE::SINE,
@@ -421,11 +419,11 @@ std::vector<SOUND_SPEC> SoundList() {
              Finish(&w, 0.8);
              return w;
          }},
-        {"sound\\heal.wav", K::EFFECT, 1,
+        {SND_HEAL, K::EFFECT, 1,
          [] {
              return Chime({74, 78, 81, 86, 90}, 0.09, 0.5, 0.6);
          }},
-        {"sound\\morf.wav", K::EFFECT, 1,
+        {SND_MORF, K::EFFECT, 1,
          [] {
              WAVE w = Tone(
                  1.5, SHAPE::SAW,
@@ -438,20 +436,20 @@ std::vector<SOUND_SPEC> SoundList() {
              Finish(&w, 0.85);
              return w;
          }},
-        {"sound\\achi.wav", K::EFFECT, 1,
+        {SND_ACHI, K::EFFECT, 1,
          [] {
              WAVE w = Chime({72, 76, 79, 84}, 0.1, 0.8, 0.7);
              MixInto(&w, Chime({88, 91, 96}, 0.06, 0.6, 0.5), 0.5, 0.4);
              Finish(&w, 0.8);
              return w;
          }},
-        {"sound\\musictitle.mp3", K::LOOP, 2, MusicTitle},
-        {"sound\\musicnew.mp3", K::LOOP, 2, MusicNew},
-        {"sound\\musicgo.mp3", K::JINGLE, 2, MusicGo},
-        {"sound\\musicnext.mp3", K::JINGLE, 2, MusicNext},
+        {SND_MUSIC_TITLE, K::LOOP, 2, MusicTitle},
+        {SND_MUSIC_NEW, K::LOOP, 2, MusicNew},
+        {SND_MUSIC_GO, K::JINGLE, 2, MusicGo},
+        {SND_MUSIC_NEXT, K::JINGLE, 2, MusicNext},
     };
     for (int i = 1; i <= 17; i++) {
-        list.push_back({"sound\\effect" + std::to_string(i) + ".wav", K::AMBIENT, 1,
+        list.push_back({static_cast<SOUND_ID>(SND_EFFECT1 + i - 1), K::AMBIENT, 1,
                         [i] { return AmbientTone(i); }});
     }
     return list;

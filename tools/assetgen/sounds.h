@@ -5,15 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "data/sounds.h"
 #include "tools/assetgen/synth.h"
 
 enum class SOUND_KIND { EFFECT, AMBIENT, LOOP, JINGLE };
 
 struct SOUND_SPEC {
-    std::string file;  // game name, "sound\\laser.mp3"
+    SOUND_ID id;  // which sound of the game's list; its file name comes from there
     SOUND_KIND kind;
     int channels;  // 1 mono, 2 stereo interleaved
     std::function<WAVE()> make;
+
+    std::string File() const { return SOUND_FILES[id]; }
 };
 
 // The 70 sounds in load order.

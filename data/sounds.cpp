@@ -1,10 +1,5 @@
-// Construction of the global game state, the sound list and the pack password.
-#include "app/game_state.h"
-
-#include "data/maker.h"
-#include "kosmar_settings.h"
-
-GAME_STATE* game = nullptr;
+// The files of the sound list, in load order.
+#include "data/sounds.h"
 
 const char* const SOUND_FILES[SOUND_COUNT] = {
     "sound\\logo.wav",
@@ -78,44 +73,3 @@ const char* const SOUND_FILES[SOUND_COUNT] = {
     "sound\\effect16.wav",
     "sound\\effect17.wav",
 };
-
-std::string BuildPackPassword() {
-    static constexpr int kPositions[] = {KOSMAR_PACK_POSITIONS};
-    static_assert(sizeof(kPositions) / sizeof(kPositions[0]) == 4,
-                  "the pack password has four characters");
-    const std::string alphabet = PASSWORD_ALPHABET;
-    std::string password;
-    for (int position : kPositions) {
-        if (position >= 0 && position < static_cast<int>(alphabet.size()))
-            password += alphabet.substr(position, 1);
-    }
-    return password;
-}
-
-GAME_STATE::GAME_STATE() : makerAddress(KOSMAR_MAKER_ADDRESS), packPassword(BuildPackPassword()) {}
-
-GAME_STATE::~GAME_STATE() {
-    // Effects point at sprites of the game scene, so they go first; the scenes own their
-    // graphics and objects. Textures and sounds belong to the engine.
-    ClearEffects(effects);
-    delete gameScene;
-    delete backgroundScene;
-    delete font;
-    delete smallFont;
-}
-
-void NewGameState() {
-    delete game;
-    game = new GAME_STATE;
-}
-
-void DeleteGameState() {
-    delete game;
-    game = nullptr;
-}
-
-void PlaySound(SOUND_ID sound, int volume, int pan, bool loop) {
-    if (game->hge == nullptr)
-        return;
-    game->hge->Effect_PlayEx(game->sounds[sound], volume, pan, 1.0f, loop);
-}

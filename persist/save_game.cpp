@@ -1,5 +1,6 @@
-// Neutral save and load: nothing is written yet, so no save is ever found.
-#include "app/save_hooks.h"
+// Saving and loading a game: the calls the flow makes, answered neutrally until the save files
+// are written.
+#include "persist/save_game.h"
 
 // 1: the temporary file could not be made (no save file is written yet).
 int SaveGame(const std::string& path) {

@@ -1,22 +1,26 @@
-// The one global game state: constants, texts, engine, scenes, assets, dialogs, managers, flow.
+// The one global game state beneath the rules: constants, texts, engine, scenes, assets, dialogs,
+// managers and the flow between screens.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "combat/enemies.h"
-#include "combat/items.h"
-#include "combat/missiles.h"
 #include "core/sequence.h"
+#include "data/effect_def.h"
+#include "data/sounds.h"
 #include "engine/hge.h"
 #include "engine/hge_font.h"
 #include "engine/hge_particle.h"
 #include "gui/dialog.h"
 #include "scene/effects.h"
 #include "scene/scene.h"
-#include "ship/achievements.h"
-#include "ship/outfitting.h"
-#include "ship/ship.h"
+#include "world/achi_state.h"
+#include "world/ambient_state.h"
+#include "world/enemy_state.h"
+#include "world/items_state.h"
+#include "world/missiles_state.h"
+#include "world/panel_state.h"
+#include "world/ship_state.h"
 
 // Fixed values of the game. Everything is counted in frames of the fixed frame rate.
 constexpr float SCREEN_WIDTH = 960.0f;
@@ -46,8 +50,16 @@ constexpr int32_t LAST_SECTOR = 99;
 constexpr const char* AREA_NAME_CHARACTERS =
     " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-+*&<>.";
 constexpr int32_t AREA_NAME_MAX_LENGTH = 16;
-// The alphabet the pack password is cut from.
-constexpr const char* PASSWORD_ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+// Held, the Q key shows every enemy's name and health bar.
+constexpr int KEY_ENEMY_LABELS = hgeKey::LetterA + ('Q' - 'A');
+
+// Drawing layers of the game scene: higher layers are drawn over lower ones.
+constexpr float LAYER_SHIP = 5.0f;
+constexpr float LAYER_SHIP_FIELD = 6.0f;
+constexpr float LAYER_MISSILE = 10.0f;
+constexpr float LAYER_ENEMY = 15.0f;
+constexpr float LAYER_ITEM = 20.0f;
+constexpr float LAYER_PANEL = 100.0f;
 
 // The dialog slots by role.
 enum DIALOG_SLOT : int {
@@ -59,76 +71,6 @@ enum DIALOG_SLOT : int {
     DIALOG_AREA_NAME = 5,
     DIALOG_START = 6,
     DIALOG_DROP = 7,
-};
-
-// Every sound, in load order; the last seventeen are the samples of the ambient track.
-enum SOUND_ID : int {
-    SND_LOGO,
-    SND_BUTTON,
-    SND_BUTTON_BEEP,
-    SND_BUTTON_NONE,
-    SND_ASK,
-    SND_DROP,
-    SND_ARMOR,
-    SND_WARNING_ENERGY,
-    SND_WARNING_CONSTRUCT,
-    SND_RADAR,
-    SND_LASER,
-    SND_LASER_ATTACK,
-    SND_BOMB,
-    SND_BOMB_ATTACK,
-    SND_DEATH_RAY,
-    SND_PHOTON,
-    SND_ELECTRIC,
-    SND_ELECTRIC_SHOCK,
-    SND_DRON,
-    SND_DRON_ATTACK,
-    SND_KAMIKADZE,
-    SND_DEATH_STAR,
-    SND_DEATH_STAR_ATTACK,
-    SND_PLASMA,
-    SND_PLASMA_ATTACK,
-    SND_MINE,
-    SND_MINE_ATTACK,
-    SND_POSITRON,
-    SND_POSITRON_ATTACK,
-    SND_EMP,
-    SND_EMP_ATTACK,
-    SND_DRAGON,
-    SND_DRAGON_ATTACK,
-    SND_DRAGON_ATTACK_JUMP,
-    SND_NUCLEAR,
-    SND_NUCLEAR_ATTACK,
-    SND_TURION,
-    SND_ENEMY_KILL,
-    SND_BOSS,
-    SND_DEATH,
-    SND_ITEM_COLLECT,
-    SND_ITEM_REPAIR,
-    SND_SHIELD_OFF,
-    SND_SHIELD_ON,
-    SND_SHIELD_ATTACK,
-    SND_DRAIN_TANK,
-    SND_HEAL,
-    SND_MORF,
-    SND_ACHI,
-    SND_MUSIC_TITLE,
-    SND_MUSIC_NEW,
-    SND_MUSIC_GO,
-    SND_MUSIC_NEXT,
-    SND_EFFECT1,
-    SND_EFFECT17 = SND_EFFECT1 + 16,
-    SOUND_COUNT
-};
-constexpr int AMBIENT_SAMPLE_COUNT = 17;
-// File of each sound, indexed by SOUND_ID.
-extern const char* const SOUND_FILES[SOUND_COUNT];
-
-// The ambient track played while the ship lies destroyed: 128 steps of a sample or a rest (0).
-constexpr int AMBIENT_STEP_COUNT = 128;
-struct AMBIENT_TRACK {
-    HEFFECT steps[AMBIENT_STEP_COUNT] = {};
-    int32_t position = -7;
 };
 
 // Message lines the frame logic fills and the render pass draws (index 0 is unused).
@@ -209,6 +151,9 @@ struct GAME_STATE {
     float fadeSpeed = 0.0008f;
     int32_t sectorNumber = 1;
     float battleFrames = 0;
+    // Highest sector up to which the boss counts as beaten; 0 in a new game, kept across sectors
+    // and in the save.
+    int32_t bossBeatenMark = 0;
 
     // Owned by the render pass: the message fading out and its level 0..255.
     std::string fadingMessage;
@@ -223,9 +168,6 @@ void NewGameState();
 // Destroys the game state (after the engine is shut down).
 void DeleteGameState();
 
-// The pack password: the characters of the alphabet at the four build-time positions.
-std::string BuildPackPassword();
-
 // The sample handle of ambient sample k (0..16).
 inline HEFFECT AmbientSample(int k) {
     return game->sounds[SND_EFFECT1 + k];
@@ -239,5 +181,8 @@ inline QELT_OBJECT*& PanelIcon(int k) {
     return *icons[k];
 }
 
-// Plays a loaded sound through the engine (pan 0 unless given).
+// The one door to the mixer: plays a loaded sound through the engine (pan 0 unless given), pitch
+// 1.0. Nothing plays before the engine exists.
 void PlaySound(SOUND_ID sound, int volume, int pan = 0, bool loop = false);
+// The same for a handle already looked up (the ambient track keeps its steps as handles).
+void PlaySound(HEFFECT sound, int volume, int pan = 0, bool loop = false);

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds Kosmar in release mode and installs it for this user: the game
+# in ~/.local/lib/kosmar (its saves are kept there), a launcher in ~/.local/bin, a menu entry and
+# icons. Another prefix: bash scripts/install.sh /opt/games (the game's folder must stay
+# writable by the player).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOSMAR_TESTS=OFF -DKOSMAR_BENCH=OFF >/dev/null
+cmake --build build/release --target kosmar packs
+if [ $# -gt 0 ]; then
+  cmake --install build/release --prefix "$1"
+else
+  cmake --install build/release
+fi

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix and checks what a desktop needs: the game and both packs
+# together in lib/kosmar, a launcher that starts it from any folder, a valid menu entry, valid
+# AppStream metadata and the four icons.
+set -euo pipefail
+build="$1" source="$2" prefix="$3"
+rm -rf "$prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+fail() { echo "install: $*" >&2; exit 1; }
+for f in lib/kosmar/kosmar lib/kosmar/Graphics.paq lib/kosmar/Sound.paq bin/kosmar \
+         share/applications/kosmar.desktop share/metainfo/net.tarnwillow.kosmar.metainfo.xml; do
+  [ -e "$prefix/$f" ] || fail "missing $f"
+done
+[ -x "$prefix/bin/kosmar" ] || fail "bin/kosmar is not executable"
+[ -x "$prefix/lib/kosmar/kosmar" ] || fail "lib/kosmar/kosmar is not executable"
+for size in 32 64 128 256; do
+  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/kosmar.png"
+  [ -s "$icon" ] || fail "missing icon $size"
+  # A PNG's width and height are the big-endian words at bytes 16 and 20.
+  width=$(od -An -tu1 -j16 -N4 "$icon" | awk '{print $1*16777216+$2*65536+$3*256+$4}')
+  [ "$width" = "$size" ] || fail "icon $size is $width pixels wide"
+done
+# The launcher points at the game wherever the prefix is, even through a symbolic link.
+target=$(sed -n 's/^exec "\$here\/\(.*\)\/kosmar" "\$@"$/\1/p' "$prefix/bin/kosmar")
+[ -x "$prefix/bin/$target/kosmar" ] || fail "the launcher does not point at the game"
+grep -qx "Exec=\"$prefix/bin/kosmar\"" "$prefix/share/applications/kosmar.desktop" ||
+  fail "the menu entry does not start $prefix/bin/kosmar"
+# Started from another folder, the installed game finds its packs and runs on (no error box).
+errors=$(cd / && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 3 "$prefix/bin/kosmar" 2>&1 >/dev/null) &&
+  fail "the installed game stopped by itself: $errors"
+[ -z "$errors" ] || fail "the installed game said: $errors"
+desktop-file-validate "$prefix/share/applications/kosmar.desktop"
+appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/net.tarnwillow.kosmar.metainfo.xml" >/dev/null ||
+  appstreamcli validate --no-net "$prefix/share/metainfo/net.tarnwillow.kosmar.metainfo.xml"
+echo "install: layout ok in $prefix"

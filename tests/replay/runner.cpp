@@ -1,0 +1,347 @@
+// The replay player: a fresh folder, the real start-up, fixed seeds and frame time, the script's
+// input frame by frame, and a statistics line every 50 frames and at every change of screen.
+#include "tests/replay/runner.h"
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "app/startup.h"
+#include "engine/hge.h"
+#include "engine/hge_headless.h"
+#include "tests/replay/stats.h"
+#include "tests/replay/text_diff.h"
+#include "world/game_state.h"
+
+namespace {
+
+// At most this many Backspaces for an erase: the edit line holds 16 characters.
+constexpr int kMaxErase = 64;
+const char* const kPacks[] = {"Graphics.paq", "Sound.paq"};
+
+// A fresh folder for the replay's saves with the packs beside them; empty when it cannot be made.
+std::string MakeExecutableFolder(const std::string& name, const std::string& packFolder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / ("kosmar-replay-" + name + "-XXXXXX"));
+    if (ec || mkdtemp(pattern.data()) == nullptr)
+        return "";
+    for (const char* pack : kPacks) {
+        fs::path from = fs::path(packFolder) / pack, to = fs::path(pattern) / pack;
+        fs::create_symlink(fs::absolute(from, ec), to, ec);
+        if (ec)
+            fs::copy_file(from, to, ec);
+    }
+    return pattern;
+}
+
+class REPLAY_RUN {
+  public:
+    REPLAY_RUN(const REPLAY_SCRIPT& script, REPLAY_RESULT* result)
+        : script_(script), result_(result) {}
+
+    bool Start(const REPLAY_OPTIONS& options);
+    void Play();
+    void Finish(const REPLAY_OPTIONS& options);
+
+  private:
+    // One frame with the input as it stands; false once the game asked to quit.
+    bool Step();
+    void AfterFrame();
+    void Dump(const std::string& body);
+    void Note(const REPLAY_STEP& step, const std::string& text);
+    void Seed();
+
+    bool Click(float x, float y);
+    bool Press(int key);
+    bool Do(const REPLAY_STEP& step);
+    void CompareLater(const REPLAY_STEP& step);
+
+    const REPLAY_SCRIPT& script_;
+    REPLAY_RESULT* result_;
+    HGE* hge_ = nullptr;
+    hgeHeadless* head_ = nullptr;
+    std::string folder_;
+    float mouseX_ = 0, mouseY_ = 0;
+    std::set<int> held_;
+    int frame_ = 0;
+    std::string pass_ = "start";
+    int passStart_ = 0;
+    std::string lastKey_;
+    float lastCounter_ = 0;
+    int lastDumpFrame_ = -1;
+    bool quit_ = false;
+    bool started_ = false;
+    std::vector<const REPLAY_STEP*> comparisons_;
+};
+
+bool REPLAY_RUN::Start(const REPLAY_OPTIONS& options) {
+    NewGameState();
+    hgeUseHeadless(true, 0);
+    hge_ = hgeCreate(HGE_VERSION);
+    head_ = hge_ != nullptr ? hge_->Headless() : nullptr;
+    if (head_ == nullptr) {
+        result_->failures.push_back("no headless engine");
+        return false;
+    }
+    folder_ = MakeExecutableFolder(options.name, hge_->System_GetExecutableFolder());
+    if (folder_.empty()) {
+        result_->failures.push_back("cannot make a temporary executable folder");
+        return false;
+    }
+    head_->SetExecutableFolder(folder_);
+    head_->SetDelta(REPLAY_FRAME_SECONDS);
+    // Software drawing is most of a headless frame; only a pixel check needs the picture.
+    head_->SetDrawQuads(script_.drawsPixels);
+    head_->SetMousePos(mouseX_, mouseY_);
+    if (!StartUp()) {
+        std::string why = "start-up refused";
+        for (const hgeMessageBoxLogEntry& m : head_->MessageBoxLog()) why += ": " + m.text;
+        result_->failures.push_back(why);
+        return false;
+    }
+    // The start-up seeds the library generator from the clock; the replay's seed replaces it.
+    Seed();
+    started_ = true;
+    lastKey_ = ReplayScreenKey();
+    lastCounter_ = game->frameCounter;
+    Dump(ReplayStatistics());
+    return true;
+}
+
+void REPLAY_RUN::Seed() {
+    std::srand(script_.seed);
+    hge_->Random_Seed(script_.seed);
+}
+
+void REPLAY_RUN::Finish(const REPLAY_OPTIONS& options) {
+    // The state the script left the game in; a pass of its own, so that the last pass of a
+    // comparison ends where its script lines end.
+    if (started_ && !quit_) {
+        pass_ = "final";
+        passStart_ = frame_;
+        Dump(ReplayStatistics());
+    }
+    ShutDown();
+    DeleteGameState();
+    if (hge_ != nullptr)
+        hge_->Release();
+    hge_ = nullptr;
+    head_ = nullptr;
+    if (!folder_.empty()) {
+        std::error_code ec;
+        if (options.keepFolder)
+            std::fprintf(stderr, "replay folder kept: %s\n", folder_.c_str());
+        else
+            std::filesystem::remove_all(folder_, ec);
+    }
+    for (const REPLAY_STEP* same : comparisons_) {
+        std::vector<std::string> a = PassLines(*result_, same->text);
+        std::vector<std::string> b = PassLines(*result_, same->item);
+        if (a != b)
+            result_->failures.push_back("line " + std::to_string(same->line) + ": passes " +
+                                        same->text + " and " + same->item + " differ:\n" +
+                                        UnifiedDiff(a, b, same->text, same->item));
+    }
+}
+
+bool REPLAY_RUN::Step() {
+    if (quit_)
+        return false;
+    head_->SetMousePos(mouseX_, mouseY_);
+    quit_ = head_->StepFrame();
+    ++frame_;
+    // The logs are not read by replays; clearing them keeps a long replay's memory flat.
+    head_->ClearLogs();
+    if (quit_) {
+        Dump("the game quit");
+        return false;
+    }
+    AfterFrame();
+    return true;
+}
+
+void REPLAY_RUN::AfterFrame() {
+    std::string key = ReplayScreenKey();
+    // Every reset of a game or sector sets the frame counter back to 0.
+    bool reset = game->frameCounter < lastCounter_;
+    bool periodic = (frame_ - passStart_) % REPLAY_DUMP_PERIOD == 0;
+    if (key != lastKey_ || reset || periodic)
+        Dump(ReplayStatistics());
+    lastKey_ = key;
+    lastCounter_ = game->frameCounter;
+}
+
+void REPLAY_RUN::Dump(const std::string& body) {
+    result_->lines.push_back({frame_, pass_, frame_ - passStart_, body});
+    lastDumpFrame_ = frame_;
+}
+
+void REPLAY_RUN::Note(const REPLAY_STEP& step, const std::string& text) {
+    Dump("note: script line " + std::to_string(step.line) + ": " + text);
+}
+
+bool REPLAY_RUN::Click(float x, float y) {
+    // The pointer comes onto the place first, as a player's would, then the button goes down.
+    mouseX_ = x;
+    mouseY_ = y;
+    if (!Step())
+        return false;
+    head_->SetKeyHeld(hgeKey::LeftButton, true);
+    head_->SetFrameKey(hgeKey::LeftButton);
+    bool going = Step();
+    if (held_.count(hgeKey::LeftButton) == 0)
+        head_->SetKeyHeld(hgeKey::LeftButton, false);
+    return going;
+}
+
+bool REPLAY_RUN::Press(int key) {
+    head_->SetKeyHeld(key, true);
+    head_->SetFrameKey(key);
+    bool going = Step();
+    if (held_.count(key) == 0)
+        head_->SetKeyHeld(key, false);
+    return going;
+}
+
+bool REPLAY_RUN::Do(const REPLAY_STEP& step) {
+    switch (step.op) {
+        case REPLAY_OP::Seed:
+            return true;
+        case REPLAY_OP::Mouse:
+            mouseX_ = step.x;
+            mouseY_ = step.y;
+            return true;
+        case REPLAY_OP::Hold:
+            held_.insert(step.key);
+            head_->SetKeyHeld(step.key, true);
+            return true;
+        case REPLAY_OP::Release:
+            held_.erase(step.key);
+            head_->SetKeyHeld(step.key, false);
+            return true;
+        case REPLAY_OP::Tap:
+            return Press(step.key);
+        case REPLAY_OP::Wait:
+            for (int k = 0; k < step.count; ++k)
+                if (!Step())
+                    return false;
+            return true;
+        case REPLAY_OP::ClickAt:
+            return Click(step.x, step.y);
+        case REPLAY_OP::ClickDialog: {
+            const QELTGUI& d = game->dialogs[ReplayDialogSlot(step.text)];
+            if (!d.visible) {
+                Note(step, "dialog " + step.text + " not shown");
+                return true;
+            }
+            // A button by its text, or any item by its name ("Button2", "Edit").
+            for (int i = 0; i < d.items.Count(); ++i) {
+                const QELTGUI_ITEM* it = d.items.At(i);
+                if (it == nullptr || !it->enabled)
+                    continue;
+                bool named = it->name == step.item;
+                for (int p = 0; p < it->parts.Count() && !named; ++p)
+                    named = it->parts.At(p) != nullptr && it->parts.At(p)->text == step.item;
+                if (named)
+                    return Click(d.x + (it->box.x1 + it->box.x2) * 0.5f,
+                                 d.y + (it->box.y1 + it->box.y2) * 0.5f);
+            }
+            Note(step, "dialog " + step.text + " has no button " + step.item);
+            return true;
+        }
+        case REPLAY_OP::ClickObject: {
+            const QELT_OBJECT* o =
+                game->gameScene != nullptr ? game->gameScene->FindObject(step.item) : nullptr;
+            if (o == nullptr) {
+                Note(step, "no object " + step.item);
+                return true;
+            }
+            return Click(o->X(), o->Y());
+        }
+        case REPLAY_OP::Type:
+            for (char c : step.text) {
+                head_->SetFrameChar(static_cast<unsigned char>(c));
+                if (!Step())
+                    return false;
+            }
+            return true;
+        case REPLAY_OP::Erase:
+            for (int k = 0;
+                 k < kMaxErase && !game->dialogs[DIALOG_AREA_NAME].ItemText("Edit").empty(); ++k)
+                if (!Press(hgeKey::Backspace))
+                    return false;
+            return true;
+        case REPLAY_OP::Until:
+            for (int k = 0; k < step.count; ++k) {
+                if (ReplayConditionHolds(step.text))
+                    return true;
+                if (!Step())
+                    return false;
+            }
+            if (!ReplayConditionHolds(step.text))
+                Note(step, "until " + step.text + ": not reached in " + std::to_string(step.count) +
+                               " frames");
+            return true;
+        case REPLAY_OP::Pass:
+            pass_ = step.text;
+            passStart_ = frame_;
+            Seed();
+            return true;
+        case REPLAY_OP::EndPass:
+            pass_ = "-";
+            passStart_ = frame_;
+            return true;
+        case REPLAY_OP::Same:
+            comparisons_.push_back(&step);
+            return true;
+        case REPLAY_OP::Pixel: {
+            char text[64];
+            std::snprintf(text, sizeof text, "pixel %d %d %08X", static_cast<int>(step.x),
+                          static_cast<int>(step.y),
+                          head_->PixelAt(static_cast<int>(step.x), static_cast<int>(step.y)));
+            Dump(text);
+            return true;
+        }
+        case REPLAY_OP::Dump:
+            Dump(ReplayStatistics());
+            return true;
+        case REPLAY_OP::Pilot:
+            Note(step, "the pilot is not on board yet");
+            return true;
+    }
+    return true;
+}
+
+void REPLAY_RUN::Play() {
+    for (const REPLAY_STEP& step : script_.steps)
+        if (!Do(step) || quit_)
+            break;
+}
+
+}  // namespace
+
+std::string REPLAY_LINE::Text() const {
+    return "frame " + std::to_string(frame) + " | " + pass + " +" + std::to_string(passFrame) +
+           " | " + body;
+}
+
+REPLAY_RESULT RunReplay(const REPLAY_SCRIPT& script, const REPLAY_OPTIONS& options) {
+    REPLAY_RESULT result;
+    REPLAY_RUN run(script, &result);
+    if (run.Start(options))
+        run.Play();
+    run.Finish(options);
+    return result;
+}
+
+std::vector<std::string> PassLines(const REPLAY_RESULT& result, const std::string& pass) {
+    std::vector<std::string> lines;
+    for (const REPLAY_LINE& l : result.lines)
+        if (l.pass == pass)
+            lines.push_back("+" + std::to_string(l.passFrame) + " | " + l.body);
+    return lines;
+}

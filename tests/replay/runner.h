@@ -1,0 +1,42 @@
+// Plays a replay script headless through the real start-up and collects its statistics lines.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/replay/script.h"
+
+// The dump comes every this many frames of a pass, and at every change of screen.
+constexpr int REPLAY_DUMP_PERIOD = 50;
+// The frame time every replay runs at: the game's 50 frames per second exactly.
+constexpr float REPLAY_FRAME_SECONDS = 0.02f;
+
+// One line of the dump: where it was taken and what it says.
+struct REPLAY_LINE {
+    int frame = 0;      // frames since start-up
+    std::string pass;   // "start" before the first pass, "-" between passes, "final" at the end
+    int passFrame = 0;  // frames since the pass began
+    std::string body;   // the statistics, a pixel, or a note of a command that could not be done
+
+    // "frame F | PASS +K | body", the form of the expected files.
+    std::string Text() const;
+};
+
+struct REPLAY_RESULT {
+    std::vector<REPLAY_LINE> lines;
+    // What makes the replay fail whatever the expected file says: a refused start-up, two passes
+    // that should have been the same and were not (with their diff).
+    std::vector<std::string> failures;
+};
+
+struct REPLAY_OPTIONS {
+    std::string name = "replay";  // part of the temporary folder's name
+    bool keepFolder = false;      // leave the executable folder (its saves) for a look
+};
+
+// Runs the script from a fresh game state in a fresh executable folder with the packs linked in.
+// The result's lines are filled even when it fails.
+REPLAY_RESULT RunReplay(const REPLAY_SCRIPT& script, const REPLAY_OPTIONS& options);
+
+// The lines of two passes side by side as "+K | body", for comparing them.
+std::vector<std::string> PassLines(const REPLAY_RESULT& result, const std::string& pass);

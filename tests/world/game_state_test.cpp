@@ -1,0 +1,36 @@
+// The state beneath the rules: what a fresh state holds and the one door to the mixer.
+#include <gtest/gtest.h>
+
+#include "tests/support/rules_fixture.h"
+
+TEST_F(RulesTest, AFreshStateForgetsTheBossBeatenMark) {
+    game->bossBeatenMark = 42;
+    NewGameState();
+    EXPECT_EQ(game->bossBeatenMark, 0);
+    // The fixture's engine belongs to the old state; the new one has none yet.
+    EXPECT_EQ(game->hge, nullptr);
+    PlaySound(SND_LASER, 35);  // no engine: nothing to play, nothing breaks
+}
+
+TEST_F(RulesTest, PlaySoundPassesVolumePanAndLoopToTheEngine) {
+    PlaySound(SND_LASER, 35, -47);
+    PlaySound(SND_MUSIC_TITLE, 100, 0, true);
+    ASSERT_EQ(head->SoundLog().size(), 2u);
+    EXPECT_TRUE(Played(SND_LASER, 35, -47));
+    EXPECT_EQ(head->SoundLog()[0].pitch, 1.0f);
+    EXPECT_FALSE(head->SoundLog()[0].loop);
+    EXPECT_TRUE(head->SoundLog()[1].loop);
+    EXPECT_EQ(PlayCount(SND_LASER), 1);
+    EXPECT_EQ(PlayCount(SND_BOMB), 0);
+}
+
+TEST_F(RulesTest, CatalogueGraphicsKeepTheirCirclesWithoutThePacks) {
+    AddCatalogueGraphics();
+    QELT_GRAPHICS* ship = game->gameScene->FindGraphics("ship");
+    ASSERT_NE(ship, nullptr);
+    ASSERT_NE(ship->sprite, nullptr);
+    EXPECT_GT(ship->circles.Count(), 0);
+    ASSERT_NE(PlaceShip(), nullptr);
+    EXPECT_TRUE(game->playerShip->visible);
+    EXPECT_FALSE(game->shipField->active);
+}

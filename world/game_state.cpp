@@ -1,0 +1,39 @@
+// Construction of the global game state and the one door to the mixer.
+#include "world/game_state.h"
+
+#include "core/build_password.h"
+#include "data/maker.h"
+
+GAME_STATE* game = nullptr;
+
+GAME_STATE::GAME_STATE() : makerAddress(KOSMAR_MAKER_ADDRESS), packPassword(BuildPackPassword()) {}
+
+GAME_STATE::~GAME_STATE() {
+    // Effects point at sprites of the game scene, so they go first; the scenes own their
+    // graphics and objects. Textures and sounds belong to the engine.
+    ClearEffects(effects);
+    delete gameScene;
+    delete backgroundScene;
+    delete font;
+    delete smallFont;
+}
+
+void NewGameState() {
+    delete game;
+    game = new GAME_STATE;
+}
+
+void DeleteGameState() {
+    delete game;
+    game = nullptr;
+}
+
+void PlaySound(SOUND_ID sound, int volume, int pan, bool loop) {
+    PlaySound(game->sounds[sound], volume, pan, loop);
+}
+
+void PlaySound(HEFFECT sound, int volume, int pan, bool loop) {
+    if (game == nullptr || game->hge == nullptr || sound == 0)
+        return;
+    game->hge->Effect_PlayEx(sound, volume, pan, 1.0f, loop);
+}
