@@ -18,3 +18,12 @@ bool hgePushDesktopPadButton(int pad, const char* buttonName, bool down, unsigne
 
 // A gamepad unplugged.
 bool hgePushDesktopPadRemoved(int pad, unsigned delayMs = 0);
+
+// A gamepad plugged in as SDL's virtual game controller with every button and axis; its
+// instance number (as in the two calls above), or -1 when there is no joystick support. Its
+// buttons and axes (hge_pad.h numbering) are set below and reach the engine as a real pad's do.
+int hgeAttachDesktopPad();
+bool hgeSetDesktopPadButton(int pad, int button, bool down);
+bool hgeSetDesktopPadAxis(int pad, int axis, int value);
+// Unplugs a pad made by hgeAttachDesktopPad.
+bool hgeDetachDesktopPad(int pad);

@@ -5,8 +5,12 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <map>
 
 namespace {
+
+// The virtual pads attached here, by instance id, as opened to set their buttons.
+std::map<int, SDL_Joystick*> g_virtualPads;
 
 Uint32 PushLater(Uint32, void* param) {
     SDL_Event* event = static_cast<SDL_Event*>(param);
@@ -82,4 +86,54 @@ bool hgePushDesktopPadRemoved(int pad, unsigned delayMs) {
     event.cdevice.which = pad;
     event.cdevice.timestamp = SDL_GetTicks();
     return Push(event, delayMs);
+}
+
+int hgeAttachDesktopPad() {
+    if (SDL_WasInit(SDL_INIT_JOYSTICK) == 0)
+        return -1;
+    SDL_VirtualJoystickDesc desc;
+    SDL_zero(desc);
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+    desc.name = "Kosmar test pad";
+    int device = SDL_JoystickAttachVirtualEx(&desc);
+    if (device < 0)
+        return -1;
+    SDL_Joystick* joystick = SDL_JoystickOpen(device);
+    if (joystick == nullptr) {
+        SDL_JoystickDetachVirtual(device);
+        return -1;
+    }
+    int id = int(SDL_JoystickInstanceID(joystick));
+    g_virtualPads[id] = joystick;
+    return id;
+}
+
+bool hgeSetDesktopPadButton(int pad, int button, bool down) {
+    auto it = g_virtualPads.find(pad);
+    return it != g_virtualPads.end() &&
+           SDL_JoystickSetVirtualButton(it->second, button, down ? 1 : 0) == 0;
+}
+
+bool hgeSetDesktopPadAxis(int pad, int axis, int value) {
+    auto it = g_virtualPads.find(pad);
+    return it != g_virtualPads.end() &&
+           SDL_JoystickSetVirtualAxis(it->second, axis, Sint16(value)) == 0;
+}
+
+bool hgeDetachDesktopPad(int pad) {
+    auto it = g_virtualPads.find(pad);
+    if (it == g_virtualPads.end())
+        return false;
+    SDL_JoystickClose(it->second);
+    g_virtualPads.erase(it);
+    for (int device = 0; device < SDL_NumJoysticks(); ++device) {
+        if (SDL_JoystickGetDeviceInstanceID(device) == pad)
+            return SDL_JoystickDetachVirtual(device) == 0;
+    }
+    return false;
 }

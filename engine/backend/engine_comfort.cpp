@@ -97,6 +97,12 @@ bool HgeEngine::ComfortKey(int key, bool repeat) {
         }
         return true;
     }
+    if (helpRequested_) {
+        // A key that comes before the help could show ends it as well.
+        if (!repeat)
+            helpRequested_ = false;
+        return true;
+    }
     if (key == hgeKey::Pause || key == hgeKey::F3) {
         if (repeat)
             return true;

@@ -10,6 +10,7 @@
 
 #include "engine/hge.h"
 #include "engine/hge_desktop_events.h"
+#include "engine/hge_pad.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ struct FrameTimes {
 };
 std::vector<FrameTimes> g_times;
 
-// Pauses after the third frame and resumes 0.3 s later, from a timer: while paused the engine
+// Pauses after the third frame and resumes 0.8 s later, from a timer: while paused the engine
 // calls no frame function that could push the key.
 bool PausingFrame() {
     HGE* hge = hgeCreate(HGE_VERSION);
@@ -82,10 +83,32 @@ bool PausingFrame() {
     if (g_frame == 3) {
         EXPECT_TRUE(hgePushDesktopKey("Pause", true));
         EXPECT_TRUE(hgePushDesktopKey("Pause", false));
-        EXPECT_TRUE(hgePushDesktopKey("F3", true, false, 300));
-        EXPECT_TRUE(hgePushDesktopKey("F3", false, false, 310));
+        EXPECT_TRUE(hgePushDesktopKey("F3", true, false, 800));
+        EXPECT_TRUE(hgePushDesktopKey("F3", false, false, 810));
     }
     return ++g_frame > 10;
+}
+
+// Plugs a virtual pad in on frame 2, presses A and tilts the left stick on frame 5, unplugs it
+// on frame 9; records whether Ctrl and Left are held in each frame.
+int g_pad = -1;
+std::vector<std::pair<bool, bool>> g_padHeld;
+
+bool PadFrame() {
+    HGE* hge = hgeCreate(HGE_VERSION);
+    g_padHeld.emplace_back(hge->Input_GetKeyState(hgeKey::Ctrl),
+                           hge->Input_GetKeyState(hgeKey::Left));
+    hge->Release();
+    if (g_frame == 2) {
+        g_pad = hgeAttachDesktopPad();
+        EXPECT_GE(g_pad, 0);
+    } else if (g_frame == 5) {
+        EXPECT_TRUE(hgeSetDesktopPadButton(g_pad, hgePadButton::A, true));
+        EXPECT_TRUE(hgeSetDesktopPadAxis(g_pad, hgePadAxis::LeftX, -30000));
+    } else if (g_frame == 9) {
+        EXPECT_TRUE(hgeDetachDesktopPad(g_pad));
+    }
+    return ++g_frame > 14;
 }
 
 class WindowEvents : public ::testing::Test {
@@ -93,6 +116,9 @@ class WindowEvents : public ::testing::Test {
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The dummy driver's window never has the keyboard focus, and SDL drops pad events
+        // for an application without it unless told otherwise.
+        setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
         hgeUseHeadless(false);
         hgeUseSettingsFolder("");  // the player's own volume stays untouched
         hge_ = hgeCreate(HGE_VERSION);
@@ -202,9 +228,10 @@ TEST_F(WindowEvents, AfterAPauseTheFirstFrameDoesNotMakeUpForIt) {
             resumed = i;
     }
     double pause = g_times[resumed].wall - g_times[resumed - 1].wall;
-    EXPECT_GE(pause, 0.25);
-    EXPECT_LT(g_times[resumed].delta, pause - 0.2);
-    EXPECT_LT(g_times[resumed].time - g_times[resumed - 1].time, pause - 0.2);
+    // Half the pause leaves room for a busy machine's stalls.
+    EXPECT_GE(pause, 0.75);
+    EXPECT_LT(g_times[resumed].delta, pause / 2);
+    EXPECT_LT(g_times[resumed].time - g_times[resumed - 1].time, pause / 2);
 }
 
 TEST_F(WindowEvents, PadButtonsArriveAsKeysAndAnUnpluggedPadLetsGo) {
@@ -219,4 +246,18 @@ TEST_F(WindowEvents, PadButtonsArriveAsKeysAndAnUnpluggedPadLetsGo) {
     ASSERT_EQ(g_ctrlHeld.size(), 21u);
     EXPECT_TRUE(g_ctrlHeld[2]);
     EXPECT_FALSE(g_ctrlHeld.back());
+}
+
+TEST_F(WindowEvents, APadPluggedInMidGameHoldsKeysUntilUnplugged) {
+    hge_->System_SetState(hgeState::FrameFunction, PadFrame);
+    g_frame = 0;
+    g_padHeld.clear();
+    ASSERT_TRUE(hge_->System_Start());
+    ASSERT_EQ(g_padHeld.size(), 15u);
+    const std::pair<bool, bool> none{false, false}, both{true, true};
+    EXPECT_EQ(g_padHeld[5], none);
+    EXPECT_EQ(g_padHeld[7], both);
+    EXPECT_EQ(g_padHeld[9], both);
+    EXPECT_EQ(g_padHeld[11], none);
+    EXPECT_EQ(g_padHeld[14], none);
 }
