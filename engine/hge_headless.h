@@ -20,7 +20,7 @@ struct hgeLineLogEntry {
 };
 
 struct hgeTextLogEntry {
-    std::string font;  // file name the font was read from
+    std::string font;  // file name the font was read from; "(engine)" for the engine's overlays
     float x, y;
     int align;
     std::string text;
@@ -81,7 +81,8 @@ class hgeHeadless {
     virtual void SetWindowRect(int left, int top, int right, int bottom) = 0;
 
     // A gamepad, numbered by the test; buttons and axes as in hge_pad.h. A pad is plugged in
-    // with its first event; unplugging it lets go of everything it held.
+    // with its first event; unplugging it lets go of everything it held. Its presses become the
+    // key of the next frames that have no key of their own set.
     virtual void SetPadButton(int pad, int button, bool down) = 0;
     virtual void SetPadAxis(int pad, int axis, int value) = 0;
     virtual void UnplugPad(int pad) = 0;
