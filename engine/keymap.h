@@ -8,7 +8,13 @@
 // header); 0 for keys the game has no code for.
 int hgeVirtualKeyFromKeycode(int32_t keycode);
 
-// Same, for a key named as SDL names keys ("Left", "Return", "A", "Keypad 5").
+// Whether a key may type a character (letters, digits, punctuation, the blank, the keypad's
+// digits and signs), so its text is worth waiting for; Backspace, Shift, arrows and the like
+// type nothing.
+bool hgeKeycodeMayType(int32_t keycode);
+
+// Same as hgeVirtualKeyFromKeycode, for a key named as SDL names keys ("Left", "Return", "A",
+// "Keypad 5").
 int hgeVirtualKeyFromKeyName(const char* name);
 
 // Virtual-key code of an SDL mouse button number (1 left, 2 middle, 3 right); 0 for others.

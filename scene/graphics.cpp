@@ -39,7 +39,6 @@ void QELT_COLLISIONCIRCLE::ClearCircles() {
 
 bool QELT_COLLISIONCIRCLE::TransformInto(float hotX, float hotY, float rotation, float x, float y,
                                          float scale, QELT_COLLISIONCIRCLE* out) const {
-    constexpr float kPi = std::numbers::pi_v<float>;
     if (out == nullptr || out == this)
         return false;
     out->circles_.clear();
@@ -48,13 +47,15 @@ bool QELT_COLLISIONCIRCLE::TransformInto(float hotX, float hotY, float rotation,
     } catch (const std::bad_alloc&) {
         return false;
     }
+    // The offset from the hot spot is scaled and turned the way RenderEx turns the corners of the
+    // picture. Rotation 0 has cosine 1 and sine 0 exactly, so an unturned circle lands exactly at
+    // position + offset and two circles that only touch are found touching.
+    float cs = std::cos(rotation), sn = std::sin(rotation);
     for (const QELT_CIRCLE& c : circles_) {
-        float dx = hotX - c.x;
-        float dy = hotY - c.y;
-        float d = std::sqrt(dx * dx + dy * dy);
-        float phi = AngleOf(dy, dx) + rotation - kPi;
-        out->circles_.push_back(QELT_CIRCLE{x + std::cos(phi) * d * scale,
-                                            y + std::sin(phi) * d * scale, c.radius * scale});
+        float ox = (c.x - hotX) * scale;
+        float oy = (c.y - hotY) * scale;
+        out->circles_.push_back(
+            QELT_CIRCLE{x + ox * cs - oy * sn, y + ox * sn + oy * cs, c.radius * scale});
     }
     return true;
 }

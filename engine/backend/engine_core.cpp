@@ -23,7 +23,7 @@ int g_framesInStart = 0;
 // Resource files larger than this are refused rather than read into memory.
 constexpr long kMaxResourceBytes = 256L * 1024 * 1024;
 
-// Frames the engine may queue keys and characters for; a burst beyond it is dropped.
+// Presses the engine may queue for later frames; a burst beyond it is dropped.
 constexpr std::size_t kMaxQueued = 32;
 
 uint64_t SplitMix(uint64_t* state) {
@@ -429,16 +429,7 @@ void HgeEngine::RunWindowedLoop() {
             SDL_Delay(10);
             continue;
         }
-        frameKey_ = 0;
-        frameChar_ = 0;
-        if (!keyQueue_.empty()) {
-            frameKey_ = keyQueue_.front();
-            keyQueue_.erase(keyQueue_.begin());
-        }
-        if (!charQueue_.empty()) {
-            frameChar_ = charQueue_.front();
-            charQueue_.erase(charQueue_.begin());
-        }
+        TakeQueuedPress();
         if (RunFrame())
             break;
     }
@@ -465,10 +456,12 @@ void HgeEngine::HandleEvent(const SDL_Event& event) {
                 break;
             }
             int key = hgeVirtualKeyFromKeycode(event.key.keysym.sym);
-            if (key == 0)
+            bool mayType = hgeKeycodeMayType(event.key.keysym.sym);
+            if (key == 0 && !mayType)
                 break;
-            KeyDown(key);
-            PushKey(key);  // auto-repeat counts as presses, as in a text field
+            if (key != 0)
+                KeyDown(key);
+            PushKey(key, mayType);  // auto-repeat counts as presses, as in a text field
             break;
         }
         case SDL_KEYUP: {
@@ -482,7 +475,7 @@ void HgeEngine::HandleEvent(const SDL_Event& event) {
             if (key == 0)
                 break;
             KeyDown(key);
-            PushKey(key);
+            PushKey(key, false);
             break;
         }
         case SDL_MOUSEBUTTONUP: {
@@ -507,14 +500,29 @@ void HgeEngine::HandleEvent(const SDL_Event& event) {
     }
 }
 
-void HgeEngine::PushKey(int key) {
-    if (keyQueue_.size() < kMaxQueued)
-        keyQueue_.push_back(key);
+void HgeEngine::PushKey(int key, bool mayType) {
+    if (pressQueue_.size() < kMaxQueued)
+        pressQueue_.push_back({key, 0, mayType});
 }
 
 void HgeEngine::PushChar(int character) {
-    if (charQueue_.size() < kMaxQueued)
-        charQueue_.push_back(character);
+    if (!pressQueue_.empty() && pressQueue_.back().awaitingText) {
+        pressQueue_.back().character = character;
+        pressQueue_.back().awaitingText = false;
+        return;
+    }
+    if (pressQueue_.size() < kMaxQueued)
+        pressQueue_.push_back({0, character, false});
+}
+
+void HgeEngine::TakeQueuedPress() {
+    frameKey_ = 0;
+    frameChar_ = 0;
+    if (pressQueue_.empty())
+        return;
+    frameKey_ = pressQueue_.front().key;
+    frameChar_ = pressQueue_.front().character;
+    pressQueue_.erase(pressQueue_.begin());
 }
 
 void HgeEngine::ToggleFullscreen() {

@@ -128,8 +128,9 @@ class HgeEngine final : public HGE, public hgeHeadless {
     bool RunFrame();
     void UpdateMouse();
     void HandleEvent(const SDL_Event& event);
-    void PushKey(int key);
+    void PushKey(int key, bool mayType);
     void PushChar(int character);
+    void TakeQueuedPress();
     void ToggleFullscreen();
     void FlushBatch();
     void ApplyFilter(SDL_Texture* texture) const;
@@ -209,7 +210,15 @@ class HgeEngine final : public HGE, public hgeHeadless {
     // Keys that went down during this frame's events. A quick tap can go down and up between
     // two frames; it still counts as held for the frame that saw it, or the click is lost.
     bool pressedThisFrame_[hgeKey::Count] = {};
-    std::vector<int> keyQueue_, charQueue_;
+    // Presses waiting for a frame, oldest first: a key with the character it typed, so both
+    // reach the game in the same frame. A key that may type waits for its text (which the
+    // desktop sends just after the key); text without a key (an input method) comes alone.
+    struct QueuedPress {
+        int key = 0;        // virtual-key code, 0 for text alone
+        int character = 0;  // Latin-1, 0 for none
+        bool awaitingText = false;
+    };
+    std::vector<QueuedPress> pressQueue_;
     int frameKey_ = 0, frameChar_ = 0;
     int pendingKey_ = 0, pendingChar_ = 0;
 

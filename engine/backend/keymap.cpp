@@ -56,6 +56,15 @@ int hgeVirtualKeyFromKeycode(int32_t keycode) {
     }
 }
 
+bool hgeKeycodeMayType(int32_t keycode) {
+    // Keys that stand for a character carry it as their code; the others are marked as scan
+    // codes, except for the few control characters below the blank and Delete.
+    if ((keycode & SDLK_SCANCODE_MASK) == 0)
+        return keycode >= SDLK_SPACE && keycode != SDLK_DELETE;
+    return (keycode >= SDLK_KP_DIVIDE && keycode <= SDLK_KP_PLUS) ||
+           (keycode >= SDLK_KP_1 && keycode <= SDLK_KP_PERIOD);
+}
+
 int hgeVirtualKeyFromKeyName(const char* name) {
     if (name == nullptr)
         return 0;

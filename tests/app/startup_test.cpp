@@ -16,6 +16,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The folders the tests made; removed when the program ends, whether the tests passed or not.
+class SCRATCH_FOLDERS : public ::testing::Environment {
+  public:
+    static std::vector<fs::path>& List() {
+        static std::vector<fs::path> list;
+        return list;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        for (const fs::path& dir : List()) fs::remove_all(dir, ignored);
+        List().clear();
+    }
+};
+[[maybe_unused]] ::testing::Environment* const scratchFolders =
+    ::testing::AddGlobalTestEnvironment(new SCRATCH_FOLDERS);
+
 // A folder of its own holding links to the packs named, for start-ups that must miss one.
 std::string FolderWith(const std::vector<std::string>& packs) {
     fs::path dir = fs::temp_directory_path() /
@@ -23,6 +39,7 @@ std::string FolderWith(const std::vector<std::string>& packs) {
                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
+    SCRATCH_FOLDERS::List().push_back(dir);
     fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
     for (const std::string& pack : packs) fs::create_symlink(bin / pack, dir / pack);
     return dir.string();
@@ -142,22 +159,27 @@ INSTANTIATE_TEST_SUITE_P(Corners, WindowTest,
                          [](const auto& c) { return std::string(c.param.name); });
 
 // The whole program in a child process: it tells the player and still exits with 0.
-void RunGameIn(const std::string& folder) {
+// A scratch folder is removed before the exit, which skips the test program's own clean-up.
+void RunGameIn(const std::string& folder, bool scratch = false) {
     hgeUseHeadless(true, 3);
     HGE* engine = hgeCreate(HGE_VERSION);
     engine->Headless()->SetExecutableFolder(folder);
     int code = RunGame();
     for (const auto& box : engine->Headless()->MessageBoxLog())
         std::fprintf(stderr, "[%s] %s\n", box.caption.c_str(), box.text.c_str());
+    if (scratch) {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
     std::exit(code);
 }
 
 TEST(ExitCode, IsZeroWhenTheGraphicsPackIsMissing) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    std::string folder =
-        fs::temp_directory_path() / ("kosmar_app_empty_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    EXPECT_EXIT(RunGameIn(folder), ::testing::ExitedWithCode(0),
+    // The death test runs this body again in a child process, which makes a folder of its own
+    // and removes it before it exits.
+    std::string folder = FolderWith({});
+    EXPECT_EXIT(RunGameIn(folder, true), ::testing::ExitedWithCode(0),
                 "\\[Error\\] Can't load graphics\\.");
 }
 

@@ -114,9 +114,20 @@ static std::string Quoted(const std::string& path) {
     return q;
 }
 
+// Removes the folder when the test ends, also when an assertion ends it early.
+struct SCRATCH_FOLDER {
+    explicit SCRATCH_FOLDER(fs::path p) : path(std::move(p)) { fs::create_directories(path); }
+    ~SCRATCH_FOLDER() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    fs::path path;
+};
+
 TEST(Packs, TwoRunsOfTheGeneratorGiveTheSameBytes) {
-    fs::path dir = fs::temp_directory_path() / ("kosmar_assets_" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    SCRATCH_FOLDER scratch(fs::temp_directory_path() /
+                           ("kosmar_assets_" + std::to_string(getpid())));
+    const fs::path& dir = scratch.path;
     std::string command = Quoted(GeneratorPath()) + " " + Quoted(dir.string()) +
                           " /usr/share/fonts/truetype/dejavu > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
@@ -125,12 +136,12 @@ TEST(Packs, TwoRunsOfTheGeneratorGiveTheSameBytes) {
         ASSERT_FALSE(fresh.empty()) << name;
         EXPECT_TRUE(fresh == ReadFile(fs::path(PackFolder()) / name)) << name << " differs";
     }
-    fs::remove_all(dir);
 }
 
 TEST(Generator, FailsNamingTheAssetAndLeavesTheOldPacksInPlace) {
-    fs::path dir = fs::temp_directory_path() / ("kosmar_badfonts_" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    SCRATCH_FOLDER scratch(fs::temp_directory_path() /
+                           ("kosmar_badfonts_" + std::to_string(getpid())));
+    const fs::path& dir = scratch.path;
     for (const char* name : {"Graphics.paq", "Sound.paq"}) {
         std::ofstream(dir / name) << "the packs of the last good build";
     }
@@ -145,7 +156,6 @@ TEST(Generator, FailsNamingTheAssetAndLeavesTheOldPacksInPlace) {
         EXPECT_EQ(ReadFile(dir / name), "the packs of the last good build") << name;
         EXPECT_FALSE(fs::exists(dir / (std::string(name) + ".tmp"))) << name;
     }
-    fs::remove_all(dir);
 }
 
 TEST(Generator, WritesAContactSheetAndAListingOfEveryEntry) {

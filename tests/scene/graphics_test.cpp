@@ -68,20 +68,23 @@ TEST(CollisionCircles, TransformFollowsPositionRotationAndScale) {
     QELT_COLLISIONCIRCLE list;
     list.AddCircle(3, 4, 2);  // 2 left of and 1 above the hot spot (5, 5)
     const struct {
-        float rotation, scale, x, y, radius;
+        float rotation, scale, x, y, radius, tolerance;
     } cases[] = {
-        {0, 1, 98, 99, 2},
-        {0, 2, 96, 98, 4},
-        {kPi / 2, 1, 101, 98, 2},  // a quarter turn clockwise on screen
-        {kPi, 1, 102, 101, 2},
+        // Unturned circles land exactly, so circles that only touch are found touching.
+        {0, 1, 98, 99, 2, 0},
+        {0, 2, 96, 98, 4, 0},
+        {0, 0.5f, 99, 99.5f, 1, 0},
+        {kPi / 2, 1, 101, 98, 2, 1e-4f},  // a quarter turn clockwise on screen
+        {kPi, 1, 102, 101, 2, 1e-4f},
+        {kPi, 2, 104, 102, 4, 1e-4f},
     };
     for (const auto& c : cases) {
         std::unique_ptr<QELT_COLLISIONCIRCLE> out(
             list.TransformCircles(5, 5, c.rotation, 100, 100, c.scale));
         ASSERT_NE(out, nullptr);
         ASSERT_EQ(out->Count(), 1);
-        EXPECT_NEAR(out->CircleAt(0)->x, c.x, 1e-4f) << c.rotation << " " << c.scale;
-        EXPECT_NEAR(out->CircleAt(0)->y, c.y, 1e-4f) << c.rotation << " " << c.scale;
+        EXPECT_NEAR(out->CircleAt(0)->x, c.x, c.tolerance) << c.rotation << " " << c.scale;
+        EXPECT_NEAR(out->CircleAt(0)->y, c.y, c.tolerance) << c.rotation << " " << c.scale;
         EXPECT_FLOAT_EQ(out->CircleAt(0)->radius, c.radius);
     }
     QELT_COLLISIONCIRCLE none;

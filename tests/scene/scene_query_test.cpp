@@ -246,6 +246,46 @@ TEST_F(Scene, CirclesOutsideTheFrameFollowRotationAndScale) {
     }
 }
 
+TEST_F(Scene, TouchingCirclesOfDifferentPicturesCollideExactly) {
+    // A round 10-pixel picture with its one circle on the hot spot, and a 20 x 12 bar with a circle
+    // at each end, 6 pixels either side of its hot spot: errors in placing the bar's circles do
+    // not cancel against the round one's, as they would between two objects of one picture.
+    QELT_GRAPHICS* round =
+        scene_->AddGraphics("round", Texture(10, 10, {0xFFFFFFFF}), 0, 0, 10, 10, 0, 0, 0);
+    round->sprite->SetHotSpot(5, 5);
+    round->circles.AddCircle(5, 5, 5);
+    QELT_GRAPHICS* bar =
+        scene_->AddGraphics("bar", Texture(20, 12, {0xFFFFFFFF}), 0, 0, 20, 12, 0, 0, 0);
+    bar->sprite->SetHotSpot(10, 6);
+    bar->circles.AddCircle(4, 6, 4);
+    bar->circles.AddCircle(16, 6, 4);
+    const struct {
+        float roundX, roundY, barX, barY, barScale;
+        bool collide;
+    } cases[] = {
+        {30, 2, 36, 11, 1, true},  // 9 straight above the bar's left circle: 5 + 4
+        {30, 1.99f, 36, 11, 1, false},
+        {21, 11, 36, 11, 1, true},  // left of the left circle
+        {51, 11, 36, 11, 1, true},  // right of the right circle
+        {51.01f, 11, 36, 11, 1, false},
+        {42, 20, 36, 11, 1, true},  // 9 straight below the right circle
+        {24, -2, 36, 11, 2, true},  // scaled: left circle at (24, 11), radius 8; 13 apart
+        {24, -2.01f, 36, 11, 2, false},
+    };
+    for (const auto& c : cases) {
+        for (bool roundAsks : {true, false}) {
+            QELT scene;
+            QELT_OBJECT* r =
+                scene.AddObject(roundAsks ? "ship" : "enemy", round, c.roundX, c.roundY, 0);
+            QELT_OBJECT* b = scene.AddObject(roundAsks ? "enemy" : "ship", bar, c.barX, c.barY, 0);
+            b->scale = c.barScale;
+            EXPECT_EQ(scene.FindColliding(roundAsks ? r : b, "enemy") != nullptr, c.collide)
+                << "round at " << c.roundX << "," << c.roundY << " scale " << c.barScale
+                << (roundAsks ? " round asks" : " bar asks");
+        }
+    }
+}
+
 TEST_F(Scene, CirclesAreUsedOnlyWhenBothObjectsHaveThem) {
     QELT_GRAPHICS* small = Square("small", 20);
     small->circles.AddCircle(10, 10, 1);  // a dot in the middle of a 20-pixel box
