@@ -14,11 +14,11 @@ namespace {
 // Where the ship waits with nothing to do: low in the field, with time to see what comes.
 constexpr float kCruiseX = SCREEN_WIDTH * 0.5f;
 constexpr float kCruiseY = SCREEN_HEIGHT - 140;
-// How far below an enemy the pilot keeps the ship, and the band it keeps the pointer in: the
-// ship cannot go above a third of the screen, and pointing into the panel's bottom row would
-// open a column once the buttons are up.
+// How far below an enemy the pilot keeps the ship, and the band it keeps the pointer in: low
+// enough to see shots coming (the ship could go up to a third of the screen), above the panel's
+// bottom row, which would open a column once the buttons are up.
 constexpr float kBelowEnemy = 320;
-constexpr float kHighestY = SCREEN_HEIGHT / 3 + 20;
+constexpr float kHighestY = SCREEN_HEIGHT * 0.55f;
 constexpr float kLowestY = SCREEN_HEIGHT - 30;
 // An enemy this close to the ship's x is in the line of fire.
 constexpr float kFireHalfWidth = 48;

@@ -58,13 +58,13 @@ class PilotTest : public RulesTest {
 };
 
 TEST_F(PilotTest, FliesUnderTheNearestEnemyOnScreenAndFiresOnlyWhenItIsInLine) {
-    Add("enemy near", "enemy", 300, 200);
+    Add("enemy near", "enemy", 300, 250);
     Add("enemy far", "enemy", 900, 100);
     Add("enemy above the screen", "enemy", 480, -40);
     PILOT_CONTROLS c = pilot.Decide();
     EXPECT_TRUE(c.steer);
     EXPECT_FLOAT_EQ(c.mouseX, 300);
-    EXPECT_FLOAT_EQ(c.mouseY, 520);
+    EXPECT_FLOAT_EQ(c.mouseY, 570);
     EXPECT_FALSE(c.firePrime);
     EXPECT_FALSE(c.click);
 
@@ -80,6 +80,10 @@ TEST_F(PilotTest, FliesUnderTheNearestEnemyOnScreenAndFiresOnlyWhenItIsInLine) {
     c = pilot.Decide();
     EXPECT_FALSE(c.firePrime);
     EXPECT_FLOAT_EQ(c.mouseY, SCREEN_HEIGHT - 30);
+    // Nor does it climb after an enemy high up.
+    game->gameScene->RemoveObject(game->gameScene->FindObject("enemy low"), false);
+    Add("enemy high", "enemy", 300, 20);
+    EXPECT_FLOAT_EQ(pilot.Decide().mouseY, SCREEN_HEIGHT * 0.55f);
 }
 
 TEST_F(PilotTest, ChasesAFallingItemButNotCarriedItemsOrPanelIcons) {
