@@ -14,6 +14,7 @@
 #include "combat/missiles.h"
 #include "combat/waves.h"
 #include "gui/fields.h"
+#include "persist/save_game.h"
 #include "ship/achievements.h"
 #include "ship/outfitting.h"
 #include "ship/ship.h"
@@ -102,6 +103,7 @@ bool StartUp() {
     if (game == nullptr)
         NewGameState();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
+    saveAfterPickup = [] { SaveGame(SavePath(game->saveFileName)); };
 
     HGE* hge = hgeCreate(HGE_VERSION);
     game->hge = hge;

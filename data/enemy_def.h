@@ -7,4 +7,6 @@
 
 struct ENEMY_DEF {
     char name[NAME_FIELD_SIZE] = {};
+    float hitPoints = 0;
+    float maxHitPoints = 0;
 };

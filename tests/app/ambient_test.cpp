@@ -1,11 +1,12 @@
 // The ambient track: composed from the sector's seed, played one step every 140 frames.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "app/ambient.h"
 #include "app/flow.h"
+#include "core/sequence.h"
 #include "tests/app/game_fixture.h"
 #include "world/game_state.h"
 
@@ -25,15 +26,45 @@ bool IsSample(HEFFECT h) {
     return false;
 }
 
-TEST_F(GameTest, ASectorComposesTheSameTrackEveryTime) {
+// The track worked out by hand from its rule, with an ambient sequence of its own seeded from the
+// same text. Samples are numbered 0..16 and each is a draw of 0..16: a; b, drawn again while it
+// equals a; c, drawn again while it equals a or b; then the period, a draw of 0..15 plus 1; then
+// d, drawn again while it equals a or b. Each of the 16 bars then takes one draw of 0..4, and a 0
+// puts d on its third step. -1 is a rest.
+std::vector<int> ExpectedTrack(const std::string& seedText) {
+    SEQUENCE s;
+    SeedFromText(s, seedText);
+    auto drawOtherThan = [&s](int not1, int not2) {
+        int k = SequenceNext(s, 16);
+        while (k == not1 || k == not2) k = SequenceNext(s, 16);
+        return k;
+    };
+    int a = SequenceNext(s, 16);
+    int b = drawOtherThan(a, a);
+    int c = drawOtherThan(a, b);
+    int period = SequenceNext(s, 15) + 1;
+    int d = drawOtherThan(a, b);
+    std::vector<int> steps(128, -1);
+    for (int bar = 0; bar < 16; ++bar) {
+        steps[8 * bar] = a;
+        if (SequenceNext(s, 4) == 0)
+            steps[8 * bar + 2] = d;
+        steps[8 * bar + 4] = b;
+        if (bar % period == 0)
+            steps[8 * bar + 6] = c;
+    }
+    return steps;
+}
+
+TEST_F(GameTest, ASectorComposesTheTrackItsSeedGives) {
     ASSERT_TRUE(Start());
-    std::vector<HEFFECT> first = Compose(SectorSeedText(3, "ALPHA"));
-    EXPECT_EQ(Compose(SectorSeedText(3, "ALPHA")), first);
-    EXPECT_EQ(game->ambientTrack.position, -7);
-    bool differs = false;
-    for (int sector = 4; sector < 10; ++sector)
-        differs = differs || Compose(SectorSeedText(sector, "ALPHA")) != first;
-    EXPECT_TRUE(differs);
+    for (int sector : {3, 4, 5, 6, 7, 8, 9, 3}) {
+        std::string seed = SectorSeedText(sector, "ALPHA");
+        std::vector<HEFFECT> expected;
+        for (int k : ExpectedTrack(seed)) expected.push_back(k < 0 ? 0 : AmbientSample(k));
+        EXPECT_EQ(Compose(seed), expected) << seed;
+        EXPECT_EQ(game->ambientTrack.position, -7);
+    }
 }
 
 TEST_F(GameTest, EveryBarHasSampleAFirstAndSampleBOnItsFifthStep) {

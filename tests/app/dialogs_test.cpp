@@ -92,7 +92,7 @@ TEST_F(EndDialogTest, DroppingAnItemRemovesItsObjectAndEndsTheFrame) {
     EXPECT_EQ(game->gameScene->FindObject("mitem shield 01"), nullptr);
     EXPECT_TRUE(SoundPlayed("sound\\drop.wav", 100));
     EXPECT_FLOAT_EQ(game->frameCounter, before);  // the frame ended at the answer
-    EXPECT_FLOAT_EQ(game->inputHoldOff, before + HOLD_OFF_LENGTH);
+    EXPECT_FLOAT_EQ(game->inputHoldOff, before + 17.5f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The effects list over the real particle definitions and explosion graphics.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -67,19 +68,27 @@ TEST_F(GameTest, TheShockBeamsAreDrawnInNineSegments) {
     }
     ClearEffects(game->effects);
 
-    SpawnElectricShock(game->effects, 0, 0, 100, 0);
+    SpawnElectricShock(game->effects, 0, 0, 100, 50);
     head->ClearLogs();
+    std::srand(4242);
     RenderEffects(game->effects);
     ASSERT_EQ(head->LineLog().size(), 9u);
-    for (const hgeLineLogEntry& l : head->LineLog()) {
+    // Worked out from the rule with the C library generator seeded alike: segment i ends at the
+    // i-th tenth of the way, (10 i, 5 i), moved by a jitter whose x is drawn before its y, each
+    // rand() % 30 - 15; it starts where the previous segment ended, the first at the start point.
+    std::srand(4242);
+    float px = 0, py = 0;
+    for (int i = 1; i <= 9; ++i) {
+        float jx = static_cast<float>(std::rand() % 30 - 15);
+        float jy = static_cast<float>(std::rand() % 30 - 15);
+        const hgeLineLogEntry& l = head->LineLog()[static_cast<size_t>(i - 1)];
         EXPECT_EQ(l.color, 0xFFFFFFFFu);
-        EXPECT_LE(l.y2, 14);
-        EXPECT_GE(l.y2, -15);
-    }
-    // Each segment starts where the previous one ended.
-    for (size_t i = 1; i < head->LineLog().size(); ++i) {
-        EXPECT_FLOAT_EQ(head->LineLog()[i].x1, head->LineLog()[i - 1].x2);
-        EXPECT_FLOAT_EQ(head->LineLog()[i].y1, head->LineLog()[i - 1].y2);
+        EXPECT_FLOAT_EQ(l.x1, 10.0f * (i - 1) + px) << i;
+        EXPECT_FLOAT_EQ(l.y1, 5.0f * (i - 1) + py) << i;
+        EXPECT_FLOAT_EQ(l.x2, 10.0f * i + jx) << i;
+        EXPECT_FLOAT_EQ(l.y2, 5.0f * i + jy) << i;
+        px = jx;
+        py = jy;
     }
 }
 

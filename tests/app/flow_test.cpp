@@ -1,10 +1,14 @@
 // The sector flow: the starting state of sector 1, the seeded backdrop and its scrolling.
 #include <gtest/gtest.h>
 
-#include <tuple>
+#include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/flow.h"
+#include "core/color.h"
+#include "core/sequence.h"
 #include "tests/app/game_fixture.h"
 #include "world/game_state.h"
 
@@ -14,6 +18,9 @@ struct PLACED {
     std::string name;
     float x, y, rotation;
     bool operator==(const PLACED&) const = default;
+    friend std::ostream& operator<<(std::ostream& os, const PLACED& p) {
+        return os << p.name << " (" << p.x << ", " << p.y << ") " << p.rotation;
+    }
 };
 
 std::vector<PLACED> Backdrop() {
@@ -49,20 +56,63 @@ TEST_F(GameTest, SavesLieInTheExecutableFolder) {
     EXPECT_EQ(SavePath("Kosmar.sav"), game->executableFolder + "/Kosmar.sav");
 }
 
-TEST_F(GameTest, TheBackdropOfASectorIsTheSameEveryTime) {
+// The backdrop worked out by hand from its rule, with a scenery sequence of its own seeded from
+// the same text: x then y for each of the 18 stars; then the tint's red, green and blue, each a
+// draw of 0..255 over 255; then for each nebula, 01 before 02 before 03, x, y and only then its
+// rotation, a draw of 0..2261 over 360. Stars are not turned. The tint is given in 0..255 per
+// channel, as the ARGB conversion truncates it.
+struct BACKDROP {
+    std::vector<PLACED> objects;
+    uint32_t tintRgb = 0;
+};
+
+BACKDROP ExpectedBackdrop(const std::string& seedText) {
+    SEQUENCE s;
+    SeedFromText(s, seedText);
+    auto coordinate = [&s] { return static_cast<float>(SequenceNext(s, 960)); };
+    BACKDROP out;
+    const std::pair<const char*, int> stars[] = {
+        {"star small", 10}, {"star small", 4}, {"star small", 2}, {"star", 2}};
+    for (const auto& [name, count] : stars)
+        for (int k = 0; k < count; ++k) {
+            float x = coordinate();
+            float y = coordinate();
+            out.objects.push_back({name, x, y, 0});
+        }
+    COLOR_F tint;
+    tint.r = SequenceNext(s, 255) / 255.0f;
+    tint.g = SequenceNext(s, 255) / 255.0f;
+    tint.b = SequenceNext(s, 255) / 255.0f;
+    out.tintRgb = ColorToArgb(tint) & 0x00FFFFFFu;
+    const std::pair<const char*, int> nebulae[] = {
+        {"star nebula 01", 2}, {"star nebula 02", 4}, {"star nebula 03", 5}};
+    for (const auto& [name, count] : nebulae)
+        for (int k = 0; k < count; ++k) {
+            float x = coordinate();
+            float y = coordinate();
+            float rotation = SequenceNext(s, 2261) / 360.0f;
+            out.objects.push_back({name, x, y, rotation});
+        }
+    return out;
+}
+
+TEST_F(GameTest, TheBackdropOfASectorFollowsTheSceneryDrawsInTheirOrder) {
     ASSERT_TRUE(Start());
-    EnterSector("ALPHA", 3);
-    std::vector<PLACED> first = Backdrop();
-    std::vector<uint32_t> tints = NebulaTints();
-    ASSERT_EQ(first.size(), 29u);  // 10 + 4 + 2 small stars, 2 stars, 2 + 4 + 5 nebulae
-    EnterSector("BETA", 3);
-    EXPECT_NE(Backdrop(), first);
-    EnterSector("ALPHA", 3);
-    EXPECT_EQ(Backdrop(), first);
-    EXPECT_EQ(NebulaTints(), tints);
-    // The nebulae keep their own transparency under the tint.
-    EXPECT_EQ(tints[0] >> 24, 0x40u);
-    EXPECT_EQ(tints[2] >> 24, 0x60u);
+    const struct {
+        const char* area;
+        int sector;
+    } cases[] = {{"ALPHA", 3}, {"BETA", 3}, {"Tarnwillow", 42}, {"ALPHA", 3}};
+    for (const auto& c : cases) {
+        EnterSector(c.area, c.sector);
+        BACKDROP expected = ExpectedBackdrop(SectorSeedText(c.sector, c.area));
+        ASSERT_EQ(expected.objects.size(), 29u);  // 10 + 4 + 2 small stars, 2 stars, 11 nebulae
+        EXPECT_EQ(Backdrop(), expected.objects) << c.area << " " << c.sector;
+        std::vector<uint32_t> tints = NebulaTints();
+        for (uint32_t t : tints) EXPECT_EQ(t & 0x00FFFFFFu, expected.tintRgb) << c.area;
+        // The nebulae keep their own transparency under the tint.
+        EXPECT_EQ(tints[0] >> 24, 0x40u);
+        EXPECT_EQ(tints[2] >> 24, 0x60u);
+    }
 }
 
 TEST_F(GameTest, AStarLeavingTheBottomComesBackAtTheTop) {
@@ -88,7 +138,9 @@ TEST_F(GameTest, SectorOneStartsWithAFreshShipAndItsPanel) {
     EnterSector("ALPHA", 1);
     EXPECT_FLOAT_EQ(game->ship.armor, 0);
     EXPECT_FLOAT_EQ(game->ship.construction, 100);
-    EXPECT_FLOAT_EQ(game->ship.energy, 850);
+    // The two base supplies hold 300 each: the 850 of a new run is lowered, never refilled.
+    EXPECT_FLOAT_EQ(game->ship.energy, 600);
+    EXPECT_FLOAT_EQ(game->ship.energyCapacity, 600);
     ASSERT_NE(game->playerShip, nullptr);
     EXPECT_FLOAT_EQ(game->playerShip->X(), 480);
     EXPECT_FLOAT_EQ(game->playerShip->Y(), 896);
@@ -106,8 +158,27 @@ TEST_F(GameTest, SectorOneStartsWithAFreshShipAndItsPanel) {
         EXPECT_FLOAT_EQ(icon->Y(), 960 - icon->Graphics()->sprite->GetHeight() * 0.5f - 5);
         EXPECT_FLOAT_EQ(icon->Depth(), 100);
     }
-    EXPECT_EQ(PanelIcon(2)->record, nullptr);
+    // The starting kit: two active base supplies in the energy slots, the laser in the prime
+    // mount and on its icon.
+    auto* laser = static_cast<ITEM_DEF*>(PanelIcon(2)->record);
+    ASSERT_NE(laser, nullptr);
+    EXPECT_STREQ(laser->name, "mitem weapon laser");
+    EXPECT_STREQ(laser->text, "weapon laser");
+    EXPECT_EQ(laser->active, 1);
+    EXPECT_EQ(laser->secondary, 0);
     EXPECT_EQ(PanelIcon(3)->record, nullptr);
+    for (int k = 0; k < 2; ++k) {
+        QELT_OBJECT* supply = game->ship.energySlots[k];
+        ASSERT_NE(supply, nullptr) << k;
+        EXPECT_EQ(supply->Name(), "mitem energy base");
+        EXPECT_FALSE(supply->visible);
+        auto* record = static_cast<ITEM_DEF*>(supply->record);
+        ASSERT_NE(record, nullptr);
+        EXPECT_STREQ(record->name, "mitem energy base");
+        EXPECT_EQ(record->active, 1);
+    }
+    EXPECT_NE(game->ship.energySlots[0], game->ship.energySlots[1]);
+    EXPECT_EQ(game->items.live.Count(), 3);
 }
 
 TEST_F(GameTest, ANewSectorSilencesTheTitleMusic) {

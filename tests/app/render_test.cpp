@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "app/credits.h"
 #include "app/flow.h"
@@ -70,7 +71,7 @@ TEST_F(GameTest, TheBarsShowArmourConstructionAndEnergy) {
     EnterSector("ALPHA", 1);
     game->ship.armor = 0;
     game->ship.construction = 30;
-    game->ship.energy = 850;
+    game->ship.energy = game->ship.energyCapacity;
     head->ClearLogs();
     Step();
     // Armour 0 of 0: red label, red empty fill; construction below a third: red; energy full.
@@ -100,6 +101,135 @@ TEST_F(GameTest, TheBarsShowArmourConstructionAndEnergy) {
     ASSERT_NE(prime, nullptr);
     EXPECT_FLOAT_EQ(prime->x, 480 + 16);
     EXPECT_FLOAT_EQ(prime->y, 935);
+}
+
+// One render pass of a sector in battle, as the engine would run it after the frame function.
+void RenderOnce(hgeHeadless* head) {
+    head->ClearLogs();
+    RenderFunc();
+}
+
+const hgeLineLogEntry* BarFill(hgeHeadless* head, float y) {
+    for (const hgeLineLogEntry& l : head->LineLog())
+        if (l.y1 == y && l.x1 == 80 && l.color != 0x40FFFFFFu)  // not the track
+            return &l;
+    return nullptr;
+}
+
+TEST_F(GameTest, ABarTurnsGreenOrOrangeOnlyAboveItsThreshold) {
+    ASSERT_TRUE(Start());
+    EnterSector("ALPHA", 1);
+    constexpr uint32_t kGreen = 0xA000FF00, kOrange = 0xA0FF8000, kRed = 0xA0FF0000;
+    enum BAR { ARMOR, CONSTRUCTION, ENERGY };
+    const struct {
+        BAR bar;
+        float value, maximum;
+        uint32_t fill;
+    } cases[] = {
+        {ENERGY, 425, 850, kOrange},  // exactly half is not above half
+        {ENERGY, 426, 850, kGreen},
+        {ENERGY, 212.5f, 850, kRed},  // exactly a quarter is not above a quarter
+        {ENERGY, 213, 850, kOrange},
+        {ARMOR, 50, 100, kOrange},
+        {ARMOR, 51, 100, kGreen},
+        {ARMOR, 25, 100, kRed},
+        {ARMOR, 26, 100, kOrange},
+        {CONSTRUCTION, 200, 300, kOrange},  // exactly two thirds
+        {CONSTRUCTION, 201, 300, kGreen},
+        {CONSTRUCTION, 100, 300, kRed},  // exactly a third
+        {CONSTRUCTION, 101, 300, kOrange},
+    };
+    const float barY[] = {935, 945, 955};
+    for (const auto& c : cases) {
+        SHIP_STATE& s = game->ship;
+        s.armor = s.armorCapacity = s.construction = s.constructionCapacity = 100;
+        s.energy = s.energyCapacity = 850;
+        float* value[] = {&s.armor, &s.construction, &s.energy};
+        float* maximum[] = {&s.armorCapacity, &s.constructionCapacity, &s.energyCapacity};
+        *value[c.bar] = c.value;
+        *maximum[c.bar] = c.maximum;
+        RenderOnce(head);
+        const hgeLineLogEntry* fill = BarFill(head, barY[c.bar]);
+        ASSERT_NE(fill, nullptr) << c.bar;
+        EXPECT_EQ(fill->color, c.fill) << "bar " << c.bar << " at " << c.value << "/" << c.maximum;
+        EXPECT_FLOAT_EQ(fill->x2, 80 + c.value / c.maximum * 140);
+    }
+}
+
+TEST_F(GameTest, TheTargetsCountWarnsOfAnArrivalDueWithinFiveSeconds) {
+    ASSERT_TRUE(Start());
+    EnterSector("ALPHA", 1);
+    game->dialogs[DIALOG_READY].visible = false;
+    game->enemy.live.Add("enemy test", new ENEMY_DEF);
+    // c is the frames until the arrival. Within 0 < c < 250 the count is red when trunc(c / 8)
+    // is odd and the radar sounds when trunc(c) is a multiple of 32; otherwise it blinks white
+    // when trunc(frame / 25) is odd.
+    const struct {
+        float frame, arrival;
+        uint32_t color;
+        bool radar;
+    } cases[] = {
+        {110, 142, 0x80FFFFFF, true},      // c 32: trunc(4) is even
+        {110, 118, 0xE0FF0000, false},     // c 8
+        {110, 359.5f, 0xE0FF0000, false},  // c 249.5: trunc(31.2) is odd
+        {110, 360, 0x80FFFFFF, false},     // c 250 is five seconds, no longer within them
+        {110, 366, 0x80FFFFFF, false},     // c 256 is a multiple of 32 but too far
+        {110, 110, 0x80FFFFFF, false},     // c 0: due now, no radar although 0 is a multiple of 32
+        {110, 78, 0x80FFFFFF, false},      // c -32: already past
+        {130, 0, 0xE0FFFFFF, false},       // no arrival pending: trunc(5.2) is odd
+        {160, 0, 0x80FFFFFF, false},       // trunc(6.4) is even
+    };
+    for (const auto& c : cases) {
+        game->frameCounter = c.frame;
+        game->enemy.nextArrivalFrame = c.arrival;
+        RenderOnce(head);
+        const hgeTextLogEntry* targets = FindText("TARGETS #1");
+        ASSERT_NE(targets, nullptr);
+        EXPECT_EQ(targets->color, c.color) << "frame " << c.frame << " arrival " << c.arrival;
+        EXPECT_EQ(SoundPlayed("sound\\radar.wav", 40), c.radar)
+            << "frame " << c.frame << " arrival " << c.arrival;
+    }
+    game->dialogs[DIALOG_READY].visible = true;  // the ready phase never warns
+    game->enemy.nextArrivalFrame = 142;
+    game->frameCounter = 110;
+    RenderOnce(head);
+    EXPECT_EQ(FindText("TARGETS #1")->color, 0x80FFFFFFu);
+    EXPECT_FALSE(SoundPlayed("sound\\radar.wav", 40));
+}
+
+TEST_F(GameTest, AWeaponMountedInTheOtherPlaceIsGreyedAndUnframed) {
+    ASSERT_TRUE(Start());
+    EnterSector("ALPHA", 1);
+    // The row number of a weapon: bit 0 set when it is in the prime mount, bit 1 when in the
+    // second. A row is framed in its own column and greyed in the other.
+    const struct {
+        int column, number;
+        uint32_t color;
+        bool framed;
+    } cases[] = {
+        {2, 1, 0x80FFFFFF, true},  {2, 2, 0x40FFFFFF, false}, {2, 0, 0x80FFFFFF, false},
+        {3, 2, 0x80FFFFFF, true},  {3, 1, 0x40FFFFFF, false}, {3, 0, 0x80FFFFFF, false},
+        {5, 1, 0x80FFFFFF, true},  // other columns frame any row whose number is not 0
+        {5, 0, 0x80FFFFFF, false},
+    };
+    for (const auto& c : cases) {
+        game->panel.selectedColumn = PanelIcon(c.column);
+        game->panel.listCount = 1;
+        game->panel.hoverRow = -1;
+        game->messageLines[MESSAGE_OUTFITTING] =
+            "weapon laser\t(20 W)\t" + std::to_string(c.number);
+        RenderOnce(head);
+        const hgeTextLogEntry* row = FindText("weapon laser");
+        ASSERT_NE(row, nullptr);
+        float p = PANEL_COLUMNS[c.column];
+        EXPECT_FLOAT_EQ(row->x, p + 16);
+        EXPECT_EQ(row->color, c.color) << "column " << c.column << " number " << c.number;
+        const hgeLineLogEntry* top = LineAt(head, 960 - 50, p - 8);
+        EXPECT_EQ(top != nullptr, c.framed) << "column " << c.column << " number " << c.number;
+        if (top != nullptr) {
+            EXPECT_EQ(top->color, c.color);
+        }
+    }
 }
 
 TEST_F(GameTest, AMessageFadesOutInRedOver85Frames) {

@@ -36,12 +36,33 @@ TEST_F(GameTest, TheLogoFadesSlowlyAfter250Frames) {
     EXPECT_EQ(game->titleObject, nullptr);
 }
 
-TEST_F(GameTest, AClickFadesTheLogoAtOnceAndTheTitleFollows) {
+TEST_F(GameTest, AClickOrAKeyFadesTheLogoAtOnceAndTheTitleFollows) {
     ASSERT_TRUE(Start());
     Step(10);
-    ClickAt(100, 100);
-    EXPECT_FLOAT_EQ(game->fadeSpeed, 0.1f);
-    int frames = 0;
+    // The left button held, or any key pressed in the frame. Each case starts from the slow fade,
+    // which never fades before frame 250.
+    const struct {
+        const char* what;
+        int held, pressed;
+    } cases[] = {
+        {"button held", hgeKey::LeftButton, 0},
+        {"key pressed", 0, hgeKey::Space},
+        {"letter pressed", 0, hgeKey::LetterA},
+        {"click", hgeKey::LeftButton, hgeKey::LeftButton},
+    };
+    for (const auto& c : cases) {
+        game->fadeSpeed = 0.0008f;
+        if (c.held != 0)
+            head->SetKeyHeld(c.held, true);
+        head->SetFrameKey(c.pressed);
+        Step();
+        head->ReleaseAllKeys();
+        EXPECT_FLOAT_EQ(game->fadeSpeed, 0.1f) << c.what;
+        EXPECT_EQ(LogoAlpha(), 0xFFu) << c.what;
+    }
+    Step();
+    EXPECT_FLOAT_EQ(game->fadeSpeed, 0.1f);  // a frame without input keeps the fast fade
+    int frames = 1;
     while (game->titleObject == nullptr && frames < 30) {
         Step();
         ++frames;
@@ -204,7 +225,8 @@ TEST_F(GameTest, StartWithANameShowsTheReadyDialogAndTheHud) {
     ASSERT_NE(targets, nullptr);
     EXPECT_EQ(targets->color, 0x80FFFFFFu);
     EXPECT_TRUE(TextShown("Energy Supply"));
-    EXPECT_TRUE(TextShown("850/850 E (0 W)"));
+    // Two base supplies of 300 E and 8 W each.
+    EXPECT_TRUE(TextShown("600/600 E (16 W)"));
     Snapshot("08_ready");
 }
 
@@ -212,13 +234,14 @@ TEST_F(GameTest, GoStartsTheBattle) {
     ASSERT_TRUE(Start());
     ReachReadyDialog("ALPHA");
     game->ship.energy = 10;
+    game->dialogs[DIALOG_DROP].visible = true;  // answering the ready dialog also hides it
     PressGo();
     EXPECT_FALSE(game->dialogs[DIALOG_READY].visible);
-    EXPECT_FALSE(game->dialogs[DIALOG_READY].visible);
+    EXPECT_FALSE(game->dialogs[DIALOG_DROP].visible);
     for (int slot : {DIALOG_COMPLETE, DIALOG_FAILED, DIALOG_CLEANED})
         EXPECT_FALSE(game->dialogs[slot].visible);
     EXPECT_FLOAT_EQ(game->frameCounter, 1);
-    EXPECT_FLOAT_EQ(game->inputHoldOff, HOLD_OFF_LENGTH);
+    EXPECT_FLOAT_EQ(game->inputHoldOff, 17.5f);  // 0.35 s
     EXPECT_FLOAT_EQ(game->ship.energy, game->ship.energyCapacity);
     Step(30);
     EXPECT_NE(game->playerShip, nullptr);

@@ -81,8 +81,28 @@ TEST(Codec, WrongKeyOrTagGivesEmptyText) {
     for (const char* key : {"#T0LF#", "#E0LT#", "", "#T0LE"}) {
         EXPECT_EQ(DecodeText(hex, TAG, key), "") << "key " << key;
     }
-    for (const char* tag : {"T#0#L#F", "E#L#0#T", "", "T#0#L"}) {
+    // The header carries the tag too, so these fail before the end of the text is read.
+    for (const char* tag : {"T#0#L#F", "U#0#L#E", "E#L#0#T", "", "T#0#L"}) {
         EXPECT_EQ(DecodeText(hex, tag, KEY), "") << "tag " << tag;
+    }
+}
+
+// A line packed behind the right header whose text ends in the given tail instead of the tag, so
+// that only the check of the text's end can refuse it.
+std::string LineEndingIn(const std::string& plain, const std::string& tail) {
+    std::vector<uint8_t> bytes(plain.begin(), plain.end());
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    Scramble(bytes, KEY);
+    std::vector<uint8_t> packed;
+    EXPECT_TRUE(Compress(bytes, TAG.size() + 10 * bytes.size() + 10, TAG, packed));
+    return EncodeHex(packed);
+}
+
+TEST(Codec, ATextNotEndingInTheTagGivesEmptyText) {
+    EXPECT_EQ(LineEndingIn("sector\t42", TAG), EncodeText("sector\t42", TAG, KEY));
+    EXPECT_EQ(DecodeText(LineEndingIn("sector\t42", TAG), TAG, KEY), "sector\t42");
+    for (const char* tail : {"U#0#L#E", "T#0#L#F", "T#1#L#E", "T#0#L#", ""}) {
+        EXPECT_EQ(DecodeText(LineEndingIn("sector\t42", tail), TAG, KEY), "") << "tail " << tail;
     }
 }
 

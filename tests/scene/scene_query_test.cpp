@@ -290,12 +290,22 @@ TEST_F(Scene, CirclesAreUsedOnlyWhenBothObjectsHaveThem) {
     QELT_GRAPHICS* small = Square("small", 20);
     small->circles.AddCircle(10, 10, 1);  // a dot in the middle of a 20-pixel box
     QELT_GRAPHICS* box = Square("box", 20);
-    QELT_OBJECT* me = scene_->AddObject("missile", small, 0, 0, 0);
-    QELT_OBJECT* plain = scene_->AddObject("enemy box", box, 15, 0, 0);
-    EXPECT_EQ(scene_->FindColliding(me, "enemy"), plain);  // boxes overlap
-    scene_->RemoveObject(plain, false);
-    scene_->AddObject("enemy dot", small, 15, 0, 0);
-    EXPECT_EQ(scene_->FindColliding(me, "enemy"), nullptr);  // dots far apart
+    const struct {
+        QELT_GRAPHICS *mine, *theirs;
+        bool collide;
+    } cases[] = {
+        {small, box, true},  // the boxes overlap and decide
+        {box, small, true},
+        {small, small, false},  // the dots are 15 apart
+        {box, box, true},
+    };
+    for (const auto& c : cases) {
+        QELT scene;
+        QELT_OBJECT* me = scene.AddObject("missile", c.mine, 0, 0, 0);
+        scene.AddObject("enemy", c.theirs, 15, 0, 0);
+        EXPECT_EQ(scene.FindColliding(me, "enemy") != nullptr, c.collide)
+            << c.mine->name << " against " << c.theirs->name;
+    }
 }
 
 TEST_F(Scene, TheBoxIsPlacedByTheHotSpotAndIgnoresRotation) {
@@ -308,9 +318,23 @@ TEST_F(Scene, TheBoxIsPlacedByTheHotSpotAndIgnoresRotation) {
     ASSERT_TRUE(QELT::ObjectBox(me, &box));
     EXPECT_EQ(box.x1, 95);
     EXPECT_EQ(box.y2, 105);
-    hgeRect touching(105, 95, 120, 105), overlapping(104.5f, 95, 120, 105);
-    EXPECT_EQ(scene_->CollectInRect(&touching, "ship"), 0);
-    EXPECT_EQ(scene_->CollectInRect(&overlapping, "ship"), 1);
+    // The box spans 95..105 both ways; a rectangle that only touches one of its sides is outside.
+    const struct {
+        float x1, y1, x2, y2;
+        int selected;
+    } cases[] = {
+        {105, 95, 120, 105, 0},     // touches the right side
+        {80, 95, 95, 105, 0},       // the left side
+        {95, 105, 105, 120, 0},     // the bottom
+        {95, 80, 105, 95, 0},       // the top
+        {104.5f, 95, 120, 105, 1},  // overlaps by half a pixel
+        {80, 95, 95.5f, 105, 1},
+        {100, 100, 100, 100, 1},  // a point inside, as the title menu's pointer
+    };
+    for (const auto& c : cases) {
+        hgeRect rect(c.x1, c.y1, c.x2, c.y2);
+        EXPECT_EQ(scene_->CollectInRect(&rect, "ship"), c.selected) << c.x1 << "," << c.y1;
+    }
     EXPECT_EQ(scene_->CollectInRect(nullptr, "ship"), 0);
     EXPECT_EQ(scene_->SelectedCount(), 0);
 }
