@@ -111,6 +111,12 @@ void TEST_PILOT::Reset() {
     currentFrames_ = 0;
 }
 
+void TEST_PILOT::TakeOver(float mouseX, float mouseY) {
+    lastX_ = mouseX;
+    lastY_ = mouseY;
+    clickedLast_ = false;
+}
+
 void TEST_PILOT::ClickWhenReady(float x, float y, PILOT_CONTROLS* c) {
     c->mouseX = x;
     c->mouseY = y;
@@ -206,7 +212,7 @@ void TEST_PILOT::Fly(PILOT_CONTROLS* c) const {
         c->mouseX = enemy->X();
         c->mouseY = std::clamp(enemy->Y() + kBelowEnemy, kHighestY, kLowestY);
     }
-    c->firePrime = c->fireSecondary = EnemyInLineOfFire(ship);
+    c->firePrime = c->fireSecondary = armed_ && EnemyInLineOfFire(ship);
 }
 
 PILOT_CONTROLS TEST_PILOT::Decide() {

@@ -31,6 +31,11 @@ class TEST_PILOT {
     PILOT_CONTROLS Decide();
     // Forgets which items it has tried (a new run).
     void Reset();
+    // Takes the controls where the script left them: the pointer there, no button down. Call it
+    // before the first Decide of a stretch of flying.
+    void TakeOver(float mouseX, float mouseY);
+    // An unarmed pilot never fires (to lose a sector on purpose); armed is the default.
+    void SetArmed(bool armed) { armed_ = armed; }
 
   private:
     bool Answer(PILOT_CONTROLS* c);
@@ -45,6 +50,7 @@ class TEST_PILOT {
     std::vector<std::string> tried_;
     std::string current_;  // the item being mounted, or empty
     int currentFrames_ = 0;
+    bool armed_ = true;
 };
 
 // Puts the controls into the headless engine for the next frame; before is what the pilot asked

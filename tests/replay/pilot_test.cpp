@@ -72,6 +72,9 @@ TEST_F(PilotTest, FliesUnderTheNearestEnemyOnScreenAndFiresOnlyWhenItIsInLine) {
     c = pilot.Decide();
     EXPECT_TRUE(c.firePrime);
     EXPECT_TRUE(c.fireSecondary);
+    pilot.SetArmed(false);
+    EXPECT_FALSE(pilot.Decide().firePrime);
+    pilot.SetArmed(true);
 
     // An enemy below the ship is out of the line of fire, and the pointer stays above the panel.
     game->gameScene->RemoveAllObjects(false);
@@ -117,6 +120,10 @@ TEST_F(PilotTest, PointsAtAButtonFirstThenClicksOnceOutsideTheHoldOff) {
     game->frameCounter = 106;
     EXPECT_TRUE(pilot.Decide().click);
     // The button comes up before the next click.
+    EXPECT_FALSE(pilot.Decide().click);
+    EXPECT_TRUE(pilot.Decide().click);
+    // Taking over from a script that moved the pointer: it must come onto the button again.
+    pilot.TakeOver(5, 5);
     EXPECT_FALSE(pilot.Decide().click);
     EXPECT_TRUE(pilot.Decide().click);
 }

@@ -314,6 +314,8 @@ bool REPLAY_RUN::Fly(const REPLAY_STEP& step) {
     // "pilot N" flies N frames; "pilot until COND [N]" until the condition holds.
     const bool until = !step.text.empty();
     bool going = true;
+    pilot_.TakeOver(mouseX_, mouseY_);
+    pilot_.SetArmed(step.item != "unarmed");
     for (int k = 0; k < step.count && going; ++k) {
         if (until && ReplayConditionHolds(step.text))
             break;
