@@ -102,7 +102,7 @@ std::string WriteContactSheet(const std::string& path, const std::string& fontDi
         cairo_arc(cr, p.x + d->hotX * scale, p.y + caption + d->hotY * scale, 1.5, 0, 2 * M_PI);
         cairo_set_source_rgb(cr, 1, 0.3, 0.9);
         cairo_fill(cr);
-        if (SetFace(cr, fontDir, "DejaVuSansCondensed.ttf", 9)) {
+        if (SetFace(cr, fontDir, "truetype/dejavu/DejaVuSansCondensed.ttf", 9)) {
             cairo_move_to(cr, p.x, p.y + 9);
             cairo_set_source_rgb(cr, 0.8, 0.85, 0.9);
             cairo_show_text(cr, d->name);
