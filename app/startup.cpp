@@ -14,6 +14,7 @@
 #include "combat/missiles.h"
 #include "combat/waves.h"
 #include "gui/fields.h"
+#include "persist/save_game.h"
 #include "ship/achievements.h"
 #include "ship/outfitting.h"
 #include "ship/ship.h"
@@ -101,8 +102,10 @@ void KeepWindowOnScreen(HGE* hge) {
 bool StartUp() {
     if (game == nullptr)
         NewGameState();
+    BuildEnemies();
     BuildAchievements();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
+    saveAfterPickup = [] { SaveGame(SavePath(game->saveFileName)); };
 
     HGE* hge = hgeCreate(HGE_VERSION);
     game->hge = hge;
