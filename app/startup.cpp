@@ -105,7 +105,7 @@ bool StartUp() {
     BuildEnemies();
     BuildAchievements();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    saveAfterPickup = [] { SaveGame(SavePath(game->saveFileName)); };
+    saveAfterPickup = SaveGameAndReport;
 
     HGE* hge = hgeCreate(HGE_VERSION);
     game->hge = hge;
