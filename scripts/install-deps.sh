@@ -10,7 +10,7 @@ PACKAGES=(
   libcairo2-dev libfreetype-dev libmp3lame-dev fonts-dejavu-core fonts-play
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  xvfb xauth openbox xdotool x11-utils
+  xvfb xauth openbox xdotool x11-utils x11-apps
   appstream desktop-file-utils
 )
 
