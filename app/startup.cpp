@@ -102,6 +102,8 @@ void KeepWindowOnScreen(HGE* hge) {
 bool StartUp() {
     if (game == nullptr)
         NewGameState();
+    BuildEnemies();
+    BuildAchievements();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     saveAfterPickup = SaveGameAndReport;
 
