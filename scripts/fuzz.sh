@@ -14,8 +14,8 @@ cd "$(dirname "$0")/.."
 
 configure() {  # build folder, compile flags, link flags
   cmake -S . -B "$1" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOSMAR_FUZZ=ON -DKOSMAR_TESTS=OFF -DKOSMAR_BENCH=OFF \
-        "-DCMAKE_CXX_FLAGS=$2" "-DKOSMAR_FUZZ_LINK=$3" >/dev/null
+        -DCMAKE_BUILD_TYPE=Fuzz -DKOSMAR_FUZZ=ON -DKOSMAR_TESTS=OFF -DKOSMAR_BENCH=OFF \
+        "-DCMAKE_CXX_FLAGS=-O1 -gline-tables-only $2" "-DKOSMAR_FUZZ_LINK=$3" >/dev/null
   cmake --build "$1" --target fuzz_decode fuzz_roundtrip fuzz_load >/dev/null
 }
 
