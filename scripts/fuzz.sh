@@ -37,7 +37,7 @@ if [ "${1:-}" = coverage ]; then
     read -r name target options <<<"$entry"
     mkdir -p "build/fuzz/corpus/$name"
     LLVM_PROFILE_FILE="$out/$name.profraw" "$out/bin/$target" -runs=0 $options \
-      "fuzz/corpus/$target" "build/fuzz/corpus/$name" >"$out/$name.log" 2>&1
+      "build/fuzz/corpus/$name" "fuzz/corpus/$target" >"$out/$name.log" 2>&1
     objects+=(-object "$out/bin/$target")
   done
   llvm-profdata merge -o "$out/fuzz.profdata" "$out"/*.profraw
