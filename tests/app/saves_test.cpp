@@ -35,8 +35,9 @@ class SaveFlowTest : public GameTest {
     }
     bool Exists(const std::string& name) const { return std::filesystem::exists(SavePath(name)); }
     std::string ReadyCaption() const {
-        const QELTGUI_ITEM* head = game->dialogs[DIALOG_READY].FindItem("Head");
-        return head != nullptr && head->parts.At(0) != nullptr ? head->parts.At(0)->text : "";
+        const QELTGUI_ITEM* caption = game->dialogs[DIALOG_READY].FindItem("Head");
+        return caption != nullptr && caption->parts.At(0) != nullptr ? caption->parts.At(0)->text
+                                                                     : "";
     }
     // The pointer onto "menu continue" (the hint is made then), and the frames to pass the
     // hold-off.
