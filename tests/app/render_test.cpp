@@ -160,6 +160,7 @@ TEST_F(GameTest, TheTargetsCountWarnsOfAnArrivalDueWithinFiveSeconds) {
     ASSERT_TRUE(Start());
     EnterSector("ALPHA", 1);
     game->dialogs[DIALOG_READY].visible = false;
+    game->enemy.live.Clear();  // the sector's own enemies make way for one test enemy
     game->enemy.live.Add("enemy test", new ENEMY_DEF);
     // c is the frames until the arrival. Within 0 < c < 250 the count is red when trunc(c / 8)
     // is odd and the radar sounds when trunc(c) is a multiple of 32; otherwise it blinks white
