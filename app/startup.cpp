@@ -14,6 +14,7 @@
 #include "combat/missiles.h"
 #include "combat/waves.h"
 #include "gui/fields.h"
+#include "persist/save_game.h"
 #include "ship/achievements.h"
 #include "ship/outfitting.h"
 #include "ship/ship.h"
@@ -103,6 +104,7 @@ bool StartUp() {
         NewGameState();
     BuildEnemies();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
+    saveAfterPickup = [] { SaveGame(SavePath(game->saveFileName)); };
 
     HGE* hge = hgeCreate(HGE_VERSION);
     game->hge = hge;

@@ -1,26 +1,37 @@
-// Items in play: live item records, the drops chosen for a sector, and the falling drops.
+// Items in play: the catalogue, live item records, the drops chosen for a sector, and the
+// falling drops.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "data/item_def.h"
+#include "world/items_state.h"
 
-// A new live item with the given values, named kind name, a blank and the sequence number.
+// Fills the catalogue from the item table again and empties the live items. The catalogue is
+// already filled when the game state is made.
+void BuildItems();
+// The catalogue row of the kind (exact, case-sensitive), or null. Rows are never written.
+const ITEM_DEF* FindItemKind(const char* kindName);
+// A new live item with the given values, named kind name, a blank and the sequence number (cut
+// to 100 characters), inactive. Null texts count as empty.
 ITEM_DEF* AddItemRecord(const char* kindName, const char* displayName, float valueA, float valueB,
                         float repairValue, const char* text, int32_t level, int32_t spread);
 // A new live item of the named kind, or null when the kind is not in the catalogue.
 ITEM_DEF* SpawnItem(const char* kindName);
-// Deletes the live item record; a record or index not listed is ignored.
+// Deletes the live item record; a record or index not listed is ignored. The scene object is the
+// caller's to remove.
 void RemoveItemRecord(ITEM_DEF* record);
 void RemoveItemRecord(int index);
 // Deletes every live item and restarts their numbering.
 void ClearItems();
-// The item kind an enemy of this level carries, or empty text for none.
+// The item kind an enemy of this level carries, or empty text for none. Draws from the gameplay
+// sequence.
 std::string PickDrop(int32_t level);
-// How likely an item of (itemLevel, itemSpread) is at this level; 0 for never.
+// How likely an item of (itemLevel, itemSpread) is at this level: a draw of 0..weight must give
+// 0 for it to win. 0 for never.
 int32_t DropWeight(int32_t level, int32_t itemLevel, int32_t itemSpread);
-// A falling drop of the kind at (x, y).
+// A falling drop of the kind at (x, y); nothing when the kind or its graphics are missing.
 void DropItemAt(float x, float y, const char* kindName);
-// One battle frame of the falling items.
+// One battle frame of the falling items (dt is not used: they fall a pixel a frame).
 void UpdateDrops(float dt);

@@ -1,4 +1,150 @@
-// Neutral totals: without an item catalogue no carried item changes the ship.
-#include "ship/items_catalogue.h"
+// The item families and the ship totals rebuilt from the carried items.
+#include <algorithm>
+#include <cmath>
+#include <string_view>
 
-void RecomputeShip() {}
+#include "combat/missiles.h"
+#include "ship/items_catalogue.h"
+#include "world/game_state.h"
+
+namespace {
+
+// Every carried item's scene object: named "m" + its record's name, hidden, always active.
+constexpr const char* kCarriedPrefix = "mitem";
+
+// Charge per frame of the energy supplies that catch neutrinos as well as storing energy.
+constexpr float kCatch1Rate = 0.02f;
+constexpr float kCatch2Rate = 0.04f;
+constexpr float kCatch3Rate = 0.08f;
+constexpr float kMaxDrainPercent = 100;
+
+void ResetTotals(SHIP_STATE& s) {
+    s.shieldDefense = s.shieldAbsorb = 0;
+    s.armor = s.armorCapacity = s.energyCapacity = 0;
+    s.weight = s.shieldWeight = s.armorWeight = s.weaponWeight = s.energyWeight = 0;
+    s.specialWeight = 0;
+    s.chargeRate = s.armorRepairRate = s.constructionRepairRate = 0;
+    s.drainPercent = s.turionAbsorb = s.positronCount = s.nuclearPercent = 0;
+    s.constructionCapacity = 100;
+}
+
+void AddShield(SHIP_STATE& s, const ITEM_DEF& item) {
+    if (item.active) {
+        s.shieldDefense += item.valueA;
+        s.shieldAbsorb += item.valueB;
+    }
+    s.shieldWeight += std::max(1.0f, std::floor(item.valueA * 0.1f));
+}
+
+void AddArmor(SHIP_STATE& s, const ITEM_DEF& item) {
+    if (item.active) {
+        s.armor += item.valueA;
+        s.armorCapacity += item.valueB;
+        // A drained armour keeps its capacity but loses its bonus until it is repaired.
+        if (item.valueA > 0) {
+            if (IsItemKind(item.name, ITEM_PREFIX_TURION))
+                s.turionAbsorb += SHIP_STATE::turionAbsorbPerItem;
+            if (IsItemKind(item.name, ITEM_PREFIX_NUCLEAR))
+                s.nuclearPercent += SHIP_STATE::nuclearPercentPerItem;
+        }
+    }
+    s.armorWeight += item.valueB / SHIP_STATE::armorWeightDivisor;
+}
+
+void AddWeapon(SHIP_STATE& s, const ITEM_DEF& item) {
+    const WEAPON_DEF* weapon = FindWeapon(item.text);
+    if (weapon != nullptr)
+        s.weaponWeight += weapon->weight;
+}
+
+void AddEnergy(SHIP_STATE& s, const ITEM_DEF& item) {
+    if (item.active) {
+        s.energyCapacity += item.valueA;
+        if (IsItemKind(item.name, ITEM_PREFIX_CATCH1))
+            s.chargeRate += kCatch1Rate;
+        if (IsItemKind(item.name, ITEM_PREFIX_CATCH2))
+            s.chargeRate += kCatch2Rate;
+        if (IsItemKind(item.name, ITEM_PREFIX_CATCH3))
+            s.chargeRate += kCatch3Rate;
+    }
+    s.energyWeight += item.valueB;
+}
+
+void AddSpecial(SHIP_STATE& s, const ITEM_DEF& item) {
+    if (item.active) {
+        if (IsItemKind(item.name, ITEM_PREFIX_CATCHER))
+            s.chargeRate += item.valueA;
+        if (IsItemKind(item.name, ITEM_PREFIX_ARMORBOT))
+            s.armorRepairRate += item.valueA;
+        if (IsItemKind(item.name, ITEM_PREFIX_STRUCTBOT))
+            s.constructionRepairRate += item.valueA;
+        if (IsItemKind(item.name, ITEM_PREFIX_DRAIN_TANK))
+            s.drainPercent = std::min(s.drainPercent + item.valueA, kMaxDrainPercent);
+        if (IsItemKind(item.name, ITEM_PREFIX_PSHIELD))
+            s.positronCount += item.valueA;
+    }
+    s.specialWeight += item.valueB;
+}
+
+}  // namespace
+
+bool IsItemKind(const char* name, const char* prefix) {
+    if (name == nullptr || prefix == nullptr)
+        return false;
+    std::string_view n(name);
+    if (n.starts_with("mitem"))
+        n.remove_prefix(1);
+    return n.starts_with(prefix);
+}
+
+ITEM_FAMILY ItemFamily(const char* name) {
+    struct FAMILY {
+        const char* prefix;
+        ITEM_FAMILY family;
+    };
+    static constexpr FAMILY kFamilies[] = {{ITEM_PREFIX_SHIELD, ITEM_FAMILY_SHIELD},
+                                           {ITEM_PREFIX_ARMOR, ITEM_FAMILY_ARMOR},
+                                           {ITEM_PREFIX_WEAPON, ITEM_FAMILY_WEAPON},
+                                           {ITEM_PREFIX_ENERGY, ITEM_FAMILY_ENERGY},
+                                           {ITEM_PREFIX_SPECIAL, ITEM_FAMILY_SPECIAL}};
+    for (const FAMILY& f : kFamilies)
+        if (IsItemKind(name, f.prefix))
+            return f.family;
+    return ITEM_FAMILY_NONE;
+}
+
+void RecomputeShip() {
+    SHIP_STATE& s = game->ship;
+    ResetTotals(s);
+    QELT* scene = game->gameScene;
+    int count = scene != nullptr ? scene->CollectByPrefix(kCarriedPrefix, false) : 0;
+    for (int i = 0; i < count; ++i) {
+        QELT_OBJECT* object = scene->SelectedAt(i);
+        if (object == nullptr || object->record == nullptr)
+            continue;
+        const ITEM_DEF& item = *static_cast<const ITEM_DEF*>(object->record);
+        switch (ItemFamily(item.name)) {
+            case ITEM_FAMILY_SHIELD:
+                AddShield(s, item);
+                break;
+            case ITEM_FAMILY_ARMOR:
+                AddArmor(s, item);
+                break;
+            case ITEM_FAMILY_WEAPON:
+                AddWeapon(s, item);
+                break;
+            case ITEM_FAMILY_ENERGY:
+                AddEnergy(s, item);
+                break;
+            case ITEM_FAMILY_SPECIAL:
+                AddSpecial(s, item);
+                break;
+            case ITEM_FAMILY_NONE:
+                break;
+        }
+    }
+    s.weight = s.shieldWeight + s.armorWeight + s.weaponWeight + s.energyWeight + s.specialWeight;
+    s.armor = std::min(s.armor, s.armorCapacity);
+    s.construction = std::min(s.construction, s.constructionCapacity);
+    s.energy = std::min(s.energy, s.energyCapacity);
+}

@@ -1,30 +1,94 @@
-// Neutral ship operations: the ship neither moves nor fights yet, and a sector never clears.
+// The ship's item slots and the test for a cleared sector.
 #include "ship/ship.h"
 
-void UpdateShip(float dt) {}
+#include "combat/missiles.h"
+#include "world/game_state.h"
 
-float TakeDamage(float damage) {
-    return 0;
+void (*saveAfterPickup)() = nullptr;
+
+namespace {
+
+QELT_OBJECT** SlotsOf(SHIP_SLOT_SET set) {
+    SHIP_STATE& s = game->ship;
+    switch (set) {
+        case SHIP_SLOTS_SHIELD:
+            return s.shieldSlots;
+        case SHIP_SLOTS_ARMOR:
+            return s.armorSlots;
+        case SHIP_SLOTS_SPECIAL:
+            return s.specialSlots;
+    }
+    return nullptr;
 }
 
-void DestroyShip(bool pannedDeath) {}
-
-void RepairShip(float points) {}
-
-void ChangeArmor(float change) {}
-
-bool SectorIsClear() {
+// Puts the object into the first empty slot; false when all are taken.
+bool PutIntoSlot(QELT_OBJECT** slots, QELT_OBJECT* object) {
+    for (int k = 0; k < SHIP_SLOT_COUNT; ++k) {
+        if (slots[k] == nullptr) {
+            slots[k] = object;
+            return true;
+        }
+    }
     return false;
 }
 
-bool MountItem(SHIP_SLOT_SET slots, QELT_OBJECT* object, bool put) {
-    return false;
+int SlotHolding(QELT_OBJECT* const* slots, const QELT_OBJECT* object) {
+    for (int k = 0; k < SHIP_SLOT_COUNT; ++k)
+        if (slots[k] == object)
+            return k;
+    return -1;
+}
+
+}  // namespace
+
+bool MountItem(SHIP_SLOT_SET set, QELT_OBJECT* object, bool put) {
+    QELT_OBJECT** slots = SlotsOf(set);
+    if (slots == nullptr || object == nullptr)
+        return false;
+    if (put)
+        return PutIntoSlot(slots, object);
+    int k = SlotHolding(slots, object);
+    if (k < 0)
+        return false;
+    slots[k] = nullptr;
+    return true;
 }
 
 bool MountEnergy(QELT_OBJECT* object, bool put, bool force) {
-    return false;
+    SHIP_STATE& s = game->ship;
+    if (object == nullptr)
+        return false;
+    if (put)
+        return PutIntoSlot(s.energySlots, object);
+    int k = SlotHolding(s.energySlots, object);
+    if (k < 0)
+        return false;
+    const auto* supply = static_cast<const ITEM_DEF*>(object->record);
+    if (supply == nullptr)
+        return true;
+    // What the supply holds must fit into the others, unless the caller empties it anyway.
+    if (!force && s.energy > s.energyCapacity - supply->valueA)
+        return false;
+    s.energySlots[k] = nullptr;
+    return true;
 }
 
-void TurionBurst() {}
-
-void PositronBurst() {}
+bool SectorIsClear() {
+    const QELT_OBJECT* ship = game->playerShip;
+    if (ship == nullptr || !ship->visible)
+        return false;
+    if (game->enemy.live.Count() > 0)
+        return false;
+    const NAMELIST<MISSILE_DEF>& flying = game->missiles.live;
+    if (flying.Count() == 0)
+        return true;
+    // The positron shield keeps firing, so its own missiles cannot hold the sector open.
+    if (game->ship.positronCount <= 0)
+        return false;
+    for (int i = 0; i < flying.Count(); ++i) {
+        const MISSILE_DEF* m = flying.At(i);
+        if (m != nullptr && m->enemyOwned)
+            return false;
+    }
+    return true;
+}

@@ -25,3 +25,10 @@ bool MountEnergy(QELT_OBJECT* object, bool put, bool force);
 void TurionBurst();
 // The positron shield's fan of missiles.
 void PositronBurst();
+// Frames between two positron bursts with this many positron shields: 25 for one, 16 for two,
+// 12 for three, and never below 1.
+int PositronPeriod(float positronCount);
+
+// Saves the game when a pick-up finds the sector clear. The rules cannot reach the save files, so
+// the start-up points this at them; while it is null a pick-up saves nothing.
+extern void (*saveAfterPickup)();

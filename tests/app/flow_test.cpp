@@ -138,7 +138,9 @@ TEST_F(GameTest, SectorOneStartsWithAFreshShipAndItsPanel) {
     EnterSector("ALPHA", 1);
     EXPECT_FLOAT_EQ(game->ship.armor, 0);
     EXPECT_FLOAT_EQ(game->ship.construction, 100);
-    EXPECT_FLOAT_EQ(game->ship.energy, 850);
+    // The two base supplies hold 300 each: the 850 of a new run is lowered, never refilled.
+    EXPECT_FLOAT_EQ(game->ship.energy, 600);
+    EXPECT_FLOAT_EQ(game->ship.energyCapacity, 600);
     ASSERT_NE(game->playerShip, nullptr);
     EXPECT_FLOAT_EQ(game->playerShip->X(), 480);
     EXPECT_FLOAT_EQ(game->playerShip->Y(), 896);
@@ -156,8 +158,27 @@ TEST_F(GameTest, SectorOneStartsWithAFreshShipAndItsPanel) {
         EXPECT_FLOAT_EQ(icon->Y(), 960 - icon->Graphics()->sprite->GetHeight() * 0.5f - 5);
         EXPECT_FLOAT_EQ(icon->Depth(), 100);
     }
-    EXPECT_EQ(PanelIcon(2)->record, nullptr);
+    // The starting kit: two active base supplies in the energy slots, the laser in the prime
+    // mount and on its icon.
+    auto* laser = static_cast<ITEM_DEF*>(PanelIcon(2)->record);
+    ASSERT_NE(laser, nullptr);
+    EXPECT_STREQ(laser->name, "mitem weapon laser");
+    EXPECT_STREQ(laser->text, "weapon laser");
+    EXPECT_EQ(laser->active, 1);
+    EXPECT_EQ(laser->secondary, 0);
     EXPECT_EQ(PanelIcon(3)->record, nullptr);
+    for (int k = 0; k < 2; ++k) {
+        QELT_OBJECT* supply = game->ship.energySlots[k];
+        ASSERT_NE(supply, nullptr) << k;
+        EXPECT_EQ(supply->Name(), "mitem energy base");
+        EXPECT_FALSE(supply->visible);
+        auto* record = static_cast<ITEM_DEF*>(supply->record);
+        ASSERT_NE(record, nullptr);
+        EXPECT_STREQ(record->name, "mitem energy base");
+        EXPECT_EQ(record->active, 1);
+    }
+    EXPECT_NE(game->ship.energySlots[0], game->ship.energySlots[1]);
+    EXPECT_EQ(game->items.live.Count(), 3);
 }
 
 TEST_F(GameTest, ANewSectorSilencesTheTitleMusic) {

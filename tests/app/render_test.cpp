@@ -71,7 +71,7 @@ TEST_F(GameTest, TheBarsShowArmourConstructionAndEnergy) {
     EnterSector("ALPHA", 1);
     game->ship.armor = 0;
     game->ship.construction = 30;
-    game->ship.energy = 850;
+    game->ship.energy = game->ship.energyCapacity;
     head->ClearLogs();
     Step();
     // Armour 0 of 0: red label, red empty fill; construction below a third: red; energy full.

@@ -228,7 +228,8 @@ TEST_F(GameTest, StartWithANameShowsTheReadyDialogAndTheHud) {
     ASSERT_NE(targets, nullptr);
     EXPECT_EQ(targets->color, 0x80FFFFFFu);
     EXPECT_TRUE(TextShown("Energy Supply"));
-    EXPECT_TRUE(TextShown("850/850 E (0 W)"));
+    // Two base supplies of 300 E and 8 W each.
+    EXPECT_TRUE(TextShown("600/600 E (16 W)"));
     Snapshot("08_ready");
 }
 

@@ -1,0 +1,83 @@
+// What the ship touches: enemies it rams and falling items it collects.
+#include <string>
+
+#include "combat/enemies.h"
+#include "combat/items.h"
+#include "ship/achievements.h"
+#include "ship/items_catalogue.h"
+#include "ship/ship.h"
+#include "ship/ship_parts.h"
+
+namespace {
+
+// A rammed enemy costs the ship twice its full strength, whatever it has left.
+constexpr float kRamFactor = 2.0f;
+// The field flashes at this colour when something hits it.
+constexpr uint32_t kFieldFlash = 0x80FFFFFF;
+
+// A drain tank turns part of a collected energy supply into energy: the percentage minus a draw
+// of 0..5, of the supply's capacity.
+void DrainSupply(const QELT_OBJECT& object, const ITEM_DEF& item) {
+    SHIP_STATE& s = game->ship;
+    if (s.drainPercent <= 0 || !std::string_view(item.name).starts_with(ITEM_PREFIX_ENERGY))
+        return;
+    int r = SequenceNext(game->gameplay, 5);
+    float q = r + s.drainPercent - 5;
+    if (q <= 0)
+        return;
+    s.energy = std::min(s.energy + q * item.valueA * 0.01f, s.energyCapacity);
+    SpawnEffect(game->effects, "explosion drain tank", object.X(), object.Y());
+    PlaySound(SND_DRAIN_TANK, 50, PanAt(object.X()));
+}
+
+}  // namespace
+
+void RamEnemy() {
+    QELT_OBJECT* ship = game->playerShip;
+    QELT* scene = game->gameScene;
+    const bool fieldUp = ShipFieldUp();
+    QELT_OBJECT* enemy = scene->FindColliding(fieldUp ? game->shipField : ship, "enemy");
+    if (enemy == nullptr || enemy->record == nullptr)
+        return;
+    SHIP_STATE& s = game->ship;
+    auto* record = static_cast<ENEMY_DEF*>(enemy->record);
+    const int pan = PanAt(ship->X());
+    float armorBefore = s.armor;
+    float taken = TakeDamage(kRamFactor * record->maxHitPoints);
+    record->hitPoints -= taken;
+    if (s.armor != armorBefore)
+        PlaySound(SND_ARMOR, 80, pan);
+    // Rammed to death, the enemy leaves nothing behind. Ramming goes on every frame of contact.
+    if (record->hitPoints <= 0)
+        DestroyEnemy(enemy, record, false);
+    if (s.construction <= 0)
+        DestroyShip(true);
+    if (fieldUp) {
+        QELT_GRAPHICS* g = game->shipField->Graphics();
+        if (g != nullptr && g->sprite != nullptr)
+            g->sprite->SetColor(kFieldFlash, -1);
+        PlayPitched(SND_SHIELD_ATTACK, 40, pan, 1.2f);
+    }
+    ACHI& achi = game->achi;
+    achi.kamikazeCount += 1;
+    AwardAchievement("achi kami", static_cast<float>(achi.kamikazeCount));
+}
+
+void CollectItem() {
+    QELT* scene = game->gameScene;
+    // Only the ship's own body collects, never the field; one item a frame.
+    QELT_OBJECT* object = scene->FindColliding(game->playerShip, "item");
+    if (object == nullptr || object->record == nullptr)
+        return;
+    auto* item = static_cast<ITEM_DEF*>(object->record);
+    DrainSupply(*object, *item);
+    // Carried from now on: the "m" keeps the falling and the pick-up from finding it again.
+    CopyName(item->name, std::string("m") + item->name);
+    scene->RenameObject(object, "m" + object->Name());
+    object->visible = false;
+    RecomputeShip();
+    SpawnEffect(game->effects, "explosion item collect", object->X(), object->Y());
+    PlaySound(SND_ITEM_COLLECT, 100, PanAt(object->X()));
+    if (SectorIsClear() && saveAfterPickup != nullptr)
+        saveAfterPickup();
+}

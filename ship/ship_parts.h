@@ -1,0 +1,31 @@
+// Pieces the ship's rule files share: the field state, the pan of the ship and the steps of the
+// ship update that have files of their own.
+#pragma once
+
+#include "world/game_state.h"
+
+// The energy-shield field is up: its object is shown (and collides).
+inline bool ShipFieldUp() {
+    return game->shipField != nullptr && game->shipField->visible;
+}
+
+// The ship lives: its object exists and is shown.
+inline bool ShipAlive() {
+    return game->playerShip != nullptr && game->playerShip->visible;
+}
+
+// Stereo pan of a sound made at screen x, truncated as the mixer takes it.
+inline int PanAt(float x) {
+    return static_cast<int>(PanFromX(x));
+}
+
+// A sound at another pitch than recorded; the mixer door of the game state plays at pitch 1.
+inline void PlayPitched(SOUND_ID sound, int volume, int pan, float pitch) {
+    if (game->hge != nullptr && game->sounds[sound] != 0)
+        game->hge->Effect_PlayEx(game->sounds[sound], volume, pan, pitch, false);
+}
+
+// Step of the ship update: an enemy touching the ship (or its field) is rammed.
+void RamEnemy();
+// Step of the ship update: the first falling item touching the ship is collected.
+void CollectItem();

@@ -1,0 +1,209 @@
+// The ship's frame: steering, charging and repair, movement, fire, contacts, the shield field,
+// the positron shield, the turion burst and the warnings.
+#include <algorithm>
+#include <cmath>
+
+#include "combat/missiles.h"
+#include "core/color.h"
+#include "ship/ship.h"
+#include "ship/ship_parts.h"
+
+namespace {
+
+constexpr float kShipSpeed = 6.0f;  // pixels per frame
+constexpr float kSqrt2 = 1.41421356f;
+// Letter keys by their virtual-key codes.
+constexpr int kKeyA = 0x41;
+constexpr int kKeyD = 0x44;
+constexpr int kKeyS = 0x53;
+constexpr int kKeyW = 0x57;
+constexpr int kKeyX = 0x58;
+// Moving costs this much energy per frame, and this much more per unit of weight carried.
+constexpr float kMoveCost = 0.005f;
+constexpr float kMoveCostPerWeight = 0.003f;
+// A hit flashes the field to this colour; it then fades by a step a frame down to a floor.
+constexpr float kFieldFadeStep = 1.0f / 64;
+constexpr float kFieldFadeFloor = 0.125f;
+constexpr float kEnergyWarningRatio = 0.25f;
+constexpr float kConstructionWarningRatio = 1.0f / 3;
+// The weapon mounts by number.
+constexpr int kPrimeMount = 1;
+constexpr int kSecondaryMount = 2;
+
+bool Held(int key) {
+    return game->hge->Input_GetKeyState(key);
+}
+
+bool AnyHeld(int a, int b, int c = 0) {
+    return Held(a) || Held(b) || (c != 0 && Held(c));
+}
+
+// Mouse buttons steer and fire only while no panel column is open and the last click's hold-off
+// has passed, so a click on the panel or a dialog does not also move the ship.
+bool BattleClicksAllowed() {
+    return game->panel.selectedColumn == nullptr && game->inputHoldOff < game->frameCounter;
+}
+
+bool BattleDialogShown() {
+    return game->dialogs[DIALOG_COMPLETE].visible || game->dialogs[DIALOG_READY].visible;
+}
+
+// Step 1: the wanted step, from the mouse (right button) or from the keys.
+void MovementRequest(const QELT_OBJECT& ship, float& dx, float& dy) {
+    const float s = kShipSpeed;
+    dx = dy = 0;
+    if (Held(hgeKey::RightButton) && BattleClicksAllowed()) {
+        float mx = 0, my = 0;
+        game->hge->Input_GetMousePos(&mx, &my);
+        dx = mx - ship.X();
+        dy = my - ship.Y();
+        // Measured along the axes: a cursor closer than one step is reached this frame.
+        float length = std::fabs(dx) + std::fabs(dy);
+        if (length >= s) {
+            dx = s * dx / length;
+            dy = s * dy / length;
+        }
+        return;
+    }
+    if (AnyHeld(hgeKey::Left, kKeyA))
+        dx = -s;
+    if (AnyHeld(hgeKey::Right, kKeyD))
+        dx = s;
+    // A diagonal divides both parts by the root of two; holding up and down as well divides the
+    // side step a second time.
+    if (AnyHeld(hgeKey::Up, kKeyW)) {
+        if (dx != 0) {
+            dy = -s / kSqrt2;
+            dx = dx / kSqrt2;
+        } else {
+            dy = -s;
+        }
+    }
+    if (AnyHeld(hgeKey::Down, kKeyS)) {
+        if (dx != 0) {
+            dy = s / kSqrt2;
+            dx = dx / kSqrt2;
+        } else {
+            dy = s;
+        }
+    }
+}
+
+// Step 2, held back while a dialog between battles is up.
+void ChargeAndRepair() {
+    SHIP_STATE& s = game->ship;
+    ACHI& achi = game->achi;
+    if (s.chargeRate > 0) {
+        s.energy = std::min(s.energy + s.chargeRate, s.energyCapacity);
+        if (s.energyCapacity > 0 && s.energy < s.energyCapacity)
+            achi.caughtEnergy += s.chargeRate;
+    }
+    if (s.armorRepairRate > 0) {
+        ChangeArmor(s.armorRepairRate);
+        if (s.armorCapacity > 0 && s.armor < s.armorCapacity)
+            achi.repairAmount += s.armorRepairRate;
+    }
+    if (s.constructionRepairRate > 0)
+        s.construction =
+            std::min(s.construction + s.constructionRepairRate, s.constructionCapacity);
+}
+
+// Steps 3 and 4: moving costs energy by weight; a ship without energy stays where it is, and it
+// keeps to the lower two thirds of the screen.
+void Move(QELT_OBJECT& ship, float dx, float dy) {
+    SHIP_STATE& s = game->ship;
+    if (s.energy > 0) {
+        if (dx != 0 || dy != 0)
+            s.energy = std::max(s.energy - (s.weight * kMoveCostPerWeight + kMoveCost), 0.0f);
+    } else {
+        dx = dy = 0;
+    }
+    float x = std::clamp(ship.X() + dx, 0.0f, SCREEN_WIDTH);
+    float y = ship.Y() + dy;
+    y = std::max(y, SCREEN_HEIGHT / 3);
+    y = std::min(y, SCREEN_HEIGHT);
+    game->gameScene->MoveObject(&ship, x, y);
+}
+
+// Steps 5 and 6.
+void Fire() {
+    if ((Held(hgeKey::LeftButton) && BattleClicksAllowed()) ||
+        AnyHeld(hgeKey::Ctrl, hgeKey::Shift, kKeyX))
+        FireWeapon(kPrimeMount);
+    if (game->panel.selectedColumn == nullptr &&
+        AnyHeld(hgeKey::Space, hgeKey::Minus, hgeKey::Period) &&
+        game->inputHoldOff < game->frameCounter)
+        FireWeapon(kSecondaryMount);
+}
+
+// Steps 9 to 11: the field follows the ship, goes up while the shields have defence and energy
+// lasts, and fades back after a hit made it flash.
+void UpdateField(const QELT_OBJECT& ship) {
+    QELT_OBJECT* field = game->shipField;
+    if (field == nullptr)
+        return;
+    const SHIP_STATE& s = game->ship;
+    game->gameScene->MoveObject(field, ship.X(), ship.Y() - SHIP_STATE::fieldOffset);
+    int pan = PanAt(ship.X());
+    if (s.shieldDefense > 0 && s.energy > 0 && ShipAlive()) {
+        if (!field->visible) {
+            field->visible = field->active = true;
+            PlaySound(SND_SHIELD_ON, 30, pan);
+        }
+    } else if (field->visible) {
+        field->visible = field->active = false;
+        PlaySound(SND_SHIELD_OFF, 30, pan);
+    }
+    QELT_GRAPHICS* g = field->Graphics();
+    if (g == nullptr || g->sprite == nullptr)
+        return;
+    COLOR_F c = ColorFromArgb(g->sprite->GetColor(0));
+    if (c.a > kFieldFadeFloor) {
+        c.a -= kFieldFadeStep;
+        g->sprite->SetColor(ColorToArgb(c), -1);
+    }
+}
+
+// Step 14: an energy warning once a second while energy is low; while the construction is low, a
+// second warning half a second out of step, and smoke.
+void Warn(const QELT_OBJECT& ship) {
+    const SHIP_STATE& s = game->ship;
+    const int frame = static_cast<int>(game->frameCounter);
+    bool energyLow = !(s.energyCapacity > 0 && s.energy / s.energyCapacity > kEnergyWarningRatio);
+    if (frame % FRAMES_PER_SECOND == 0 && energyLow)
+        PlaySound(SND_WARNING_ENERGY, 100, 0);
+    if (s.constructionCapacity > 0 &&
+        s.construction / s.constructionCapacity > kConstructionWarningRatio)
+        return;
+    if ((frame + FRAMES_PER_SECOND / 2) % FRAMES_PER_SECOND == 0)
+        PlaySound(SND_WARNING_CONSTRUCT, 40, 0);
+    if (frame % 5 == 0 && RandomBelow(8) == 0) {
+        int a = RandomBelow(32);
+        int b = RandomBelow(32);
+        SpawnEffect(game->effects, "explosion smoke", ship.X() + b - 16, ship.Y() - a);
+    }
+}
+
+}  // namespace
+
+void UpdateShip(float dt) {
+    QELT_OBJECT* ship = game->playerShip;
+    if (ship == nullptr)
+        return;
+    float dx = 0, dy = 0;
+    MovementRequest(*ship, dx, dy);
+    if (!BattleDialogShown() && !game->dialogs[DIALOG_CLEANED].visible)
+        ChargeAndRepair();
+    Move(*ship, dx, dy);
+    Fire();
+    RamEnemy();
+    CollectItem();
+    UpdateField(*ship);
+    if (!BattleDialogShown())
+        PositronBurst();
+    if (game->ship.turionPending == 1) {
+        TurionBurst();
+        game->ship.turionPending = 0;
+    }
+    Warn(*ship);
+}

@@ -1,0 +1,110 @@
+// Ramming enemies and the turion burst against hostile missiles near the ship.
+#include "tests/ship/ship_fixture.h"
+
+namespace {
+
+class ShipContactTest : public ShipTest {
+  protected:
+    // A live enemy touching the ship.
+    ENEMY_DEF* EnemyOnShip(float hitPoints, float maxHitPoints) {
+        auto* record = new ENEMY_DEF;
+        CopyName(record->name, "enemy 01 0");
+        record->hitPoints = hitPoints;
+        record->maxHitPoints = maxHitPoints;
+        game->enemy.live.Add(record->name, record);
+        QELT* scene = game->gameScene;
+        QELT_OBJECT* o = scene->AddObject(record->name, scene->FindGraphics("enemy 01"),
+                                          game->playerShip->X(), game->playerShip->Y() - 30, 0);
+        o->record = record;
+        return record;
+    }
+
+    // A missile in flight at (x, y) from the ship.
+    MISSILE_DEF* MissileAt(const char* name, float dx, float dy, float damage, bool hostile) {
+        auto* record = new MISSILE_DEF;
+        CopyName(record->name, name);
+        record->damage = damage;
+        record->enemyOwned = hostile ? 1 : 0;
+        game->missiles.live.Add(record->name, record);
+        QELT* scene = game->gameScene;
+        QELT_OBJECT* o =
+            scene->AddObject(name, scene->FindGraphics("missile laser"), game->playerShip->X() + dx,
+                             game->playerShip->Y() + dy, 0);
+        o->record = record;
+        return record;
+    }
+};
+
+TEST_F(ShipContactTest, RammingCostsTwiceTheEnemysStrengthEveryFrameOfContact) {
+    ship().energy = 0;
+    ship().armor = 0;
+    ship().construction = 100;
+    ENEMY_DEF* enemy = EnemyOnShip(100, 10);
+    UpdateShip(SECONDS_PER_FRAME);
+    EXPECT_FLOAT_EQ(ship().construction, 80);
+    EXPECT_FLOAT_EQ(enemy->hitPoints, 80);  // the enemy takes what the ship took
+    EXPECT_EQ(game->achi.kamikazeCount, 1);
+    EXPECT_EQ(PlayCount(SND_ARMOR), 0);
+    UpdateShip(SECONDS_PER_FRAME);
+    EXPECT_FLOAT_EQ(ship().construction, 60);
+    EXPECT_FLOAT_EQ(enemy->hitPoints, 60);
+    EXPECT_EQ(game->achi.kamikazeCount, 2);
+}
+
+TEST_F(ShipContactTest, RammingIntoArmourSoundsAndOnlyWhatTheShipTookHurtsTheEnemy) {
+    ship().energy = 0;
+    ship().armor = 5;
+    ship().armorCapacity = 100;
+    ship().construction = 3;
+    ENEMY_DEF* enemy = EnemyOnShip(100, 50);
+    UpdateShip(SECONDS_PER_FRAME);
+    EXPECT_FLOAT_EQ(enemy->hitPoints, 100 - 8);
+    EXPECT_TRUE(Played(SND_ARMOR, 80, 0));
+    EXPECT_FALSE(game->playerShip->visible);  // construction gone: the ship is destroyed
+    EXPECT_TRUE(Played(SND_DEATH, 70, 0));
+}
+
+TEST_F(ShipContactTest, TheFieldRamsForTheShipAndFlashes) {
+    ship().shieldDefense = 4;
+    ship().energy = 100;
+    ship().energyCapacity = 100;
+    game->shipField->visible = game->shipField->active = true;
+    game->gameScene->MoveObject(game->shipField, 480, 665);
+    EnemyOnShip(100, 1);
+    UpdateShip(SECONDS_PER_FRAME);
+    EXPECT_FLOAT_EQ(ship().energy, 98);  // the field turned the 2 into energy loss
+    EXPECT_EQ(PlayCount(SND_SHIELD_ATTACK), 1);
+    uint32_t alpha = game->shipField->Graphics()->sprite->GetColor(0) >> 24;
+    EXPECT_EQ(alpha, uint32_t((128.0f / 255 - 1.0f / 64) * 255));  // flashed, then one fade step
+}
+
+TEST_F(ShipContactTest, ATurionBurstWearsDownHostileMissilesNearTheShip) {
+    QELT* scene = game->gameScene;
+    MISSILE_DEF* weak = MissileAt("missile death ray 0", 0, -100, 4, true);
+    MISSILE_DEF* strong = MissileAt("missile death ray II 1", 50, -50, 8, true);
+    MISSILE_DEF* own = MissileAt("missile laser 2", 0, -60, 5, false);
+    MISSILE_DEF* far = MissileAt("missile death ray 3", 0, -200, 4, true);
+    ship().turionAbsorb = 5;
+    ship().turionPending = 1;
+    ClearLogs();
+    UpdateShip(SECONDS_PER_FRAME);
+    EXPECT_EQ(ship().turionPending, 0);
+    EXPECT_EQ(scene->FindObject("missile death ray 0"), nullptr);
+    EXPECT_NE(scene->FindObject("missile death ray II 1"), nullptr);
+    EXPECT_FLOAT_EQ(strong->damage, 3);
+    EXPECT_FLOAT_EQ(own->damage, 5);
+    EXPECT_FLOAT_EQ(far->damage, 4);
+    EXPECT_TRUE(Played(SND_TURION, 100, 0));
+    (void)weak;  // its record belongs to the missile list now
+}
+
+TEST_F(ShipContactTest, ATurionBurstSoundsWithNothingToAbsorbAndNeedsTurionArmour) {
+    ship().turionAbsorb = 5;
+    TurionBurst();
+    EXPECT_EQ(PlayCount(SND_TURION), 1);
+    ship().turionAbsorb = 0;
+    TurionBurst();
+    EXPECT_EQ(PlayCount(SND_TURION), 1);
+}
+
+}  // namespace
