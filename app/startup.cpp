@@ -103,8 +103,9 @@ bool StartUp() {
     if (game == nullptr)
         NewGameState();
     BuildEnemies();
+    BuildAchievements();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    saveAfterPickup = [] { SaveGame(SavePath(game->saveFileName)); };
+    saveAfterPickup = SaveGameAndReport;
 
     HGE* hge = hgeCreate(HGE_VERSION);
     game->hge = hge;
