@@ -27,6 +27,8 @@ uint32_t HealthColour(float fraction) {
 
 }  // namespace
 
+namespace enemy_rules {
+
 int32_t FrameNumber() {
     return static_cast<int32_t>(game->frameCounter);
 }
@@ -65,6 +67,10 @@ QELT_OBJECT* PlaceEnemy(ENEMY_DEF* enemy, float x, float y) {
     scene->SetDepth(o, LAYER_ENEMY);
     return o;
 }
+
+}  // namespace enemy_rules
+
+using namespace enemy_rules;
 
 void BuildEnemies() {
     game->enemy.FillCatalogues();

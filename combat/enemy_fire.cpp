@@ -33,6 +33,8 @@ MISSILE_DEF* Launch(const char* kind, float x, float y, float heading) {
 
 }  // namespace
 
+namespace enemy_rules {
+
 void FireVolley(QELT_OBJECT* o, ENEMY_DEF* e, float weakness) {
     bool fires =
         SequenceNext(game->gameplay, static_cast<int32_t>(e->fireInterval * weakness)) == 0 ||
@@ -116,3 +118,5 @@ void FireKamikaze(QELT_OBJECT* o) {
     game->achi.enemyShots += 1;
     PlaySoundAt(SND_KAMIKADZE, 100, o->X());
 }
+
+}  // namespace enemy_rules
