@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ship/achievements.h"
 #include "tests/combat/missiles_fixture.h"
 
 namespace {
@@ -260,6 +261,31 @@ TEST_F(HitsTest, MissilesOfTheTwoSidesDestroyEachOther) {
     EXPECT_EQ(Effects("explosion death ray"), 1);
     EXPECT_EQ(Effects("explosion laser"), 1);
     EXPECT_EQ(PlayCount(SND_LASER_ATTACK), 2);
+}
+
+struct DRONE_KILL_CASE {
+    const char* theirs;
+    const char* ours;
+    float nextValue;  // of "achi dron": 2 once a kill is reported
+};
+
+TEST_F(HitsTest, OnlyAnEnemyDroneShotDownCountsForTheDroneAchievement) {
+    const DRONE_KILL_CASE cases[] = {
+        {"missile dron", "missile laser", 2},
+        {"missile death ray", "missile dron micro", 1},
+    };
+    for (const DRONE_KILL_CASE& c : cases) {
+        SCOPED_TRACE(c.theirs);
+        game->gameScene->RemoveAllObjects(false);
+        ClearMissiles();
+        ClearAchievements();
+        QELT_OBJECT* theirs = Launch(c.theirs, 600, 602, UP, true);
+        QELT_OBJECT* ours = Launch(c.ours, 600, 600, UP, false);
+        Record(theirs)->speed = Record(ours)->speed = 0;
+        FlyOnce();
+        EXPECT_EQ(game->missiles.live.Count(), 0);
+        EXPECT_EQ(NextAchievementValue("achi dron"), c.nextValue);
+    }
 }
 
 TEST_F(HitsTest, AShipMineBlastsEveryEnemyInReachOnOneFrameInFive) {
