@@ -1,46 +1,105 @@
-// Neutral missile and weapon operations: until the catalogues exist nothing flies and no weapon
-// can be mounted, so there is nothing to clear, move or reload.
+// The missile and weapon catalogues, the list of missiles in flight and the weapon mounts.
 #include "combat/missiles.h"
 
-MISSILE_DEF* FindMissileKind(const char* kindName) {
-    return nullptr;
+#include <string>
+
+#include "world/game_state.h"
+
+void BuildMissiles() {
+    game->missiles.FillCatalogue();
+    ClearMissiles();
 }
 
-MISSILE_DEF* AddMissile(const char* kindName, const char* displayName, float damage, float range,
-                        float speed, SOUND_ID launchSound, SOUND_ID hitSound,
-                        const char* explosionName, int32_t flags) {
-    return nullptr;
+void BuildWeapons() {
+    game->weapons.FillCatalogue();
 }
 
-void RemoveMissile(int index) {}
-
-void RemoveMissile(MISSILE_DEF* record) {}
-
-void ClearMissiles() {}
-
-WEAPON_DEF* FindWeapon(const char* name) {
-    return nullptr;
+const MISSILE_DEF* FindMissileKind(std::string_view kind) {
+    const NAMELIST<const MISSILE_DEF>& catalogue = game->missiles.catalogue;
+    return catalogue.At(catalogue.Find(kind));
 }
 
-// No weapon name is in the (empty) catalogue, so putting fails; emptying a mount succeeds.
-int MountWeapon(const char* name, int mount, bool put) {
-    if (mount != 1 && mount != 2)
+MISSILE_DEF* AddMissile(std::string_view kind, std::string_view displayName, float damage,
+                        float range, float speed, SOUND_ID launchSound, SOUND_ID hitSound,
+                        std::string_view explosionName, int32_t flags) {
+    MISSILES& missiles = game->missiles;
+    auto* missile = new MISSILE_DEF;
+    std::string name(kind);
+    name += ' ';
+    name += std::to_string(missiles.sequence);
+    CopyName(missile->name, name);
+    CopyName(missile->displayName, displayName);
+    missile->damage = damage;
+    missile->range = range;
+    missile->speed = speed;
+    missile->launchSound = launchSound;
+    missile->hitSound = hitSound;
+    CopyName(missile->explosionName, explosionName);
+    missile->flags = flags;
+    missile->heading = 0;
+    missile->initialDamage = damage;
+    missiles.live.Add(missile->name, missile);
+    missiles.sequence += 1;
+    return missile;
+}
+
+void RemoveMissile(int index) {
+    game->missiles.live.Delete(index);
+}
+
+void RemoveMissile(MISSILE_DEF* record) {
+    if (record == nullptr)
+        return;
+    NAMELIST<MISSILE_DEF>& live = game->missiles.live;
+    // A record in flight is listed under its own name, so only that run is searched.
+    live.Delete(live.FindNamed(record->name, record));
+}
+
+void ClearMissiles() {
+    MISSILES& missiles = game->missiles;
+    missiles.sequence = 0;
+    missiles.live.Clear();
+}
+
+WEAPON_DEF* FindWeapon(std::string_view name) {
+    const NAMELIST<WEAPON_DEF>& catalogue = game->weapons.catalogue;
+    return catalogue.At(catalogue.Find(name));
+}
+
+int MountWeapon(std::string_view name, int mount, bool put) {
+    WEAPONS& weapons = game->weapons;
+    if (!put) {
+        if (mount == 1)
+            weapons.prime = nullptr;
+        else if (mount == 2)
+            weapons.secondary = nullptr;
+        else
+            return 0;
+        return 1;
+    }
+    WEAPON_DEF* row = FindWeapon(name);
+    if (row == nullptr)
         return 0;
-    return put ? 0 : 1;
+    row->primeCooldown = row->reload;
+    row->secondaryCooldown = row->reload;
+    if (mount == 1)
+        weapons.prime = row;
+    else if (mount == 2)
+        weapons.secondary = row;
+    else
+        return 0;
+    return 1;
 }
 
-void ResetWeapons() {}
+void ResetWeapons() {
+    game->weapons.prime = nullptr;
+    game->weapons.secondary = nullptr;
+}
 
-void FireWeapon(int mount) {}
-
-void TickWeaponCooldowns(float dt) {}
-
-void UpdateMissiles(float dt) {}
-
-void DetonateMissiles(bool all) {}
-
-// Neutral until written.
-MISSILE_DEF* LaunchMissile(const char* kind, float x, float y, float heading, bool enemyOwned,
-                           bool rotate) {
-    return nullptr;
+void TickWeaponCooldowns(float dt) {
+    WEAPONS& weapons = game->weapons;
+    if (weapons.prime != nullptr && weapons.prime->primeCooldown > 0)
+        weapons.prime->primeCooldown -= 1;
+    if (weapons.secondary != nullptr && weapons.secondary->secondaryCooldown > 0)
+        weapons.secondary->secondaryCooldown -= 1;
 }

@@ -1,41 +1,57 @@
-// Missiles and weapons: the catalogue lookups, launching, volleys, mounts, flight and hits.
+// The missile and weapon operations: catalogues, launching, volleys, flight, hits and damage.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "data/missile_def.h"
-#include "data/sounds.h"
+#include "world/missiles_state.h"
 
-// The catalogue row of the kind (exact, case-sensitive), or null.
-MISSILE_DEF* FindMissileKind(const char* kindName);
+class QELT_GRAPHICS;
+class QELT_OBJECT;
+
+// The catalogues fill themselves from the tables when the game state is made; these build them
+// again. BuildMissiles also empties the missiles in flight; BuildWeapons empties both mounts and
+// restarts every cooldown.
+void BuildMissiles();
+void BuildWeapons();
+
+// The catalogue row of a kind (exact, case-sensitive), or null.
+const MISSILE_DEF* FindMissileKind(std::string_view kind);
 // A new missile in flight with the given values, named kind name, a blank and the sequence
-// number; the caller sets the heading and the owner.
-MISSILE_DEF* AddMissile(const char* kindName, const char* displayName, float damage, float range,
-                        float speed, SOUND_ID launchSound, SOUND_ID hitSound,
-                        const char* explosionName, int32_t flags);
-// Deletes a missile in flight; an index out of range or a record not listed is ignored.
+// number (cut to 100 characters). Heading 0, initial damage = damage; the caller sets the owner.
+MISSILE_DEF* AddMissile(std::string_view kind, std::string_view displayName, float damage,
+                        float range, float speed, SOUND_ID launchSound, SOUND_ID hitSound,
+                        std::string_view explosionName, int32_t flags);
+// Deletes a missile in flight by index or by record; an index out of range or a record that is
+// not in flight is ignored. The scene object is the caller's to remove.
 void RemoveMissile(int index);
 void RemoveMissile(MISSILE_DEF* record);
-// Empties the missiles in flight and restarts their numbering.
+// Empties the missiles in flight and restarts their numbering at 0.
 void ClearMissiles();
 
-// The weapon catalogue row of the name, or null.
-WEAPON_DEF* FindWeapon(const char* name);
-// Puts the named weapon into mount 1 (prime) or 2 (secondary), or empties it; 1 when done.
-int MountWeapon(const char* name, int mount, bool put);
+// Launches one missile of the kind at (x, y) with the heading and owner: a copy of the row in
+// flight and its scene object on the missile layer, showing the graphics of the kind's name.
+// With rotate the sprite faces the heading at once. Null (nothing launched) when the kind or its
+// graphics are missing. No sound: launchers play the launch sound once per volley.
+MISSILE_DEF* LaunchMissile(std::string_view kind, float x, float y, float heading, bool enemyOwned,
+                           bool rotate);
+
+// One volley of mount 1 (prime) or 2 (secondary), when the mount holds a weapon, its cooldown
+// is below 1 and the ship has the energy. Spends the energy, starts the cooldown, adds the damage
+// to the ship's fired damage and plays the launch sound.
+void FireWeapon(int mount);
+// The weapon row of that name, or null.
+WEAPON_DEF* FindWeapon(std::string_view name);
+// put: mounts the named weapon in mount 1 or 2 and starts both its cooldowns at its reload; not
+// put: empties mount 1 or 2. 1 when done, 0 otherwise (a found row still gets its cooldowns).
+int MountWeapon(std::string_view name, int mount, bool put);
 // Empties both mounts (a new run).
 void ResetWeapons();
-// One volley of mount 1 (prime) or 2 (secondary), when its cooldown and the energy allow.
-void FireWeapon(int mount);
-// One frame of the two mounts' reload.
+// One frame of the two mounts' reload (dt is not used: cooldowns count frames).
 void TickWeaponCooldowns(float dt);
 
-// One frame of every missile in flight.
+// One battle frame of every missile in flight (dt is not used).
 void UpdateMissiles(float dt);
-// Explodes the ship's missiles: all of them, or only the stopped ones (mines).
+// Explodes the ship's missiles: every one with all, else only the stopped ones (mines).
 void DetonateMissiles(bool all);
-// Launches one missile of the kind at (x, y) with the heading and owner: a copy of the row in
-// flight and its scene object on the missile layer. Null when the kind or its graphics are
-// missing.
-MISSILE_DEF* LaunchMissile(const char* kind, float x, float y, float heading, bool enemyOwned,
-                           bool rotate);

@@ -1,21 +1,38 @@
-// The missiles in flight with their catalogue, and the weapon catalogue with the ship's mounts.
+// The live managers of the missiles and the weapons: catalogues, missiles in flight and mounts.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/namelist.h"
 #include "data/missile_def.h"
 
-// The missile catalogue (rows not owned) and the missiles in flight (owned).
+// The missile catalogue and the missiles in flight; one for the whole run.
 struct MISSILES {
-    int32_t sequence = 0;
-    NAMELIST<MISSILE_DEF> catalogue{true, false};
+    // Fills the catalogue from the missile table; nothing is in flight.
+    MISSILES();
+    // Indexes every row of the missile table again, up to its first empty name.
+    void FillCatalogue();
+
+    int32_t sequence = 0;  // number in the next missile's name; 0 again when the list is cleared
+    // The rows of the missile table by kind name; not owned.
+    NAMELIST<const MISSILE_DEF> catalogue{true, false};
+    // Missiles in flight by their unique names; owned. A missile is found through its scene
+    // object's record pointer, never by name: this list only owns and removes.
     NAMELIST<MISSILE_DEF> live{true, true};
 };
 
-// The weapon catalogue and the prime and secondary mounts (null when empty).
+// The weapon catalogue and the ship's two mounts; one for the whole run.
 struct WEAPONS {
-    NAMELIST<WEAPON_DEF> catalogue{true, false};
-    WEAPON_DEF* prime = nullptr;
+    // Fills the catalogue from the weapon table; both mounts empty.
+    WEAPONS();
+    // Copies every row of the weapon table again (cooldowns 0) and empties both mounts.
+    void FillCatalogue();
+
+    // The run's own copies of the weapon table, since the rows carry the mounts' cooldowns.
+    // Filled at once and never resized until refilled, so the pointers into it stay valid.
+    std::vector<WEAPON_DEF> rows;
+    NAMELIST<WEAPON_DEF> catalogue{true, false};  // rows by kind name; not owned
+    WEAPON_DEF* prime = nullptr;                  // a row of the catalogue, or null when empty
     WEAPON_DEF* secondary = nullptr;
 };

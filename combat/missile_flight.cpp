@@ -1,0 +1,251 @@
+// The flight pass of the missiles: moving, turning, fading, slowing, homing, proximity triggers
+// and collisions, once per battle frame; and the detonation of the ship's missiles.
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "combat/missile_rules.h"
+#include "combat/missiles.h"
+#include "core/sequence.h"
+#include "scene/graphics.h"
+#include "ship/achievements.h"
+#include "world/game_state.h"
+
+using namespace missile_rules;
+
+namespace {
+
+// Damage the fading kinds lose per frame.
+constexpr float EMP_FADE = 0.1f;
+constexpr float PSHIELD_FADE = 0.05f;
+// Speed the mines lose per frame until they stop.
+constexpr float MINE_BRAKE = 0.05f;
+// Homing missiles of the enemies aim this far above the ship's point.
+constexpr float SHIP_AIM_RISE = 16.0f;
+// The drone hum sounds on about one frame in 81.
+constexpr int32_t DRONE_HUM_ODDS = 80;
+constexpr int DRONE_HUM_VOLUME = 40;
+// Ship-owned mines look for enemies on about one frame in five.
+constexpr int32_t MINE_SEARCH_ODDS = 5;
+// A photon leaves a trail on every 4th frame.
+constexpr int PHOTON_TRAIL_EVERY = 4;
+
+// The objects gathered at the start of the pass. Missiles removed during the pass are struck
+// off (set to null), so a missile destroyed by another one is not moved afterwards; missiles
+// launched during the pass are not in it and first move next frame.
+std::vector<QELT_OBJECT*> pass;
+std::size_t passNext = 0;  // the entry after the missile whose turn it is
+bool passRunning = false;
+
+void GatherPass() {
+    QELT* scene = Scene();
+    int count = scene->CollectByPrefix("missile", false);
+    pass.clear();
+    pass.reserve(count);
+    for (int i = 0; i < count; ++i) pass.push_back(scene->SelectedAt(i));
+}
+
+// Sets the sprite's alpha to the share of the damage left; false when nothing is left.
+bool Fade(QELT_OBJECT* object, MISSILE_DEF* missile, float step) {
+    missile->damage -= step;
+    if (missile->damage <= 0)
+        return false;
+    auto alpha = static_cast<uint32_t>(255.0f * missile->damage / missile->initialDamage);
+    object->useColor = true;
+    object->color = (alpha << 24) | 0x00FFFFFFu;
+    return true;
+}
+
+bool OutsidePlayfield(const QELT_OBJECT* object) {
+    return object->Y() < -FIELD_MARGIN || object->X() < -FIELD_MARGIN ||
+           object->Y() > SCREEN_HEIGHT + FIELD_MARGIN || object->X() > SCREEN_WIDTH + FIELD_MARGIN;
+}
+
+// Heading from the missile towards a point, in the game's angle convention.
+float HeadingTowards(const QELT_OBJECT* object, float x, float y) {
+    return AngleOf(object->Y() - y, object->X() - x) - PI;
+}
+
+void Home(QELT_OBJECT* object, MISSILE_DEF* missile) {
+    float target = missile->heading;
+    if (missile->enemyOwned) {
+        const QELT_OBJECT* ship = game->playerShip;
+        target = HeadingTowards(object, ship->X(), ship->Y() - SHIP_AIM_RISE);
+    } else {
+        QELT_OBJECT* enemy = Scene()->FindNearObject(object, "enemy", missile->range, true);
+        if (enemy != nullptr)
+            target = HeadingTowards(object, enemy->X(), enemy->Y());
+    }
+    // One correction each way only: a difference beyond 3 pi is not brought to the short turn.
+    float diff = missile->heading - target;
+    if (diff > PI)
+        diff -= TWO_PI;
+    if (diff < -PI)
+        diff += TWO_PI;
+    float rate = (missile->flags & MISSILE_KAMIKAZE) ? KAMIKAZE_TURN : DRONE_TURN;
+    if (std::fabs(diff) > rate)
+        missile->heading += diff > 0 ? -rate : rate;
+    else
+        missile->heading = target;
+    object->rotation = missile->heading + HALF_PI;
+    if ((missile->flags & MISSILE_DRONE) && SequenceNext(game->gameplay, DRONE_HUM_ODDS) == 0)
+        PlayAt(SND_DRON, DRONE_HUM_VOLUME, object->X());
+}
+
+// An enemy-owned mine bursts on the ship; a ship-owned one, when it looks, on every enemy in
+// reach. True when the mine is gone.
+bool TriggerMine(QELT_OBJECT* object, MISSILE_DEF* missile) {
+    static std::vector<QELT_OBJECT*> around;
+    if (missile->enemyOwned) {
+        if (CollectAround(object, "ship", missile->range, around) == 0)
+            return false;
+        const QELT_OBJECT* ship = game->playerShip;
+        float shipX = ship != nullptr ? ship->X() : around[0]->X();
+        float shipY = ship != nullptr ? ship->Y() : around[0]->Y();
+        DamageShip(missile->damage);
+        SpawnMineShock(game->effects, object->X(), object->Y(), shipX, shipY);
+        Explode(*missile, shipX, shipY);
+        Burst(object, missile);
+        ShieldFlash();
+        return true;
+    }
+    if (RandomBelow(MINE_SEARCH_ODDS) != 0)
+        return false;
+    if (CollectAround(object, "enemy", missile->range, around) == 0)
+        return false;
+    StrikeEnemiesWithMine(object, missile, around);
+    Burst(object, missile);
+    return true;
+}
+
+// The first object of the prefix colliding with the missile that satisfies the test, or null.
+template <typename TEST>
+QELT_OBJECT* FirstColliding(QELT_OBJECT* object, std::string_view prefix, TEST test) {
+    QELT* scene = Scene();
+    int cursor = 0;
+    for (;;) {
+        QELT_OBJECT* other = scene->FindColliding(object, prefix, &cursor);
+        if (other == nullptr)
+            return nullptr;
+        if (test(other))
+            return other;
+        if (cursor < 0)
+            return nullptr;
+        cursor += 1;
+    }
+}
+
+void Collide(QELT_OBJECT* object, MISSILE_DEF* missile) {
+    if (!missile->enemyOwned) {
+        QELT_OBJECT* enemyObject =
+            FirstColliding(object, "enemy", [](QELT_OBJECT* o) { return o->record != nullptr; });
+        if (enemyObject != nullptr) {
+            HitEnemy(object, missile, enemyObject, static_cast<ENEMY_DEF*>(enemyObject->record));
+            return;
+        }
+    } else if (Scene()->FindColliding(object, "ship") != nullptr) {
+        HitShip(object, missile);
+        return;
+    }
+    uint8_t owner = missile->enemyOwned;
+    QELT_OBJECT* otherObject = FirstColliding(object, "missile", [owner](QELT_OBJECT* o) {
+        auto* other = static_cast<MISSILE_DEF*>(o->record);
+        return other != nullptr && other->enemyOwned != owner;
+    });
+    if (otherObject != nullptr)
+        DestroyEachOther(object, missile, otherObject,
+                         static_cast<MISSILE_DEF*>(otherObject->record));
+}
+
+// One missile's turn; returns as soon as the missile is gone.
+void Fly(QELT_OBJECT* object, MISSILE_DEF* missile) {
+    object->SetX(object->X() + std::cos(missile->heading) * missile->speed);
+    object->SetY(object->Y() + std::sin(missile->heading) * missile->speed);
+
+    if (missile->flags & MISSILE_ELECTRIC)
+        object->rotation = RandomBelow(365) * ELECTRIC_STEP;
+    else if (missile->flags & MISSILE_DRAGON)
+        object->rotation += DRAGON_SPIN;
+    else if (missile->flags & MISSILE_EMP_MINE)
+        object->rotation += EMP_MINE_SPIN;
+    else
+        object->rotation = missile->heading + HALF_PI;
+
+    // Faded away: gone without a sound.
+    if ((missile->flags & MISSILE_EMP) && !Fade(object, missile, EMP_FADE)) {
+        RemoveMissileObject(object, missile);
+        return;
+    }
+    if ((missile->flags & MISSILE_PSHIELD) && !Fade(object, missile, PSHIELD_FADE)) {
+        RemoveMissileObject(object, missile);
+        return;
+    }
+    if ((missile->flags & (MISSILE_MINE | MISSILE_EMP_MINE)) && missile->speed > 0) {
+        missile->speed -= MINE_BRAKE;
+        if (missile->speed < 0)
+            missile->speed = 0;
+    }
+    if (OutsidePlayfield(object)) {
+        RemoveMissileObject(object, missile);
+        return;
+    }
+    if ((missile->flags & (MISSILE_DRONE | MISSILE_KAMIKAZE)) && ShipAlive())
+        Home(object, missile);
+    if ((missile->flags & MISSILE_DEATH_STAR) && ShipAlive() && SplitDeathStar(object, missile))
+        return;
+    if ((missile->flags & MISSILE_MINE) && TriggerMine(object, missile))
+        return;
+    if ((missile->flags & MISSILE_EMP_MINE) && BurstEmpMine(object, missile))
+        return;
+    if ((missile->flags & MISSILE_PHOTON) &&
+        static_cast<int32_t>(game->frameCounter) % PHOTON_TRAIL_EVERY == 0)
+        SpawnEffect(game->effects, "explosion photonfly", object->X(), object->Y());
+    // Mines never collide; they go off by proximity only.
+    if (missile->flags & MISSILE_MINE)
+        return;
+    Collide(object, missile);
+}
+
+}  // namespace
+
+void missile_rules::RemoveMissileObject(QELT_OBJECT* object, MISSILE_DEF* missile) {
+    if (passRunning) {
+        for (std::size_t i = passNext; i < pass.size(); ++i) {
+            if (pass[i] == object) {
+                pass[i] = nullptr;
+                break;
+            }
+        }
+    }
+    Scene()->RemoveObject(object, false);
+    RemoveMissile(missile);
+}
+
+void UpdateMissiles(float dt) {
+    GatherPass();
+    passRunning = true;
+    for (std::size_t i = 0; i < pass.size(); ++i) {
+        QELT_OBJECT* object = pass[i];
+        passNext = i + 1;
+        if (object == nullptr || object->record == nullptr)
+            continue;
+        Fly(object, static_cast<MISSILE_DEF*>(object->record));
+    }
+    passRunning = false;
+    pass.clear();
+}
+
+void DetonateMissiles(bool all) {
+    GatherPass();
+    passRunning = true;
+    for (std::size_t i = 0; i < pass.size(); ++i) {
+        QELT_OBJECT* object = pass[i];
+        passNext = i + 1;
+        auto* missile = object != nullptr ? static_cast<MISSILE_DEF*>(object->record) : nullptr;
+        if (missile == nullptr || missile->enemyOwned || (!all && missile->speed > 0))
+            continue;
+        Burst(object, missile);
+    }
+    passRunning = false;
+    pass.clear();
+}

@@ -1,0 +1,27 @@
+// What a missile does when it strikes the ship or a missile of the other side.
+#include "combat/missile_rules.h"
+#include "combat/missiles.h"
+#include "ship/achievements.h"
+#include "world/game_state.h"
+
+namespace missile_rules {
+
+void HitShip(QELT_OBJECT* object, MISSILE_DEF* missile) {
+    DamageShip(missile->damage);
+    Burst(object, missile);
+    ShieldFlash();
+}
+
+void DestroyEachOther(QELT_OBJECT* object, MISSILE_DEF* missile, QELT_OBJECT* otherObject,
+                      MISSILE_DEF* other) {
+    auto enemyDrone = [](const MISSILE_DEF* m) {
+        return m->enemyOwned && (m->flags & MISSILE_DRONE);
+    };
+    if (enemyDrone(missile) || enemyDrone(other))
+        AwardAchievement("achi dron", NextAchievementValue("achi dron"));
+    game->achi.missilesDestroyed += 1;
+    Burst(otherObject, other);
+    Burst(object, missile);
+}
+
+}  // namespace missile_rules
