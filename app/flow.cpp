@@ -73,6 +73,10 @@ void GiveStartingKit() {
 // Later sectors: the carried items get their hidden objects back and the active ones are
 // mounted again; items that were lying in the field are forgotten.
 void RestoreCarriedItems() {
+    // The mounts outlive a sector reset; emptied here, only the weapons whose items are carried
+    // and active come back (after "Try again" a weapon of the abandoned sector must not fire).
+    MountWeapon("", 1, false);
+    MountWeapon("", 2, false);
     NAMELIST<ITEM_DEF>& live = game->items.live;
     int i = 0;
     while (i < live.Count()) {
@@ -131,6 +135,13 @@ std::string CleanAreaName(const std::string& text) {
 
 std::string SavePath(const std::string& fileName) {
     return JoinPath(game->executableFolder, fileName);
+}
+
+void SaveGameAndReport() {
+    if (SaveGame(SavePath(game->saveFileName)) == SAVE_WRITTEN)
+        return;
+    game->messageLines[MESSAGE_FADING] = "Error in save";
+    PlaySound(SND_BUTTON_NONE, 35);
 }
 
 void ResetGame(bool newRun) {
@@ -250,7 +261,7 @@ bool UpdateTitleMenu(float dt) {
             return false;
         }
         if (hit->Name() == game->menuContinueName) {
-            if (LoadGame(savePath, false, nullptr, nullptr) == SAVE_OK) {
+            if (LoadGame(savePath, false, nullptr, nullptr) == LOAD_OK) {
                 game->sectorNumber = 1;
                 StartSector(true, false);
                 return false;
@@ -268,10 +279,10 @@ bool UpdateTitleMenu(float dt) {
             std::string area;
             int32_t sector = 0;
             int code = LoadGame(savePath, false, &area, &sector);
-            if (code == SAVE_OK)
+            if (code == LOAD_OK)
                 hint = FormatText("AREA #%s\nSECTOR #%d", area.c_str(),
                                   sector >= LAST_SECTOR ? sector : sector + 1);
-            else if (code == SAVE_MISSING)
+            else if (code == LOAD_MISSING)
                 hint = "Save not found";
             else
                 hint = "Error in save";
@@ -316,13 +327,14 @@ bool StartSector(bool fromSave, bool rollback) {
             const std::string previousPath = SavePath(game->previousSaveFileName);
             code = LoadGame(previousPath, true, &area, &sector);
             // The files change only once the earlier save has loaded. The rename replaces
-            // "Kosmar.sav" in one step, and it happens whether or not there is one to replace.
-            if (code == SAVE_OK)
-                std::rename(previousPath.c_str(), savePath.c_str());
+            // "Kosmar.sav" in one step (whether or not there is one) and is flushed to the disk;
+            // when it fails both files stay as they are.
+            if (code == LOAD_OK)
+                RestorePreviousSave({savePath, SavePath(game->tempSaveFileName), previousPath});
         } else {
             code = LoadGame(savePath, true, &area, &sector);
         }
-        if (code != SAVE_OK) {
+        if (code != LOAD_OK) {
             GoToTitle();
             return false;
         }

@@ -26,3 +26,7 @@ std::string SectorSeedText(int sector, const std::string& areaName);
 std::string CleanAreaName(const std::string& text);
 // Path of a save file in the executable folder.
 std::string SavePath(const std::string& fileName);
+// Saves the game to "Kosmar.sav" (sector complete, area cleaned, a drop picked up after the
+// last enemy). A failed save shows "Error in save" with the refusal sound, so the player never
+// reads "Sector complete!" over progress that was not kept.
+void SaveGameAndReport();

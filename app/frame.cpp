@@ -71,7 +71,7 @@ std::string StatisticsText() {
 
 void SectorCompleteActions() {
     EvaluateSector();
-    SaveGame(SavePath(game->saveFileName));
+    SaveGameAndReport();
     PlaySound(SND_MUSIC_NEXT, 55);
     game->messageLines[MESSAGE_STATISTICS] = StatisticsText();
 }
@@ -79,7 +79,7 @@ void SectorCompleteActions() {
 // "Try again" after sector 1 replays from the save named; the dialog stays when it cannot be
 // read. Returns true when the screen changed.
 bool TryAgainFromSave(const std::string& fileName, bool rollback, int slot) {
-    if (LoadGame(SavePath(fileName), false, nullptr, nullptr) == SAVE_OK) {
+    if (LoadGame(SavePath(fileName), false, nullptr, nullptr) == LOAD_OK) {
         StartSector(true, rollback);
         return true;
     }
@@ -238,7 +238,7 @@ void SectorFrame(const FRAME_INPUT& in) {
         if (game->sectorNumber >= LAST_SECTOR) {
             if (!Dialog(DIALOG_FAILED).visible && !Dialog(DIALOG_COMPLETE).visible) {
                 if (!Dialog(DIALOG_CLEANED).visible)
-                    SaveGame(SavePath(game->saveFileName));
+                    SaveGameAndReport();
                 Dialog(DIALOG_CLEANED).visible = true;
             }
         } else if (!Dialog(DIALOG_FAILED).visible && !Dialog(DIALOG_CLEANED).visible) {

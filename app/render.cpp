@@ -258,6 +258,10 @@ bool RenderFunc() {
         RenderBottomPanel();
     else if (game->logoObject == nullptr)
         RenderCreditLinks(mx, my);
+    // The panel is gone while the ship lies destroyed, but a one-shot message (a "Try again"
+    // whose save cannot be read) must still show there, not at the start of the next sector.
+    if (game->playerShip != nullptr && !game->playerShip->visible)
+        RenderFadingMessage();
 
     RenderTitleHints();
 

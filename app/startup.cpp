@@ -102,8 +102,10 @@ void KeepWindowOnScreen(HGE* hge) {
 bool StartUp() {
     if (game == nullptr)
         NewGameState();
+    BuildEnemies();
+    BuildAchievements();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    saveAfterPickup = [] { SaveGame(SavePath(game->saveFileName)); };
+    saveAfterPickup = SaveGameAndReport;
 
     HGE* hge = hgeCreate(HGE_VERSION);
     game->hge = hge;

@@ -1,16 +1,146 @@
-// Neutral enemy operations: no sector is generated yet, so no enemy is ever alive.
+// The enemy catalogues and live records, the shared helpers of the enemy rules, and the labels.
+#include <string>
+
 #include "combat/enemies.h"
+#include "combat/enemy_common.h"
+#include "combat/waves.h"
+#include "world/game_state.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265358979323846f;
+// Frames an enemy waits off screen before its next pass: 0.2 s, a boss 4 s.
+constexpr float kReentrySeconds = 0.2f;
+constexpr float kBossReentrySeconds = 4.0f;
+// Where a new enemy waits until the waves give it a path.
+constexpr float kWaitingPoint = -100.0f;
+
+void FillCatalogue(NAMELIST<const ENEMY_DEF>& catalogue, const ENEMY_DEF* table) {
+    catalogue.Clear();
+    for (const ENEMY_DEF* row = table; row->name[0] != '\0'; ++row) catalogue.Add(row->name, row);
+}
+
+uint32_t HealthColour(float fraction) {
+    if (fraction <= 0.25f)
+        return 0xFFFF0000;
+    if (fraction <= 0.5f)
+        return 0xFFFF8000;
+    if (fraction <= 0.75f)
+        return 0xFFFFFF00;
+    return 0xFF00FF00;
+}
+
+}  // namespace
+
+int32_t FrameNumber() {
+    return static_cast<int32_t>(game->frameCounter);
+}
+
+bool ShipIsAlive() {
+    return game->playerShip != nullptr && game->playerShip->visible;
+}
+
+float HeadingAtShip(float x, float y) {
+    const QELT_OBJECT* ship = game->playerShip;
+    if (ship == nullptr)
+        return kPi / 2;
+    return AngleOf(y - (ship->Y() - 16), x - ship->X()) - kPi;
+}
+
+void PlaySoundAt(SOUND_ID sound, int volume, float x, float pitch) {
+    if (game->hge == nullptr)
+        return;
+    game->hge->Effect_PlayEx(game->sounds[sound], volume, static_cast<int>(PanFromX(x)), pitch,
+                             false);
+}
+
+QELT_OBJECT* PlaceEnemy(ENEMY_DEF* enemy, float x, float y) {
+    QELT* scene = game->gameScene;
+    QELT_GRAPHICS* graphics = scene->FindGraphics(enemy->kindName);
+    if (graphics == nullptr)
+        return nullptr;
+    QELT_OBJECT* o = scene->AddObject(enemy->kindName, graphics, x, y, 0);
+    if (o == nullptr)
+        return nullptr;
+    o->record = enemy;
+    scene->SetDepth(o, LAYER_ENEMY);
+    return o;
+}
+
+void BuildEnemies() {
+    ENEMY& enemy = game->enemy;
+    FillCatalogue(enemy.mainCatalogue, ENEMY_TABLE);
+    FillCatalogue(enemy.extraCatalogue, ENEMY_EXTRA_TABLE);
+    enemy.live.Clear();
+    ResetEnemies(false);
+}
+
+ENEMY_DEF* AddEnemy(const char* kindName, const char* displayName, float hitPoints, float speed,
+                    int32_t fireInterval, const char* missileName, int32_t flags) {
+    ENEMY& enemy = game->enemy;
+    ENEMY_DEF* e = new ENEMY_DEF();
+    CopyName(e->name, std::string(kindName) + " " + std::to_string(enemy.sequence));
+    CopyName(e->displayName, displayName);
+    e->hitPoints = hitPoints;
+    e->speed = speed;
+    e->fireInterval = fireInterval;
+    CopyName(e->missileName, missileName);
+    e->flags = flags;
+    CopyName(e->kindName, kindName);
+    float seconds = (flags & ENEMY_BOSS) != 0 ? kBossReentrySeconds : kReentrySeconds;
+    e->reentryDelay = static_cast<int32_t>(FRAMES_PER_SECOND * seconds);
+    e->pathX[0] = kWaitingPoint;
+    e->pathY[0] = kWaitingPoint;
+    e->maxHitPoints = hitPoints;
+    enemy.live.Add(e->name, e);
+    enemy.sequence += 1;
+    return e;
+}
 
 ENEMY_DEF* SpawnEnemy(const char* kindName, bool extra) {
-    return nullptr;
+    const NAMELIST<const ENEMY_DEF>& catalogue =
+        extra ? game->enemy.extraCatalogue : game->enemy.mainCatalogue;
+    const ENEMY_DEF* row = catalogue.At(catalogue.Find(kindName));
+    if (row == nullptr)
+        return nullptr;
+    return AddEnemy(row->name, row->displayName, row->hitPoints, row->speed, row->fireInterval,
+                    row->missileName, row->flags);
 }
 
-void RemoveEnemy(ENEMY_DEF* record) {}
-
-bool StepEnemy(QELT_OBJECT* object, ENEMY_DEF* record) {
-    return false;
+void RemoveEnemy(ENEMY_DEF* record) {
+    NAMELIST<ENEMY_DEF>& live = game->enemy.live;
+    int at = live.FindNamed(record == nullptr ? "" : record->name, record);
+    if (at < 0)
+        at = live.FindRecord(record);
+    live.Delete(at);
 }
 
-void DestroyEnemy(QELT_OBJECT* object, ENEMY_DEF* record, bool allowDrop) {}
-
-void DrawEnemyLabels() {}
+void DrawEnemyLabels() {
+    QELT* scene = game->gameScene;
+    hgeFont* font = game->smallFont;
+    HGE* hge = game->hge;
+    if (scene == nullptr || hge == nullptr)
+        return;
+    int count = scene->CollectByPrefix("enemy", false);
+    for (int i = 0; i < count; ++i) {
+        const QELT_OBJECT* o = scene->SelectedAt(i);
+        if (o == nullptr || o->record == nullptr || o->Graphics() == nullptr ||
+            o->Graphics()->sprite == nullptr)
+            continue;
+        const ENEMY_DEF* e = static_cast<const ENEMY_DEF*>(o->record);
+        const hgeSprite* sprite = o->Graphics()->sprite;
+        float w = sprite->GetWidth();
+        float hx = 0, hy = 0;
+        sprite->GetHotSpot(&hx, &hy);
+        float left = o->X() - hx;
+        float top = o->Y() - hy;
+        if (font != nullptr) {
+            font->SetColor(0xFFFFFFFF);
+            font->printf(static_cast<int>(o->X()), static_cast<int>(top - 15), hgeAlign::Center,
+                         "%s", e->displayName);
+        }
+        hge->Gfx_RenderLine(left, top, left + w, top, 0x80FFFFFF, 0);
+        float fraction = e->maxHitPoints != 0 ? e->hitPoints / e->maxHitPoints : 0;
+        hge->Gfx_RenderLine(left, top, left + w * fraction, top, HealthColour(fraction), 0);
+    }
+}

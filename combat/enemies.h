@@ -1,17 +1,31 @@
-// Enemies: spawning a kind, one frame of an enemy on screen, its death, and the labels.
+// Enemies: the catalogues, live records, one frame of an enemy on screen, its death, the labels.
 #pragma once
 
+#include <cstdint>
+
 #include "data/enemy_def.h"
+#include "world/enemy_state.h"
 
 class QELT_OBJECT;
 
+// Fills both catalogues from the tables and empties the live list (ResetEnemies without
+// generating). Once at start-up, and for every fresh game state.
+void BuildEnemies();
+// A new live enemy with the given values, named kind name, a blank and the sequence number, and
+// listed. It waits off screen at (-100, -100) with no path until the waves give it one.
+ENEMY_DEF* AddEnemy(const char* kindName, const char* displayName, float hitPoints, float speed,
+                    int32_t fireInterval, const char* missileName, int32_t flags);
 // A new live enemy of the kind from the main or the extra catalogue, or null when not found.
 ENEMY_DEF* SpawnEnemy(const char* kindName, bool extra);
-// Deletes the live enemy record; a record not listed is ignored.
+// Deletes the live enemy record; a record not listed is ignored. Its scene object, if any, is
+// the caller's to remove.
 void RemoveEnemy(ENEMY_DEF* record);
-// One frame of an enemy on screen; false once it has left the screen or died.
+// One frame of an enemy on screen; false once it has left the screen or died (the record may
+// then be deleted). Both may not be null.
 bool StepEnemy(QELT_OBJECT* object, ENEMY_DEF* record);
-// The enemy's death: effects, sounds, morphs, minions, and (allowDrop) its drop.
+// The enemy's death: boss marks, morphs and minions, or a plain kill with its drop (allowDrop;
+// a rammed enemy leaves nothing), a carrier's drones, a kamikaze's shot. The object is removed
+// and the record deleted.
 void DestroyEnemy(QELT_OBJECT* object, ENEMY_DEF* record, bool allowDrop);
 // Name and health bar over every enemy (while Q is held).
 void DrawEnemyLabels();

@@ -1,9 +1,26 @@
-// The waves of a sector: generating squadrons and bosses, and the battle frame of the enemies.
+// The waves of a sector: generation of squadrons and bosses, entries, the squadron line.
 #pragma once
 
-// Deletes every live enemy and, with generate, builds the sector's waves.
+#include <cstdint>
+
+// Which coordinate PickPoint draws.
+enum POINT_AXIS : int32_t { POINT_X = 0, POINT_Y = 1 };
+
+// Sides of the screen a squadron enters from or leaves by.
+enum SCREEN_SIDE : int32_t { SIDE_TOP = 0, SIDE_LEFT = 1, SIDE_RIGHT = 2 };
+
+// Deletes every live enemy and resets the battle fields; with generate, generates the sector.
 void ResetEnemies(bool generate);
-// Draws the sector's squadrons, bosses and drops from the gameplay sequence.
+// Fills the live list with the sector's squadrons and boss from the gameplay sequence, which the
+// sector flow has seeded: the same seeding always gives the same sector.
 void GenerateSector();
-// One battle frame of the waves and of every enemy on screen.
+// Index into ENEMY_TABLE of the boss of the sector, or of a drawn ordinary kind for it.
+int32_t PickEnemyKind(int32_t sector, bool boss);
+// Index into ENEMY_TABLE of a squadron member's kind: mode 0 always the squadron's kind, mode 1
+// sometimes a fresh one, mode 2 a fresh one for every member.
+int32_t PickSquadronKind(int32_t sector, int32_t mode, int32_t kind);
+// A coordinate of a waypoint on screen, or of an entry or exit point beyond the side.
+int32_t PickPoint(POINT_AXIS axis, bool offScreen, int32_t sector, int32_t side);
+// One battle frame: every enemy on screen steps, waiting enemies enter one by one while fewer
+// than five squadrons are on screen, and the squadron line is rebuilt.
 void UpdateEnemies(float dt);

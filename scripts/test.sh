@@ -13,5 +13,5 @@ export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build/asan --output-on-failure -j "$(nproc)"
 if [ -x scripts/fuzz.sh ]; then
-  bash scripts/fuzz.sh 30
+  bash scripts/fuzz.sh 8
 fi

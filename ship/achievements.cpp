@@ -1,30 +1,229 @@
-// Neutral achievement operations: nothing is measured or earned yet.
+// Achievements: the catalogue, the rules that qualify and improve an award, the earned records
+// and the counters other rules feed.
 #include "ship/achievements.h"
 
-void AwardAchievement(const char* name, float value) {}
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
 
-void UpdateAchievements(float dt) {}
+#include "world/game_state.h"
 
-void EvaluateSector() {}
+namespace {
 
-void ResetAchievementCounters() {}
+// When a value qualifies and when it beats the value earned so far. Only the fastest kill
+// interval is better when lower.
+struct ACHI_RULE {
+    const char* name;
+    float threshold;
+    bool lowerIsBetter;
+};
 
-void ClearAchievements() {}
+// name, threshold (qualifies from; below it for lower-is-better), lower is better
+constexpr ACHI_RULE kRules[] = {
+    {"achi speed", 3.5f, true}, {"achi combo", 2, false}, {"achi catcher", 30, false},
+    {"achi line", 5, false},    {"achi boss", 1, false},  {"achi shield", 30, false},
+    {"achi dron", 1, false},    {"achi shot", 20, false}, {"achi repair", 50, false},
+    {"achi master", 75, false}, {"achi kami", 5, false},  {"achi damage", 100, false},
+    {"achi veteran", 1, false},
+};
 
-ACHI_DEF* AddEarned(const char* name) {
+// Drone kills are noticed only at every 50th.
+constexpr const char* kDroneName = "achi dron";
+constexpr float kDroneStep = 50;
+constexpr float kIconDepth = 30;
+
+const ACHI_RULE* RuleOf(std::string_view name) {
+    for (const ACHI_RULE& r : kRules)
+        if (name == r.name)
+            return &r;
     return nullptr;
 }
 
-void PrepareEarnedIcons() {}
-
-float NextAchievementValue(const char* name) {
-    return 1;
+// Comparisons with a NaN are false, so a value of 0 / 0 qualifies for nothing.
+bool Qualifies(const ACHI_RULE& rule, float v) {
+    return rule.lowerIsBetter ? v < rule.threshold : v >= rule.threshold;
 }
 
-void CountKill() {}
+bool Better(const ACHI_RULE& rule, float v, float earned) {
+    return rule.lowerIsBetter ? v < earned : v > earned;
+}
 
-void CountSameEnemy(const char* kindName) {}
+ACHI_DEF* FindEarned(std::string_view name) {
+    NAMELIST<ACHI_DEF>& earned = game->achi.earned;
+    return earned.At(earned.Find(name));
+}
 
-void CreditDamage(float damage) {}
+// A fresh earned record copied from the row, added to the earned list.
+ACHI_DEF* NewEarned(const ACHI_DEF& row) {
+    ACHI_DEF* record = new ACHI_DEF;
+    std::memcpy(record->name, row.name, sizeof record->name);
+    std::memcpy(record->text, row.text, sizeof record->text);
+    record->flags = row.flags;
+    game->achi.earned.Add(record->name, record);
+    return record;
+}
 
-void RenderEarnedAchievements() {}
+// The notice of an award: the icon flies again from the ship, except for drone kills between
+// multiples of 50, which change the value silently (and stay out of the list below 50).
+void Notice(ACHI_DEF* record, float v) {
+    if (std::string_view(record->name) == kDroneName &&
+        (v < kDroneStep || std::fmod(std::trunc(v), kDroneStep) != 0)) {
+        if (v < kDroneStep) {
+            record->state = ACHI_STATE_HIDDEN;
+            if (record->icon != nullptr)
+                record->icon->visible = false;
+        }
+        return;
+    }
+    if (record->state != ACHI_STATE_NEW && record->state != ACHI_STATE_FLYING)
+        record->state = ACHI_STATE_NEW;
+    record->noticePending = 1;
+}
+
+// The icon of an earned record at the ship's point. It stays hidden until UpdateAchievements
+// shows it, so that no icon flashes at the ship before its first move.
+QELT_OBJECT* AddEarnedIcon(ACHI_DEF* record, QELT_GRAPHICS* graphics) {
+    QELT* scene = game->gameScene;
+    float x = 0, y = 0;
+    if (game->playerShip != nullptr) {
+        x = game->playerShip->X();
+        y = game->playerShip->Y();
+    }
+    QELT_OBJECT* icon = scene->AddObject(record->name, graphics, x, y, 0);
+    scene->SetDepth(icon, kIconDepth);
+    icon->visible = false;
+    icon->record = record;
+    record->icon = icon;
+    return icon;
+}
+
+}  // namespace
+
+void BuildAchievements() {
+    ACHI& achi = game->achi;
+    achi.FillCatalogue();
+    achi.earned.Clear();
+    ClearAchievements();
+}
+
+void AwardAchievement(const char* name, float value) {
+    const ACHI_RULE* rule = RuleOf(name);
+    if (rule == nullptr || !Qualifies(*rule, value))
+        return;
+    ACHI_DEF* record = FindEarned(name);
+    if (record != nullptr) {
+        if (!Better(*rule, value, record->value))
+            return;
+        record->value = value;
+    } else {
+        ACHI& achi = game->achi;
+        const ACHI_DEF* row = achi.catalogue.At(achi.catalogue.Find(name));
+        QELT_GRAPHICS* graphics =
+            game->gameScene != nullptr ? game->gameScene->FindGraphics(name) : nullptr;
+        if (row == nullptr || graphics == nullptr)
+            return;
+        record = NewEarned(*row);
+        record->value = value;
+        AddEarnedIcon(record, graphics);
+    }
+    Notice(record, value);
+}
+
+void ResetAchievementCounters() {
+    ACHI& a = game->achi;
+    a.comboCount = 0;
+    a.comboStart = 0;
+    a.caughtEnergy = 0;
+    a.lineCount = 0;
+    a.lineName.clear();
+    a.shieldEnergy = 0;
+    a.enemyShots = 0;
+    a.missilesDestroyed = 0;
+    a.repairAmount = 0;
+    a.masterDamage = 0;
+    a.kamikazeCount = 0;
+    a.damageDealt = 0;
+    a.damageStart = 0;
+}
+
+void ClearAchievements() {
+    ResetAchievementCounters();
+    NAMELIST<ACHI_DEF>& earned = game->achi.earned;
+    // Icons still in the scene forget their records before those are deleted.
+    if (game->gameScene != nullptr) {
+        QELT* scene = game->gameScene;
+        int count = scene->CollectByPrefix("achi", false);
+        for (int i = 0; i < count; ++i) {
+            QELT_OBJECT* icon = scene->SelectedAt(i);
+            if (icon != nullptr && earned.FindRecord(static_cast<ACHI_DEF*>(icon->record)) >= 0) {
+                icon->record = nullptr;
+                icon->visible = false;
+            }
+        }
+    }
+    earned.Clear();
+}
+
+ACHI_DEF* AddEarned(const char* name) {
+    ACHI& achi = game->achi;
+    const ACHI_DEF* row = achi.catalogue.At(achi.catalogue.Find(name));
+    return row != nullptr ? NewEarned(*row) : nullptr;
+}
+
+void PrepareEarnedIcons() {
+    QELT* scene = game->gameScene;
+    for (int i = 0; i < game->achi.earned.Count(); ++i) {
+        ACHI_DEF* record = game->achi.earned.At(i);
+        if (record == nullptr)
+            continue;
+        // Drone kills at 50 or below stay out of the list.
+        bool hidden = (record->flags & ACHI_STEPS_OF_50) != 0 && record->value <= kDroneStep;
+        record->state = hidden ? ACHI_STATE_HIDDEN : ACHI_STATE_EARLIER;
+        record->noticePending = 0;
+        record->icon = nullptr;
+        QELT_GRAPHICS* graphics = scene != nullptr ? scene->FindGraphics(record->name) : nullptr;
+        if (graphics != nullptr)
+            AddEarnedIcon(record, graphics);
+    }
+}
+
+float NextAchievementValue(const char* name) {
+    const ACHI_DEF* record = FindEarned(name);
+    return record != nullptr ? record->value + 1 : 1;
+}
+
+void CountKill() {
+    ACHI& a = game->achi;
+    if (a.comboCount == 0)
+        a.comboStart = game->frameCounter;
+    a.comboCount += 1;
+}
+
+void CountSameEnemy(const char* kindName) {
+    ACHI& a = game->achi;
+    if (a.lineName != kindName) {
+        if (a.lineCount > 0)
+            AwardAchievement("achi line", static_cast<float>(a.lineCount));
+        a.lineCount = 1;
+        a.lineName = kindName;
+    } else {
+        a.lineCount += 1;
+    }
+}
+
+void CreditDamage(float damage) {
+    ACHI& a = game->achi;
+    if (a.damageDealt == 0)
+        a.damageStart = game->frameCounter;
+    // Kept whole: two hits of 0.6 add nothing. A sum beyond the counter's range stops at its end.
+    float sum = std::trunc(static_cast<float>(a.damageDealt) + damage);
+    if (std::isnan(sum))
+        return;
+    if (sum >= 2147483648.0f)
+        a.damageDealt = INT32_MAX;
+    else if (sum < -2147483648.0f)
+        a.damageDealt = INT32_MIN;
+    else
+        a.damageDealt = static_cast<int32_t>(sum);
+}

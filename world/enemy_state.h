@@ -1,23 +1,34 @@
-// The enemy manager: the live enemies of the sector and the heads-up texts of the waves.
+// The enemy manager: the two enemy catalogues, the sector's live enemies and the texts of the
+// waves.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/namelist.h"
 #include "data/enemy_def.h"
 
-// The fields the heads-up display and the sector flow read.
+// One for the whole run. The battle fields are reset by ResetEnemies at every sector start.
 struct ENEMY {
-    int32_t sequence = 0;
+    int32_t sequence = 0;  // number in the next live enemy's name
+    // The rows of the main and the extra table by kind name; not owned.
+    NAMELIST<const ENEMY_DEF> mainCatalogue{true, false};
+    NAMELIST<const ENEMY_DEF> extraCatalogue{true, false};
+    // The sector's enemies by unique name, on screen or waiting; owned. Sorted as text, so
+    // "enemy 01 10" comes before "enemy 01 2": that order decides who enters first.
     NAMELIST<ENEMY_DEF> live{true, true};
-    float nextEntryFrame = 0;
-    float entryGap = 25;
+    float nextEntryFrame = 0;  // earliest frame the next enemy may enter
+    float entryGap = 25;       // frames between two entries (half a second)
+    // Hit points of every enemy of the sector, raised by minions, reinforcements and healing.
     float totalHitPoints = 0;
+    // Enemies of the sector, raised by boss minions and reinforcements.
     float targets = 0;
     // Entry frame of the earliest enemy never yet on screen; 0 when none. The display warns of an
     // arrival due within five seconds.
     float nextArrivalFrame = 0;
-    std::string banner;        // "Enemy boss battle" and the like, or empty
-    std::string squadronLine;  // "Squadron 1, 2" while squadrons are on screen
+    std::string banner;        // "Enemy boss battle", "Enemy boss revenge", "Enemy boss raid" or ""
+    std::string squadronLine;  // "Squadron Boss, 1, 3" while squadrons are on screen
+    // Squadrons with an enemy on screen after this frame's steps, ascending; -1 is the boss.
+    std::vector<int32_t> squadronsOnScreen;
 };

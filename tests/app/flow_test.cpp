@@ -277,8 +277,9 @@ TEST_F(GameTest, TryAgainWithoutASaveStaysOnTheFailedDialog) {
     ClickItem(DIALOG_FAILED, "Button1");
     EXPECT_TRUE(game->dialogs[DIALOG_FAILED].visible);
     EXPECT_TRUE(SoundPlayed("sound\\buttonnone.mp3", 35));
-    // The message waits in its line until the panel is drawn again.
-    EXPECT_EQ(game->messageLines[MESSAGE_FADING], "Error in save");
+    // The message shows at once, though the panel is not drawn while the ship lies destroyed.
+    EXPECT_EQ(game->messageLines[MESSAGE_FADING], "");
+    EXPECT_TRUE(TextShown("Error in save"));
     EXPECT_EQ(game->sectorNumber, 4);
 }
 

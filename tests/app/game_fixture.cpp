@@ -1,6 +1,8 @@
 // The headless game fixture.
 #include "tests/app/game_fixture.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "app/flow.h"
@@ -22,11 +24,30 @@ void GameTest::TearDown() {
         hge->Release();
     hge = nullptr;
     head = nullptr;
+    if (!ownFolder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(ownFolder, ignored);
+    }
 }
 
 bool GameTest::Start(const std::string& folder, const std::string& password) {
-    if (!folder.empty())
+    if (!folder.empty()) {
         head->SetExecutableFolder(folder);
+    } else {
+        // A folder of the test's own beside links to the built packs: the game writes its saves
+        // beside the executable, and tests running side by side must never read each other's.
+        namespace fs = std::filesystem;
+        fs::path own = fs::temp_directory_path() /
+                       ("kosmar_game_" + std::to_string(::getpid()) + "_" +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(own);
+        fs::create_directories(own);
+        fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
+        for (const char* pack : {"Graphics.paq", "Sound.paq"})
+            fs::create_symlink(bin / pack, own / pack);
+        ownFolder = own.string();
+        head->SetExecutableFolder(ownFolder);
+    }
     if (!password.empty())
         game->packPassword = password;
     return StartUp();

@@ -49,6 +49,9 @@ class GameTest : public ::testing::Test {
 
     HGE* hge = nullptr;
     hgeHeadless* head = nullptr;
+    // The executable folder of a game started without one given (its saves lie there); removed
+    // after the test.
+    std::string ownFolder;
 };
 
 // Texts of the edit line of the area-name dialog.

@@ -160,7 +160,9 @@ TEST_F(GameTest, TheTargetsCountWarnsOfAnArrivalDueWithinFiveSeconds) {
     ASSERT_TRUE(Start());
     EnterSector("ALPHA", 1);
     game->dialogs[DIALOG_READY].visible = false;
-    game->enemy.live.Add("enemy test", new ENEMY_DEF);
+    // The sector's own enemies are the targets counted.
+    ASSERT_GT(game->enemy.live.Count(), 0);
+    const std::string count = "TARGETS #" + std::to_string(game->enemy.live.Count());
     // c is the frames until the arrival. Within 0 < c < 250 the count is red when trunc(c / 8)
     // is odd and the radar sounds when trunc(c) is a multiple of 32; otherwise it blinks white
     // when trunc(frame / 25) is odd.
@@ -183,7 +185,7 @@ TEST_F(GameTest, TheTargetsCountWarnsOfAnArrivalDueWithinFiveSeconds) {
         game->frameCounter = c.frame;
         game->enemy.nextArrivalFrame = c.arrival;
         RenderOnce(head);
-        const hgeTextLogEntry* targets = FindText("TARGETS #1");
+        const hgeTextLogEntry* targets = FindText(count);
         ASSERT_NE(targets, nullptr);
         EXPECT_EQ(targets->color, c.color) << "frame " << c.frame << " arrival " << c.arrival;
         EXPECT_EQ(SoundPlayed("sound\\radar.wav", 40), c.radar)
@@ -193,7 +195,7 @@ TEST_F(GameTest, TheTargetsCountWarnsOfAnArrivalDueWithinFiveSeconds) {
     game->enemy.nextArrivalFrame = 142;
     game->frameCounter = 110;
     RenderOnce(head);
-    EXPECT_EQ(FindText("TARGETS #1")->color, 0x80FFFFFFu);
+    EXPECT_EQ(FindText(count)->color, 0x80FFFFFFu);
     EXPECT_FALSE(SoundPlayed("sound\\radar.wav", 40));
 }
 

@@ -221,7 +221,10 @@ TEST_F(GameTest, StartWithANameShowsTheReadyDialogAndTheHud) {
     const hgeTextLogEntry* sector = FindText("SECTOR #1");
     ASSERT_NE(sector, nullptr);
     EXPECT_FLOAT_EQ(sector->x, 480);
-    const hgeTextLogEntry* targets = FindText("TARGETS #0");
+    // The sector's enemies wait off screen until "Go"; the count shows them all.
+    ASSERT_GT(game->enemy.live.Count(), 0);
+    const hgeTextLogEntry* targets =
+        FindText("TARGETS #" + std::to_string(game->enemy.live.Count()));
     ASSERT_NE(targets, nullptr);
     EXPECT_EQ(targets->color, 0x80FFFFFFu);
     EXPECT_TRUE(TextShown("Energy Supply"));

@@ -1,0 +1,33 @@
+// Helpers the enemy rule files share: frame number, the ship, sounds, objects and the shots.
+#pragma once
+
+#include <cstdint>
+
+#include "data/enemy_def.h"
+#include "data/sounds.h"
+
+class QELT_OBJECT;
+
+// The battle frame as the whole number the "every n-th frame" rules test.
+int32_t FrameNumber();
+// True while the ship object is shown (it is hidden, not removed, when destroyed).
+bool ShipIsAlive();
+// Heading of a shot from (x, y) at the point 16 pixels above the ship's centre, so that shots
+// meet the hull rather than the nose. Straight down when there is no ship object.
+float HeadingAtShip(float x, float y);
+// Plays the sound panned from the screen x at the pitch.
+void PlaySoundAt(SOUND_ID sound, int volume, float x, float pitch = 1.0f);
+// The scene object of a live enemy coming on screen at (x, y): named by its kind, with the
+// graphics of that name, on the enemy layer, designating the record. Null when the graphics are
+// missing.
+QELT_OBJECT* PlaceEnemy(ENEMY_DEF* enemy, float x, float y);
+
+// The shots (combat/enemy_fire.cpp). Firing: the fire draw of the frame and, when it hits or a
+// retaliation is due, a volley; weakness is 1.5 once the enemy has been EMP-shocked.
+void FireVolley(QELT_OBJECT* object, ENEMY_DEF* enemy, float weakness);
+// Bends the ship's missiles passing the deflector's object.
+void DeflectShipMissiles(QELT_OBJECT* object);
+// A dying carrier's ring of drones.
+void ReleaseDrones(QELT_OBJECT* object, const ENEMY_DEF* enemy);
+// A dying kamikaze's missile, aimed off the ship by a fifth of a half turn.
+void FireKamikaze(QELT_OBJECT* object);

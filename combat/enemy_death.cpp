@@ -1,0 +1,131 @@
+// The death of an enemy: boss marks, morphs and minions, plain kills with their drop, the drones
+// of a carrier and the last shot of a kamikaze.
+#include <cmath>
+#include <cstring>
+
+#include "combat/enemies.h"
+#include "combat/enemy_common.h"
+#include "combat/items.h"
+#include "ship/achievements.h"
+#include "world/game_state.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265358979323846f;
+
+// Enemies that break into others when they die. Every minion flies on along the dead enemy's
+// path; the first one carries its drop.
+struct MORPH {
+    const char* prefix;  // beginning of the dying enemy's name
+    const char* minion;  // kind name of the minions
+    bool extra;          // the minion comes from the extra table
+    int count;
+    float turn;          // heading of minion k: the dead enemy's + k × turn
+    bool halfHitPoints;  // minions start at half their row's hit points
+    bool countsTargets;  // every minion is one more target of the sector
+};
+
+const MORPH MORPHS[] = {
+    {"enemy 32", "enemy 31", false, 1, 0, true, false},
+    {"enemy boss 07", "enemy 25", false, 4, kPi / 2, false, true},
+    {"enemy boss 08", "enemy 31", false, 5, 0.4f * kPi, false, true},
+    {"enemy boss 09x", "enemy boss 09", true, 3, 2 * kPi / 3, false, true},
+};
+// The Shadow Break Boss also releases one Shadow Star between its first two Spires.
+constexpr const char* kBreakBoss = "enemy boss 07";
+constexpr const char* kBreakStar = "enemy 27";
+
+bool StartsWith(const char* text, const char* prefix) {
+    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+// A minion taking over the dead enemy's path, placed where it died.
+ENEMY_DEF* Minion(const char* kind, bool extra, QELT_OBJECT* o, const ENEMY_DEF* e, float heading,
+                  bool half) {
+    ENEMY_DEF* m = SpawnEnemy(kind, extra);
+    if (m == nullptr)
+        return nullptr;
+    if (half)
+        m->hitPoints *= 0.5f;
+    m->entryFrame = e->entryFrame;
+    m->reentryDelay = e->reentryDelay;
+    m->pathLength = e->pathLength;
+    m->pathIndex = e->pathIndex;
+    for (int k = 0; k < ENEMY_PATH_POINTS; ++k) {
+        m->pathX[k] = e->pathX[k];
+        m->pathY[k] = e->pathY[k];
+    }
+    m->appearances = e->appearances;
+    m->heading = heading;
+    m->maxHitPoints = m->hitPoints;
+    m->squadron = e->squadron;
+    PlaceEnemy(m, o->X(), o->Y());
+    game->enemy.totalHitPoints += m->hitPoints;
+    return m;
+}
+
+// Returns true when the enemy is one that morphs (whether or not its minions could appear).
+bool Morph(QELT_OBJECT* o, const ENEMY_DEF* e) {
+    const MORPH* morph = nullptr;
+    for (const MORPH& candidate : MORPHS)
+        if (StartsWith(e->name, candidate.prefix))
+            morph = &candidate;
+    if (morph == nullptr)
+        return false;
+    // Without the minion's picture the morph does not happen at all: the enemy just vanishes.
+    if (game->gameScene->FindGraphics(morph->minion) == nullptr)
+        return true;
+    ENEMY& enemy = game->enemy;
+    for (int k = 0; k < morph->count; ++k) {
+        ENEMY_DEF* m = Minion(morph->minion, morph->extra, o, e, e->heading + k * morph->turn,
+                              morph->halfHitPoints);
+        if (m == nullptr)
+            continue;
+        if (k == 0)
+            CopyName(m->dropName, e->dropName);
+        if (morph->countsTargets)
+            enemy.targets += 1;
+    }
+    if (std::strcmp(morph->prefix, kBreakBoss) == 0 &&
+        game->gameScene->FindGraphics(kBreakStar) != nullptr) {
+        if (Minion(kBreakStar, false, o, e, e->heading + kPi / 4, false) != nullptr)
+            enemy.targets += 1;
+    }
+    SpawnEffect(game->effects, "explosion morf", o->X(), o->Y());
+    PlaySoundAt(SND_MORF, 100, o->X());
+    return true;
+}
+
+void DiePlainly(QELT_OBJECT* o, const ENEMY_DEF* e, bool allowDrop) {
+    if (allowDrop && e->dropName[0] != '\0')
+        DropItemAt(o->X(), o->Y(), e->dropName);
+    SpawnEffect(game->effects, "explosion enemy", o->X(), o->Y());
+    PlaySoundAt(SND_ENEMY_KILL, 80, o->X(), 0.5f + 0.02f * RandomBelow(10));
+    CountKill();
+    CountSameEnemy(e->kindName);
+}
+
+}  // namespace
+
+void DestroyEnemy(QELT_OBJECT* object, ENEMY_DEF* record, bool allowDrop) {
+    if (object == nullptr || record == nullptr)
+        return;
+    ENEMY_DEF* e = record;
+    int32_t sector = game->sectorNumber;
+    if ((e->flags & ENEMY_BOSS) != 0) {
+        // A raid boss killed early: its battle sector will bring no boss.
+        if (sector % 11 != 0) {
+            game->enemy.banner.clear();
+            AwardAchievement("achi boss", NextAchievementValue("achi boss"));
+        }
+        game->bossBeatenMark = ((sector - 1) / 11) * 11 + 11;
+    }
+    if (!Morph(object, e))
+        DiePlainly(object, e, allowDrop);
+    if ((e->flags & ENEMY_CARRIER) != 0)
+        ReleaseDrones(object, e);
+    if ((e->flags & ENEMY_KAMIKAZE) != 0)
+        FireKamikaze(object);
+    game->gameScene->RemoveObject(object, false);
+    RemoveEnemy(e);
+}

@@ -1,0 +1,147 @@
+// The save files in the flow: "menu continue" with its hint, "Try again" from either save.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/flow.h"
+#include "persist/save_game.h"
+#include "tests/app/game_fixture.h"
+#include "world/game_state.h"
+
+namespace {
+
+class SaveFlowTest : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        ASSERT_TRUE(Start());
+    }
+    // Saves the game as if sector `sector` of the area had just been completed.
+    void SaveCompleted(const std::string& area, int32_t sector, float armor = 0) {
+        game->areaName = area;
+        game->sectorNumber = sector;
+        game->ship.armor = armor;
+        ASSERT_EQ(SaveGame(SavePath("Kosmar.sav")), SAVE_WRITTEN);
+    }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(SavePath(name), std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(SavePath(name)); }
+    std::string ReadyCaption() const {
+        const QELTGUI_ITEM* head = game->dialogs[DIALOG_READY].FindItem("Head");
+        return head != nullptr && head->parts.At(0) != nullptr ? head->parts.At(0)->text : "";
+    }
+    // The pointer onto "menu continue" (the hint is made then), and the frames to pass the
+    // hold-off.
+    void HoverContinue() {
+        head->SetMousePos(5, 5);
+        Step(20);
+        head->SetMousePos(480, 480);
+        Step();
+    }
+    // A sector in battle with one of its end dialogs up and the hold-off passed.
+    void ShowEndDialog(int slot) {
+        game->dialogs[DIALOG_READY].visible = false;
+        game->dialogs[slot].visible = true;
+        head->SetMousePos(5, 5);
+        Step(20);
+        head->ClearLogs();
+    }
+};
+
+TEST_F(SaveFlowTest, ContinuePlaysTheSectorAfterTheSave) {
+    SaveCompleted("ALPHA", 5, 7.5f);
+    game->areaName = "Tarnwillow";
+    ReachTitle();
+    HoverContinue();
+    EXPECT_EQ(game->messageLines[MESSAGE_TITLE_HINT], "AREA #ALPHA\nSECTOR #6");
+    ClickAt(480, 480);
+    ASSERT_NE(game->playerShip, nullptr);
+    EXPECT_EQ(game->areaName, "ALPHA");
+    EXPECT_EQ(game->sectorNumber, 6);
+    EXPECT_TRUE(game->dialogs[DIALOG_READY].visible);
+    EXPECT_EQ(ReadyCaption(), "AREA #ALPHA\nSECTOR #6");
+    EXPECT_FLOAT_EQ(game->ship.armor, 7.5f);
+}
+
+TEST_F(SaveFlowTest, ContinueOfTheLastSectorShowsTheAreaCleaned) {
+    SaveCompleted("ALPHA", 99);
+    ReachTitle();
+    HoverContinue();
+    EXPECT_EQ(game->messageLines[MESSAGE_TITLE_HINT], "AREA #ALPHA\nSECTOR #99");
+    ClickAt(480, 480);
+    ASSERT_NE(game->playerShip, nullptr);
+    EXPECT_EQ(game->sectorNumber, 99);
+    EXPECT_TRUE(game->dialogs[DIALOG_CLEANED].visible);
+    EXPECT_FALSE(game->dialogs[DIALOG_READY].visible);
+}
+
+TEST_F(SaveFlowTest, AMissingOrDamagedSaveKeepsTheTitleWithItsHint) {
+    struct CASE {
+        const char* bytes;  // null: no file
+        const char* hint;
+    };
+    for (CASE c : {CASE{nullptr, "Save not found"}, CASE{"not a save\r\n", "Error in save"}}) {
+        std::filesystem::remove(SavePath("Kosmar.sav"));
+        if (c.bytes != nullptr)
+            std::ofstream(SavePath("Kosmar.sav"), std::ios::binary) << c.bytes;
+        ReachTitle();
+        HoverContinue();
+        EXPECT_EQ(game->messageLines[MESSAGE_TITLE_HINT], c.hint);
+        ClickAt(480, 480);
+        EXPECT_EQ(game->playerShip, nullptr) << c.hint;
+        EXPECT_NE(game->titleObject, nullptr) << c.hint;
+        GoToTitle();
+    }
+}
+
+TEST_F(SaveFlowTest, TryAgainAfterACompleteSectorReplaysItFromTheSaveBefore) {
+    SaveCompleted("ALPHA", 6, 1);
+    const std::string sixth = Read("Kosmar.sav");
+    SaveCompleted("ALPHA", 7, 2);
+    ASSERT_EQ(Read("Kosmar.prv"), sixth);
+    EnterSector("ALPHA", 7);
+    ShowEndDialog(DIALOG_COMPLETE);
+    ClickItem(DIALOG_COMPLETE, "Button2");
+    EXPECT_EQ(game->sectorNumber, 7);
+    EXPECT_TRUE(game->dialogs[DIALOG_READY].visible);
+    EXPECT_FLOAT_EQ(game->ship.armor, 1);
+    // The save of sector 6 is the current one again.
+    EXPECT_EQ(Read("Kosmar.sav"), sixth);
+    EXPECT_FALSE(Exists("Kosmar.prv"));
+}
+
+TEST_F(SaveFlowTest, TryAgainAfterAFailedSectorReplaysItFromTheSave) {
+    SaveCompleted("ALPHA", 4, 3);
+    const std::string fourth = Read("Kosmar.sav");
+    EnterSector("ALPHA", 5);
+    game->ship.armor = 0;
+    game->playerShip->visible = false;
+    ShowEndDialog(DIALOG_FAILED);
+    ASSERT_TRUE(game->dialogs[DIALOG_FAILED].visible);
+    ClickItem(DIALOG_FAILED, "Button1");
+    EXPECT_EQ(game->sectorNumber, 5);
+    EXPECT_TRUE(game->playerShip->visible);
+    EXPECT_TRUE(game->dialogs[DIALOG_READY].visible);
+    EXPECT_FLOAT_EQ(game->ship.armor, 3);
+    EXPECT_EQ(Read("Kosmar.sav"), fourth);
+}
+
+TEST_F(SaveFlowTest, ARollbackWithoutACurrentSaveStillMakesThePreviousOneCurrent) {
+    SaveCompleted("ALPHA", 6);
+    SaveCompleted("ALPHA", 7);
+    const std::string sixth = Read("Kosmar.prv");
+    std::filesystem::remove(SavePath("Kosmar.sav"));
+    EnterSector("ALPHA", 7);
+    ShowEndDialog(DIALOG_COMPLETE);
+    ClickItem(DIALOG_COMPLETE, "Button2");
+    EXPECT_EQ(game->sectorNumber, 7);
+    EXPECT_EQ(Read("Kosmar.sav"), sixth);
+}
+
+}  // namespace
