@@ -121,6 +121,9 @@ bool HgeEngine::System_Initiate() {
     }
     // Without a sound device the game still runs: sounds load and decode, silently.
     InitiateAudio();
+    channelVolumes_.assign(audioOpen_ ? std::size_t(Mix_AllocateChannels(-1)) : 0, 100);
+    ChooseSettingsFolder();
+    LoadVolume();
     IMG_Init(IMG_INIT_PNG);
     startCounter_ = SDL_GetPerformanceCounter();
     time_ = 0;
@@ -177,6 +180,7 @@ bool HgeEngine::InitiateVideo() {
     SDL_RenderSetLogicalSize(renderer_, width_, height_);
     SDL_ShowCursor(hideMouse_ ? SDL_DISABLE : SDL_ENABLE);
     SDL_StartTextInput();
+    StartPads();
     focused_ = true;
     return true;
 }
@@ -251,6 +255,13 @@ void HgeEngine::ShutdownNow() {
     if (white_ != nullptr)
         SDL_DestroyTexture(white_);
     white_ = nullptr;
+    if (still_ != nullptr)
+        SDL_DestroyTexture(still_);
+    still_ = nullptr;
+    paused_ = helpShown_ = pauseRequested_ = helpRequested_ = false;
+    soundsPaused_ = false;
+    stoppedSeconds_ = 0;
+    badgeSeconds_ = 0;
     batchVertices_.clear();
     batchIndices_.clear();
     batchTexture_ = nullptr;
@@ -270,6 +281,7 @@ void HgeEngine::ShutdownNow() {
         audioOpen_ = false;
     }
     packs_.RemoveAll();
+    ClosePads();
     if (sdlStarted_) {
         IMG_Quit();
         SDL_Quit();
@@ -375,13 +387,29 @@ bool HgeEngine::RunFrame() {
 }
 
 bool HgeEngine::StepFrame() {
-    delta_ = headlessDelta_;
-    time_ += delta_;
-    frameKey_ = pendingKey_;
-    frameChar_ = pendingChar_;
+    int key = pendingKey_, character = pendingChar_;
     pendingKey_ = 0;
     pendingChar_ = 0;
+    if (key != 0 && ComfortKey(key, false))
+        key = character = 0;
+    if (Stopped()) {
+        ShowStoppedScreen(headlessDelta_);
+        ForgetFramePresses();
+        return false;
+    }
+    // The pads' presses wait in the queue, as they do in a window.
+    if (key == 0 && character == 0 && !pressQueue_.empty()) {
+        TakeQueuedPress();
+        key = frameKey_;
+        character = frameChar_;
+    }
+    MovePadPointer(headlessDelta_);
+    delta_ = headlessDelta_;
+    time_ += delta_;
+    frameKey_ = key;
+    frameChar_ = character;
     bool quit = RunFrame();
+    EnterRequestedStop();
     ForgetFramePresses();  // presses made before the next step count for that step
     return quit;
 }
@@ -411,7 +439,7 @@ void HgeEngine::RunWindowedLoop() {
         uint64_t now = SDL_GetPerformanceCounter();
         delta_ = float(double(now - last) / frequency);
         last = now;
-        time_ = float(double(now - startCounter_) / frequency);
+        time_ = float(double(now - startCounter_) / frequency) - stoppedSeconds_;
 
         ForgetFramePresses();
         SDL_Event event;
@@ -429,9 +457,19 @@ void HgeEngine::RunWindowedLoop() {
             SDL_Delay(10);
             continue;
         }
+        if (Stopped()) {
+            // Neither game function runs; the next frame's delta is one loop's, not the pause.
+            stoppedSeconds_ += delta_;
+            ShowStoppedScreen(delta_);
+            if (fixedFps_ == 0)
+                SDL_Delay(10);
+            continue;
+        }
+        MovePadPointer(delta_);
         TakeQueuedPress();
         if (RunFrame())
             break;
+        EnterRequestedStop();
     }
 }
 
@@ -457,6 +495,11 @@ void HgeEngine::HandleEvent(const SDL_Event& event) {
             }
             int key = hgeVirtualKeyFromKeycode(event.key.keysym.sym);
             bool mayType = hgeKeycodeMayType(event.key.keysym.sym);
+            swallowText_ = false;
+            if (ComfortKey(key, event.key.repeat != 0)) {
+                swallowText_ = mayType;
+                break;
+            }
             if (key == 0 && !mayType)
                 break;
             if (key != 0)
@@ -472,7 +515,7 @@ void HgeEngine::HandleEvent(const SDL_Event& event) {
         }
         case SDL_MOUSEBUTTONDOWN: {
             int key = hgeVirtualKeyFromMouseButton(event.button.button);
-            if (key == 0)
+            if (ComfortKey(key, false) || key == 0)
                 break;
             KeyDown(key);
             PushKey(key, false);
@@ -484,7 +527,25 @@ void HgeEngine::HandleEvent(const SDL_Event& event) {
                 KeyUp(key);
             break;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenPad(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            UnplugPad(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            SetPadButton(event.cbutton.which, event.cbutton.button,
+                         event.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            SetPadAxis(event.caxis.which, event.caxis.axis, event.caxis.value);
+            break;
         case SDL_TEXTINPUT:
+            if (swallowText_ || Stopped()) {
+                swallowText_ = false;
+                break;
+            }
             for (int c : hgeLatin1FromUtf8(event.text.text)) PushChar(c);
             break;
         case SDL_WINDOWEVENT:
@@ -542,7 +603,8 @@ void HgeEngine::Input_GetMousePos(float* x, float* y) {
 }
 
 bool HgeEngine::Input_GetKeyState(int key) {
-    return key >= 0 && key < hgeKey::Count && (keys_[key] || pressedThisFrame_[key]);
+    return key >= 0 && key < hgeKey::Count &&
+           (keys_[key] || padHolds_[key] > 0 || pressedThisFrame_[key]);
 }
 
 void HgeEngine::SetDelta(float seconds) {
@@ -579,6 +641,11 @@ void HgeEngine::ForgetFramePresses() {
 
 void HgeEngine::ReleaseAllKeys() {
     for (bool& k : keys_) k = false;
+    // The pads let go too: their releases would not arrive while another window has focus.
+    for (auto& [id, pad] : pads_) {
+        pad.mapper = {};
+        PadChanged(pad);
+    }
     ForgetFramePresses();
 }
 

@@ -34,6 +34,9 @@ void HgeEngine::Gfx_EndScene() {
     if (renderer_ == nullptr)
         return;
     FlushBatch();
+    if (StopRequested() && still_ == nullptr)
+        CaptureStill();  // before the volume level goes on top
+    DrawVolumeBadge(delta_);
     inScene_ = false;
     if (headless_) {
         SDL_RenderFlush(renderer_);

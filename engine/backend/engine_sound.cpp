@@ -119,7 +119,7 @@ HCHANNEL HgeEngine::Effect_PlayEx(HEFFECT handle, int volume, int pan, float pit
         return 0;
     Effect& effect = it->second;
     if (headless_)
-        soundLog_.push_back({effect.file, volume, pan, pitch, loop});
+        soundLog_.push_back({effect.file, volume, pan, pitch, loop, MixerVolume(volume)});
     volume = std::clamp(volume, 0, 100);
     pan = std::clamp(pan, -100, 100);
     if (!(pitch > 0.0f))
@@ -140,7 +140,10 @@ HCHANNEL HgeEngine::Effect_PlayEx(HEFFECT handle, int volume, int pan, float pit
             return 0;
         Mix_HaltChannel(channel);
     }
-    Mix_Volume(channel, (volume * MIX_MAX_VOLUME + 50) / 100);
+    // The channel keeps the game's volume so a change of the master volume can rescale it.
+    if (std::size_t(channel) < channelVolumes_.size())
+        channelVolumes_[std::size_t(channel)] = volume;
+    Mix_Volume(channel, MixerVolume(volume));
     Uint8 left = pan <= 0 ? 255 : Uint8(255 * (100 - pan) / 100);
     Uint8 right = pan >= 0 ? 255 : Uint8(255 * (100 + pan) / 100);
     Mix_SetPanning(channel, left, right);

@@ -33,9 +33,11 @@ TEST(ReplayScript, ReadsEachCommandWithItsArguments) {
         "pass two\n"
         "end\n"
         "same one two\n"
-        "wait 5\r\n");
+        "wait 5\r\n"
+        "pilot unarmed until dialog failed 900\n"
+        "pilot 40\n");
     EXPECT_EQ(s.seed, 42u);
-    ASSERT_EQ(s.steps.size(), 16u);
+    ASSERT_EQ(s.steps.size(), 18u);
     EXPECT_EQ(s.steps[0].op, REPLAY_OP::Mouse);
     EXPECT_FLOAT_EQ(s.steps[0].y, 20.5f);
     EXPECT_EQ(s.steps[1].key, hgeKey::Space);
@@ -56,6 +58,12 @@ TEST(ReplayScript, ReadsEachCommandWithItsArguments) {
     EXPECT_EQ(s.steps[13].op, REPLAY_OP::EndPass);
     EXPECT_EQ(s.steps[14].item, "two");
     EXPECT_EQ(s.steps[15].count, 5);
+    EXPECT_EQ(s.steps[16].item, "unarmed");
+    EXPECT_EQ(s.steps[16].text, "dialog failed");
+    EXPECT_EQ(s.steps[16].count, 900);
+    EXPECT_EQ(s.steps[17].item, "");
+    EXPECT_EQ(s.steps[17].count, 40);
+    EXPECT_TRUE(s.flies);
     EXPECT_FALSE(s.drawsPixels);
     EXPECT_TRUE(Parsed("pixel 2 2\n").drawsPixels);
 }
@@ -79,6 +87,8 @@ TEST(ReplayScript, RefusesABadLineAndNamesIt) {
         {"pass start\n", "line 1: needs one name other than start, final and -"},
         {"pass a\nsame a b\n", "line 2: no pass b"},
         {"type\n", "line 1: needs the text to type"},
+        {"pilot unarmed\n", "line 1: needs a number of frames or until"},
+        {"pilot until sunset\n", "line 1: needs a number of frames or until"},
     };
     for (const CASE& c : cases) {
         REPLAY_SCRIPT s;

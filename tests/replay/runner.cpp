@@ -12,6 +12,7 @@
 #include "app/startup.h"
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
+#include "tests/replay/pilot.h"
 #include "tests/replay/stats.h"
 #include "tests/replay/text_diff.h"
 #include "world/game_state.h"
@@ -58,7 +59,7 @@ class REPLAY_RUN {
     bool Click(float x, float y);
     bool Press(int key);
     bool Do(const REPLAY_STEP& step);
-    void CompareLater(const REPLAY_STEP& step);
+    bool Fly(const REPLAY_STEP& step);
 
     const REPLAY_SCRIPT& script_;
     REPLAY_RESULT* result_;
@@ -76,6 +77,8 @@ class REPLAY_RUN {
     bool quit_ = false;
     bool started_ = false;
     std::vector<const REPLAY_STEP*> comparisons_;
+    TEST_PILOT pilot_;
+    PILOT_CONTROLS pilotControls_;
 };
 
 bool REPLAY_RUN::Start(const REPLAY_OPTIONS& options) {
@@ -239,17 +242,9 @@ bool REPLAY_RUN::Do(const REPLAY_STEP& step) {
                 return true;
             }
             // A button by its text, or any item by its name ("Button2", "Edit").
-            for (int i = 0; i < d.items.Count(); ++i) {
-                const QELTGUI_ITEM* it = d.items.At(i);
-                if (it == nullptr || !it->enabled)
-                    continue;
-                bool named = it->name == step.item;
-                for (int p = 0; p < it->parts.Count() && !named; ++p)
-                    named = it->parts.At(p) != nullptr && it->parts.At(p)->text == step.item;
-                if (named)
-                    return Click(d.x + (it->box.x1 + it->box.x2) * 0.5f,
-                                 d.y + (it->box.y1 + it->box.y2) * 0.5f);
-            }
+            float x = 0, y = 0;
+            if (ReplayButtonCentre(ReplayDialogSlot(step.text), step.item, &x, &y))
+                return Click(x, y);
             Note(step, "dialog " + step.text + " has no button " + step.item);
             return true;
         }
@@ -310,10 +305,33 @@ bool REPLAY_RUN::Do(const REPLAY_STEP& step) {
             Dump(ReplayStatistics());
             return true;
         case REPLAY_OP::Pilot:
-            Note(step, "the pilot is not on board yet");
-            return true;
+            return Fly(step);
     }
     return true;
+}
+
+bool REPLAY_RUN::Fly(const REPLAY_STEP& step) {
+    // "pilot N" flies N frames; "pilot until COND [N]" until the condition holds.
+    const bool until = !step.text.empty();
+    bool going = true;
+    pilot_.TakeOver(mouseX_, mouseY_);
+    pilot_.SetArmed(step.item != "unarmed");
+    for (int k = 0; k < step.count && going; ++k) {
+        if (until && ReplayConditionHolds(step.text))
+            break;
+        PILOT_CONTROLS c = pilot_.Decide();
+        ApplyPilotControls(head_, c, pilotControls_);
+        pilotControls_ = c;
+        mouseX_ = c.mouseX;
+        mouseY_ = c.mouseY;
+        going = Step();
+    }
+    ReleasePilotControls(head_, pilotControls_);
+    pilotControls_ = PILOT_CONTROLS{};
+    if (going && until && !ReplayConditionHolds(step.text))
+        Note(step, "pilot until " + step.text + ": not reached in " + std::to_string(step.count) +
+                       " frames");
+    return going;
 }
 
 void REPLAY_RUN::Play() {

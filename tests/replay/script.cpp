@@ -207,10 +207,17 @@ bool ParseLine(const std::string& line, REPLAY_STEP* step, std::string* why) {
     if (op == "pixel")
         return point(REPLAY_OP::Pixel);
     if (op == "pilot") {
+        // "pilot [unarmed] N" or "pilot [unarmed] until CONDITION [N]".
         step->op = REPLAY_OP::Pilot;
-        if (n == 2 && ToInt(w[1], 1, &step->count))
+        int at = 1;
+        if (n >= 2 && w[1] == "unarmed") {
+            step->item = "unarmed";
+            at = 2;
+        }
+        if (n == static_cast<size_t>(at) + 1 && ToInt(w[at], 1, &step->count))
             return true;
-        if (n >= 3 && w[1] == "until" && ReadCondition(RestAfter(line, 2), step))
+        if (n >= static_cast<size_t>(at) + 2 && w[at] == "until" &&
+            ReadCondition(RestAfter(line, at + 1), step))
             return true;
         *why = "needs a number of frames or until and a condition";
         return false;

@@ -24,7 +24,7 @@ enum class REPLAY_OP {
     Same,         // same A B: passes A and B must give the same dump
     Pixel,        // pixel X Y: a dump line with that pixel (pictures are drawn for the replay)
     Dump,         // dump: a dump line now
-    Pilot,        // pilot N | pilot until CONDITION [N]: the test pilot flies
+    Pilot,        // pilot [unarmed] N | pilot [unarmed] until CONDITION [N]: the test pilot flies
 };
 
 struct REPLAY_STEP {

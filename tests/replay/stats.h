@@ -1,4 +1,5 @@
-// The statistics a replay dumps: one plain line of the game state, fixed decimals.
+// The statistics a replay dumps (one plain line of the game state, fixed decimals), and where
+// the things a player clicks are.
 #pragma once
 
 #include <string>
@@ -10,9 +11,13 @@ std::string ReplayScreen();
 std::string ReplayDialogsShown();
 // What decides a change of screen: the screen, the area, the sector and the dialogs shown.
 std::string ReplayScreenKey();
-// One statistics line without its frame and pass: screen, dialogs, area, sector, enemies,
+// One statistics line without its frame and pass: screen, dialogs, area, sector, the ship's
+// position, enemies,
 // the ship's pools with their maxima, mounts, items carried, drops falling, missiles in flight,
 // earned achievements and the first object of each kind of the backdrop.
 std::string ReplayStatistics();
 // Whether the condition of an until (see ValidReplayCondition) holds now.
 bool ReplayConditionHolds(const std::string& condition);
+// The centre of an enabled item of the dialog in the slot, found by its name ("Button1") or by
+// the text of one of its parts ("Go"); false when there is none.
+bool ReplayButtonCentre(int slot, const std::string& item, float* x, float* y);

@@ -1,0 +1,225 @@
+// Tests of the test pilot's choices on a hand-made scene: where it flies, when it fires, how it
+// answers a dialog and mounts a carried item.
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "tests/replay/pilot.h"
+#include "tests/support/rules_fixture.h"
+#include "world/game_state.h"
+
+namespace {
+
+class PilotTest : public RulesTest {
+  protected:
+    void SetUp() override {
+        RulesTest::SetUp();
+        AddGraphics("ship", 40, 40);
+        AddGraphics("shipfield", 60, 60);
+        AddGraphics("enemy", 30, 30);
+        AddGraphics("item", 20, 20);
+        ship = PlaceShip();
+        game->frameCounter = 100;
+        game->inputHoldOff = 0;
+    }
+
+    QELT_OBJECT* Add(const char* name, const char* graphics, float x, float y) {
+        return game->gameScene->AddObject(name, game->gameScene->FindGraphics(graphics), x, y, 0);
+    }
+
+    // A dialog with one button of this text at (x, y), 100 x 20.
+    void ShowButton(int slot, const char* text, float x, float y) {
+        QELTGUI& d = game->dialogs[slot];
+        d.ResetDialog();
+        auto* item = new QELTGUI_ITEM("Button1");
+        item->box = hgeRect(-50, -10, 50, 10);
+        auto* part = new QELTGUI_PART();
+        part->text = text;
+        item->parts.Add("", part);
+        d.AddItem(item);
+        d.x = x;
+        d.y = y;
+        d.visible = true;
+    }
+
+    // A carried item as a pickup leaves it: hidden off screen, inactive, its record named "m...".
+    QELT_OBJECT* Carry(const char* name) {
+        records.push_back(ITEM_DEF{});
+        CopyName(records.back().name, name);
+        QELT_OBJECT* o = Add(name, "item", -100, -100);
+        o->visible = false;
+        o->record = &records.back();
+        return o;
+    }
+
+    TEST_PILOT pilot;
+    QELT_OBJECT* ship = nullptr;
+    std::deque<ITEM_DEF> records;
+};
+
+TEST_F(PilotTest, FliesUnderTheNearestEnemyOnScreenAndFiresOnlyWhenItIsInLine) {
+    Add("enemy near", "enemy", 300, 250);
+    Add("enemy far", "enemy", 900, 100);
+    Add("enemy above the screen", "enemy", 480, -40);
+    PILOT_CONTROLS c = pilot.Decide();
+    EXPECT_TRUE(c.steer);
+    EXPECT_FLOAT_EQ(c.mouseX, 300);
+    EXPECT_FLOAT_EQ(c.mouseY, 570);
+    EXPECT_FALSE(c.firePrime);
+    EXPECT_FALSE(c.click);
+
+    ship->SetX(330);
+    c = pilot.Decide();
+    EXPECT_TRUE(c.firePrime);
+    EXPECT_TRUE(c.fireSecondary);
+    pilot.SetArmed(false);
+    EXPECT_FALSE(pilot.Decide().firePrime);
+    pilot.SetArmed(true);
+
+    // An enemy below the ship is out of the line of fire, and the pointer stays above the panel.
+    game->gameScene->RemoveAllObjects(false);
+    ship = PlaceShip(300, 500);
+    Add("enemy low", "enemy", 300, 900);
+    c = pilot.Decide();
+    EXPECT_FALSE(c.firePrime);
+    EXPECT_FLOAT_EQ(c.mouseY, SCREEN_HEIGHT - 30);
+    // Nor does it climb after an enemy high up.
+    game->gameScene->RemoveObject(game->gameScene->FindObject("enemy low"), false);
+    Add("enemy high", "enemy", 300, 20);
+    EXPECT_FLOAT_EQ(pilot.Decide().mouseY, SCREEN_HEIGHT * 0.55f);
+}
+
+TEST_F(PilotTest, ChasesAFallingItemButNotCarriedItemsOrPanelIcons) {
+    Add("enemy", "enemy", 700, 150);
+    Add("xitem shield", "item", 240, 935);
+    QELT_OBJECT* listed = Carry("mitem armor 01 3");
+    listed->visible = true;
+    listed->SetX(PANEL_COLUMNS[1]);
+    listed->SetY(SCREEN_HEIGHT - 40);
+    Add("item shield 02 4", "item", 100, 50);  // still too high to chase
+    PILOT_CONTROLS c = pilot.Decide();
+    EXPECT_FLOAT_EQ(c.mouseX, 700);
+
+    Add("item energy 01 5", "item", 150, 600);
+    c = pilot.Decide();
+    EXPECT_FLOAT_EQ(c.mouseX, 150);
+    EXPECT_FLOAT_EQ(c.mouseY, 600);
+    EXPECT_TRUE(c.steer);
+}
+
+TEST_F(PilotTest, PointsAtAButtonFirstThenClicksOnceOutsideTheHoldOff) {
+    ShowButton(DIALOG_READY, "Go", 480, 320);
+    game->inputHoldOff = 105;  // a click does not count before frame 106
+    PILOT_CONTROLS c = pilot.Decide();
+    EXPECT_FALSE(c.steer);
+    EXPECT_FLOAT_EQ(c.mouseX, 480);
+    EXPECT_FLOAT_EQ(c.mouseY, 320);
+    EXPECT_FALSE(c.click);
+    EXPECT_FALSE(pilot.Decide().click);  // resting there, but inside the hold-off
+
+    game->frameCounter = 106;
+    EXPECT_TRUE(pilot.Decide().click);
+    // The button comes up before the next click.
+    EXPECT_FALSE(pilot.Decide().click);
+    EXPECT_TRUE(pilot.Decide().click);
+    // Taking over from a script that moved the pointer: it must come onto the button again.
+    pilot.TakeOver(5, 5);
+    EXPECT_FALSE(pilot.Decide().click);
+    EXPECT_TRUE(pilot.Decide().click);
+}
+
+TEST_F(PilotTest, AnswersTheDialogsAsAPlayerGoingOnWould) {
+    struct CASE {
+        int slot;
+        const char* button;
+    };
+    const CASE cases[] = {{DIALOG_FAILED, "Try again"},
+                          {DIALOG_COMPLETE, "Next sector"},
+                          {DIALOG_CLEANED, "Exit"},
+                          {DIALOG_EXIT, "No"}};
+    for (const CASE& k : cases) {
+        for (QELTGUI& d : game->dialogs) d.visible = false;
+        ShowButton(k.slot, "something else", 100, 100);
+        TEST_PILOT fresh;
+        // A dialog without the button it wants is waited out, never clicked.
+        EXPECT_FALSE(fresh.Decide().click) << k.button;
+        ShowButton(k.slot, k.button, 200, 300);
+        PILOT_CONTROLS c = fresh.Decide();
+        EXPECT_FLOAT_EQ(c.mouseX, 200) << k.button;
+        EXPECT_TRUE(fresh.Decide().click) << k.button;
+    }
+}
+
+TEST_F(PilotTest, MountsEachNewCarriedItemFromItsColumnBeforeGoingOn) {
+    ShowButton(DIALOG_COMPLETE, "Next sector", 480, 320);
+    QELT_OBJECT* weapon = Carry("mitem weapon bomb 7");
+    QELT_OBJECT* shield = Carry("mitem shield 02 6");
+    Carry("mitem energy base")->record = nullptr;  // no record: never clicked
+    static_cast<ITEM_DEF*>(Carry("mitem armor 01 2")->record)->active = 1;  // mounted already
+
+    // In name order the shield comes first: the pilot points into its closed column.
+    PILOT_CONTROLS c = pilot.Decide();
+    EXPECT_FLOAT_EQ(c.mouseX, PANEL_COLUMNS[0]);
+    EXPECT_FLOAT_EQ(c.mouseY, SCREEN_HEIGHT - 12);
+    EXPECT_FALSE(c.click);
+
+    // The column opens (as the panel lists it): the pilot points at the item, then clicks it.
+    shield->visible = true;
+    shield->SetX(PANEL_COLUMNS[0]);
+    shield->SetY(SCREEN_HEIGHT - 40);
+    c = pilot.Decide();
+    EXPECT_FLOAT_EQ(c.mouseY, SCREEN_HEIGHT - 40);
+    EXPECT_FALSE(c.click);
+    EXPECT_TRUE(pilot.Decide().click);
+
+    // The weapon goes to the secondary column.
+    c = pilot.Decide();
+    EXPECT_FLOAT_EQ(c.mouseX, PANEL_COLUMNS[3]);
+    weapon->visible = true;
+    weapon->SetX(PANEL_COLUMNS[3]);
+    weapon->SetY(SCREEN_HEIGHT - 40);
+    pilot.Decide();
+    EXPECT_TRUE(pilot.Decide().click);
+
+    // Nothing left to try: on to "Next sector".
+    c = pilot.Decide();
+    EXPECT_FLOAT_EQ(c.mouseX, 480);
+    EXPECT_FLOAT_EQ(c.mouseY, 320);
+    EXPECT_TRUE(pilot.Decide().click);
+}
+
+TEST_F(PilotTest, GivesUpOnAnItemThePanelNeverLists) {
+    ShowButton(DIALOG_READY, "Go", 480, 320);
+    Carry("mitem special drain tank 01 9");
+    PILOT_CONTROLS c;
+    int frames = 0;
+    for (; frames < 200; ++frames) {
+        c = pilot.Decide();
+        if (c.mouseX == 480 && c.mouseY == 320)
+            break;
+    }
+    EXPECT_LT(frames, 200);
+    EXPECT_GT(frames, 10);
+}
+
+TEST_F(PilotTest, ControlsReachTheEngineAndLetGo) {
+    PILOT_CONTROLS none, c;
+    c.mouseX = 100;
+    c.mouseY = 700;
+    c.steer = c.firePrime = true;
+    ApplyPilotControls(head, c, none);
+    EXPECT_TRUE(hge->Input_GetKeyState(hgeKey::RightButton));
+    EXPECT_TRUE(hge->Input_GetKeyState(hgeKey::Ctrl));
+    EXPECT_FALSE(hge->Input_GetKeyState(hgeKey::Space));
+    head->StepFrame();
+    float x = 0, y = 0;
+    hge->Input_GetMousePos(&x, &y);
+    EXPECT_FLOAT_EQ(x, 100);
+    EXPECT_FLOAT_EQ(y, 700);
+    ReleasePilotControls(head, c);
+    head->StepFrame();
+    EXPECT_FALSE(hge->Input_GetKeyState(hgeKey::RightButton));
+    EXPECT_FALSE(hge->Input_GetKeyState(hgeKey::Ctrl));
+}
+
+}  // namespace
