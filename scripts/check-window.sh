@@ -47,8 +47,26 @@ client_geometry() {
                            /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
 }
 
-# Waits until the geometry has held still for two seconds (at most 20 s); prints it. The game
-# fits its window again once the window manager has framed it, after loading its packs.
+# Waits up to 30 s for the window to show a picture of more than 16 colours: the game's
+# frames run, and the fitting that follows the window manager's frame is done.
+wait_for_picture() {
+  local i
+  for i in $(seq 150); do
+    if xwd -id "$1" -silent 2>/dev/null | python3 -c '
+import array, struct, sys
+d = sys.stdin.buffer.read()
+h = struct.unpack(">25I", d[:100]) if len(d) >= 100 else None
+at = h[0] + h[19] * 12 if h else 0
+p = array.array("I", d[at:at + (len(d) - at) // 4 * 4]) if h else []
+sys.exit(0 if len(set(p[::7])) > 16 else 1)'; then
+      return 0
+    fi
+    sleep 0.2
+  done
+  return 1
+}
+
+# Waits until the geometry has held still for two seconds (at most 20 s); prints it.
 settled_geometry() {
   local last="" now i still=0
   for i in $(seq 40); do
@@ -71,7 +89,8 @@ start_screen() {
   if [ "$2" = wm ]; then
     openbox >"$WORK/openbox.log" 2>&1 &
     PIDS+=($!)
-    for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+    for _ in $(seq 150); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+    sleep 0.5  # the manager takes a moment after announcing itself before it manages windows
   fi
 }
 
@@ -86,9 +105,23 @@ for size in 1366x768 1280x1024; do
   start_screen "$size" wm
   start_game
   id="$(find_window)" || { echo "FAIL $size: no window"; failures=$((failures + 1)); stop_all; continue; }
+  # The window manager publishes the frame once it has framed the window: left, right, top,
+  # bottom.
+  extents=""
+  for _ in $(seq 200); do
+    extents="$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep '=' | sed 's/.*= //; s/,//g' || true)"
+    [ -n "$extents" ] && break
+    sleep 0.1
+  done
+  if [ -z "$extents" ]; then
+    echo "FAIL $size: the window manager never framed the window"
+    failures=$((failures + 1))
+    stop_all
+    continue
+  fi
+  wait_for_picture "$id" || echo "note $size: no picture within 30 s"
   read -r x y w h <<<"$(settled_geometry "$id")"
-  # _NET_FRAME_EXTENTS: left, right, top, bottom.
-  read -r bl br bt bb <<<"$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
+  read -r bl br bt bb <<<"$extents"
   read -r ux uy uw uh <<<"$(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{print $1, $2, $3, $4}')"
   fl=$((x - bl)) ft=$((y - bt)) fr=$((x + w + br)) fb=$((y + h + bb))
   if [ "$fl" -lt "$ux" ] || [ "$ft" -lt "$uy" ] || [ "$fr" -gt $((ux + uw)) ] || [ "$fb" -gt $((uy + uh)) ]; then
@@ -105,6 +138,7 @@ size=1366x768
 start_screen "$size" none
 start_game
 if id="$(find_window)"; then
+  wait_for_picture "$id" || echo "note $size: no picture within 30 s"
   settled_geometry "$id" >/dev/null
   xdotool windowfocus --sync "$id" 2>/dev/null || true
   xdotool key --window "$id" F11
