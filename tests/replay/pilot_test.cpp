@@ -2,6 +2,7 @@
 // answers a dialog and mounts a carried item.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 
 #include "tests/replay/pilot.h"
@@ -9,6 +10,9 @@
 #include "world/game_state.h"
 
 namespace {
+
+// Where the pilot waits with nothing to do.
+constexpr float kCruiseXForTests = SCREEN_WIDTH * 0.5f;
 
 class PilotTest : public RulesTest {
   protected:
@@ -68,7 +72,7 @@ TEST_F(PilotTest, FliesUnderTheNearestEnemyOnScreenAndFiresOnlyWhenItIsInLine) {
     EXPECT_FALSE(c.firePrime);
     EXPECT_FALSE(c.click);
 
-    ship->SetX(330);
+    ship->SetX(310);
     c = pilot.Decide();
     EXPECT_TRUE(c.firePrime);
     EXPECT_TRUE(c.fireSecondary);
@@ -87,6 +91,76 @@ TEST_F(PilotTest, FliesUnderTheNearestEnemyOnScreenAndFiresOnlyWhenItIsInLine) {
     game->gameScene->RemoveObject(game->gameScene->FindObject("enemy low"), false);
     Add("enemy high", "enemy", 300, 20);
     EXPECT_FLOAT_EQ(pilot.Decide().mouseY, SCREEN_HEIGHT * 0.55f);
+}
+
+TEST_F(PilotTest, LeadsAMovingEnemyByItsMotionOfTheLastFrame) {
+    QELT_OBJECT* enemy = Add("enemy crossing", "enemy", 300, 250);
+    EXPECT_FLOAT_EQ(pilot.Decide().mouseX, 300);
+    // 4 pixels a frame to the right; a shot from y 896 is still below y 250 after 71 frames.
+    enemy->SetX(304);
+    game->frameCounter += 1;
+    PILOT_CONTROLS c = pilot.Decide();
+    EXPECT_NEAR(c.mouseX, 304 + 4 * 71, 0.01f);
+    EXPECT_FALSE(c.firePrime);
+    // Under the point it will be at, the pilot fires although the enemy is far off to the side.
+    ship->SetX(590);
+    enemy->SetX(308);
+    game->frameCounter += 1;
+    EXPECT_TRUE(pilot.Decide().firePrime);
+    // A sighting older than the frame before gives no motion.
+    game->frameCounter += 5;
+    EXPECT_FLOAT_EQ(pilot.Decide().mouseX, 308);
+}
+
+TEST_F(PilotTest, LeadsATurningEnemyAlongItsArc) {
+    // An enemy looping anticlockwise on a circle of radius 100 round (400, 200), 0.04 radians a
+    // frame, now at its bottom heading left.
+    QELT_OBJECT* enemy = Add("enemy looping", "enemy", 0, 0);
+    float straight = 0;
+    for (float a : {1.49f, 1.53f, 1.57f}) {
+        enemy->SetX(400 + 100 * std::cos(a));
+        enemy->SetY(200 + 100 * std::sin(a));
+        game->frameCounter += 1;
+        straight = pilot.Decide().mouseX;
+    }
+    // A straight lead would aim far off to the left of the circle; along the arc the aim stays
+    // on it.
+    EXPECT_GE(straight, 300);
+    EXPECT_LE(straight, 500);
+    EXPECT_LT(std::fabs(straight - 400), 100);
+}
+
+TEST_F(PilotTest, StepsAsideFromAShotComingDownButNotFromItsOwn) {
+    AddGraphics("missile", 4, 4);
+    QELT_OBJECT* shot = Add("missile death ray 3", "missile", 470, 700);
+    QELT_OBJECT* own = Add("missile laser 4", "missile", 480, 800);
+    pilot.Decide();
+    // Its own shot goes up; the enemy's comes down 10 pixels a frame, passing 10 to the left.
+    own->SetY(791);
+    shot->SetY(710);
+    game->frameCounter += 1;
+    PILOT_CONTROLS c = pilot.Decide();
+    EXPECT_TRUE(c.steer);
+    EXPECT_FLOAT_EQ(c.mouseX, 560);
+    EXPECT_FLOAT_EQ(c.mouseY, ship->Y());
+    // Far off to the side it is let pass.
+    shot->SetX(600);
+    shot->SetY(720);
+    game->frameCounter += 1;
+    EXPECT_FLOAT_EQ(pilot.Decide().mouseX, kCruiseXForTests);
+}
+
+TEST_F(PilotTest, CatchesWhatStillFallsBeforeGoingOnToTheNextSector) {
+    ShowButton(DIALOG_COMPLETE, "Next sector", 480, 320);
+    QELT_OBJECT* drop = Add("item energy 01 7", "item", 300, 200);
+    PILOT_CONTROLS c = pilot.Decide();
+    EXPECT_TRUE(c.steer);
+    EXPECT_FLOAT_EQ(c.mouseX, 300);
+    game->gameScene->RemoveObject(drop, false);
+    c = pilot.Decide();
+    EXPECT_FALSE(c.steer);
+    EXPECT_FLOAT_EQ(c.mouseX, 480);
+    EXPECT_FLOAT_EQ(c.mouseY, 320);
 }
 
 TEST_F(PilotTest, ChasesAFallingItemButNotCarriedItemsOrPanelIcons) {
