@@ -9,6 +9,8 @@
 #include "tests/replay/stats.h"
 #include "world/game_state.h"
 
+static_assert(TEST_PILOT::kDialogSlots == DIALOG_SLOT_COUNT);
+
 namespace {
 
 // Where the ship waits with nothing to do: low in the field, with time to see what comes.
@@ -42,6 +44,9 @@ constexpr float kColumnOpenY = SCREEN_HEIGHT - 12;
 constexpr float kRestX = SCREEN_WIDTH * 0.5f, kRestY = SCREEN_HEIGHT * 0.6f;
 // Frames the pilot spends on one item before giving up (the panel may refuse or not list it).
 constexpr int kGiveUpFrames = 60;
+// Frames a dialog must have been up before the pilot answers it: past the hold-off of the
+// screen it came with.
+constexpr int kDialogPatience = 25;
 
 bool OnScreen(const QELT_OBJECT* o) {
     return o->X() >= 0 && o->X() <= SCREEN_WIDTH && o->Y() >= 0 && o->Y() <= SCREEN_HEIGHT;
@@ -108,6 +113,7 @@ bool Shown(int slot) {
 
 void TEST_PILOT::Reset() {
     tried_.clear();
+    for (int& frames : shownFrames_) frames = 0;
     seen_.clear();
     lastSeen_.clear();
     olderSeen_.clear();
@@ -183,7 +189,7 @@ bool TEST_PILOT::Answer(PILOT_CONTROLS* c) {
         {DIALOG_EXIT, "No", false},
         {DIALOG_FAILED, "Try again", false},
         {DIALOG_CLEANED, "Exit", false},
-        {DIALOG_COMPLETE, "Next sector", true},
+        {DIALOG_COMPLETE, "Next sector", false},
         {DIALOG_READY, "Go", true},
     };
     for (const ANSWER& a : answers) {
@@ -193,11 +199,16 @@ bool TEST_PILOT::Answer(PILOT_CONTROLS* c) {
         if (a.slot == DIALOG_COMPLETE && game->playerShip->visible &&
             Nearest("item", game->playerShip, 0) != nullptr)
             return false;
-        if (a.outfitFirst && Outfit(c))
+        // Outfitting waits out the same patience as the answer: the first click after a sector
+        // start then comes as many frames after it however the game got there.
+        if (a.outfitFirst && shownFrames_[a.slot] > kDialogPatience && Outfit(c))
             return true;
         float x = 0, y = 0;
         if (ReplayButtonCentre(a.slot, a.button, &x, &y))
             ClickWhenReady(x, y, c);
+        // A dialog is answered only once it has been up a while, so that what follows starts
+        // the same number of frames after it came up however the game got there.
+        c->click = c->click && shownFrames_[a.slot] > kDialogPatience;
         return true;
     }
     return false;
@@ -323,6 +334,11 @@ PILOT_CONTROLS TEST_PILOT::Decide() {
     c.mouseX = lastX_ >= 0 ? lastX_ : c.mouseX;
     c.mouseY = lastY_ >= 0 ? lastY_ : c.mouseY;
     if (game != nullptr && game->playerShip != nullptr && game->gameScene != nullptr) {
+        for (int slot = 0; slot < kDialogSlots; ++slot)
+            shownFrames_[slot] = Shown(slot) ? shownFrames_[slot] + 1 : 0;
+        // Every sector's ready dialog is a new chance to mount what is carried.
+        if (shownFrames_[DIALOG_READY] == 1)
+            tried_.clear();
         Look();
         if (!Answer(&c))
             Fly(&c);

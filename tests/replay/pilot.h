@@ -23,11 +23,12 @@ struct PILOT_CONTROLS {
 //   once the item is low enough), leading it by its motion (speed and turn) of the last frames,
 //   steps aside from shots coming down at it, and fires both mounts while a shot would meet an
 //   enemy; once the sector is won it catches the items still falling;
-// - while the ready or the sector-complete dialog is up it opens the panel column of each carried
-//   item it has not tried yet and clicks the item (a weapon goes to the secondary mount), then
-//   answers "Go" or "Next sector";
-// - it answers "Try again" when the sector failed, "Exit" when the area is cleaned, and "No" to
-//   the exit and drop dialogs.
+// - while the ready dialog is up it opens the panel column of each inactive carried item and
+//   clicks the item once (a weapon goes to the secondary mount), then answers "Go";
+// - it answers "Next sector" once nothing falls any more, "Try again" when the sector failed,
+//   "Exit" when the area is cleaned, and "No" to the exit and drop dialogs; every dialog only
+//   after it has been up 25 frames, so a battle starts as many frames after its sector however
+//   the game came to the sector (a new game, "Next sector", "Continue").
 // Elsewhere (logo, title, area name) it lets go of everything.
 class TEST_PILOT {
   public:
@@ -57,9 +58,14 @@ class TEST_PILOT {
     // Points at the place; clicks once the pointer has been there a frame and a click counts.
     void ClickWhenReady(float x, float y, PILOT_CONTROLS* c);
 
+  public:
+    static constexpr int kDialogSlots = 8;  // the game's dialog slots
+
+  private:
+    int shownFrames_[kDialogSlots] = {};  // frames each dialog has been up, 0 while hidden
     float lastX_ = -1, lastY_ = -1;
     bool clickedLast_ = false;
-    // Carried items it has clicked (or given up on), by record name.
+    // Carried items it has clicked (or given up on) at this ready dialog, by record name.
     std::vector<std::string> tried_;
     std::string current_;  // the item being mounted, or empty
     int currentFrames_ = 0;

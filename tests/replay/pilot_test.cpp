@@ -181,25 +181,35 @@ TEST_F(PilotTest, ChasesAFallingItemButNotCarriedItemsOrPanelIcons) {
     EXPECT_TRUE(c.steer);
 }
 
-TEST_F(PilotTest, PointsAtAButtonFirstThenClicksOnceOutsideTheHoldOff) {
+// Decides n frames with nothing changing; true when one of them clicked.
+bool ClickedWithin(TEST_PILOT& pilot, int n) {
+    bool clicked = false;
+    for (int k = 0; k < n; ++k) clicked = pilot.Decide().click || clicked;
+    return clicked;
+}
+
+TEST_F(PilotTest, AnswersADialogOnceItHasBeenUpAWhileAndOutsideTheHoldOff) {
     ShowButton(DIALOG_READY, "Go", 480, 320);
-    game->inputHoldOff = 105;  // a click does not count before frame 106
+    game->inputHoldOff = 1000;  // a click would not count yet
     PILOT_CONTROLS c = pilot.Decide();
     EXPECT_FALSE(c.steer);
     EXPECT_FLOAT_EQ(c.mouseX, 480);
     EXPECT_FLOAT_EQ(c.mouseY, 320);
     EXPECT_FALSE(c.click);
-    EXPECT_FALSE(pilot.Decide().click);  // resting there, but inside the hold-off
+    EXPECT_FALSE(ClickedWithin(pilot, 40));
 
-    game->frameCounter = 106;
-    EXPECT_TRUE(pilot.Decide().click);
+    // The hold-off passed, but the dialog has been up only 25 frames: no click yet.
+    TEST_PILOT fresh;
+    game->inputHoldOff = 0;
+    EXPECT_FALSE(ClickedWithin(fresh, 25));
+    EXPECT_TRUE(fresh.Decide().click);
     // The button comes up before the next click.
-    EXPECT_FALSE(pilot.Decide().click);
-    EXPECT_TRUE(pilot.Decide().click);
+    EXPECT_FALSE(fresh.Decide().click);
+    EXPECT_TRUE(fresh.Decide().click);
     // Taking over from a script that moved the pointer: it must come onto the button again.
-    pilot.TakeOver(5, 5);
-    EXPECT_FALSE(pilot.Decide().click);
-    EXPECT_TRUE(pilot.Decide().click);
+    fresh.TakeOver(5, 5);
+    EXPECT_FALSE(fresh.Decide().click);
+    EXPECT_TRUE(fresh.Decide().click);
 }
 
 TEST_F(PilotTest, AnswersTheDialogsAsAPlayerGoingOnWould) {
@@ -216,21 +226,22 @@ TEST_F(PilotTest, AnswersTheDialogsAsAPlayerGoingOnWould) {
         ShowButton(k.slot, "something else", 100, 100);
         TEST_PILOT fresh;
         // A dialog without the button it wants is waited out, never clicked.
-        EXPECT_FALSE(fresh.Decide().click) << k.button;
+        EXPECT_FALSE(ClickedWithin(fresh, 40)) << k.button;
         ShowButton(k.slot, k.button, 200, 300);
-        PILOT_CONTROLS c = fresh.Decide();
-        EXPECT_FLOAT_EQ(c.mouseX, 200) << k.button;
-        EXPECT_TRUE(fresh.Decide().click) << k.button;
+        EXPECT_TRUE(ClickedWithin(fresh, 3)) << k.button;
+        EXPECT_FLOAT_EQ(fresh.Decide().mouseX, 200) << k.button;
     }
 }
 
-TEST_F(PilotTest, MountsEachNewCarriedItemFromItsColumnBeforeGoingOn) {
-    ShowButton(DIALOG_COMPLETE, "Next sector", 480, 320);
+TEST_F(PilotTest, MountsEachInactiveCarriedItemFromItsColumnBeforeGo) {
+    ShowButton(DIALOG_READY, "Go", 480, 320);
     QELT_OBJECT* weapon = Carry("mitem weapon bomb 7");
     QELT_OBJECT* shield = Carry("mitem shield 02 6");
     Carry("mitem energy base")->record = nullptr;  // no record: never clicked
     static_cast<ITEM_DEF*>(Carry("mitem armor 01 2")->record)->active = 1;  // mounted already
 
+    // It waits out the dialog's first 25 frames on the button, without a click.
+    EXPECT_FALSE(ClickedWithin(pilot, 25));
     // In name order the shield comes first: the pilot points into its closed column.
     PILOT_CONTROLS c = pilot.Decide();
     EXPECT_FLOAT_EQ(c.mouseX, PANEL_COLUMNS[0]);
@@ -255,16 +266,33 @@ TEST_F(PilotTest, MountsEachNewCarriedItemFromItsColumnBeforeGoingOn) {
     pilot.Decide();
     EXPECT_TRUE(pilot.Decide().click);
 
-    // Nothing left to try: on to "Next sector".
+    // Nothing left to try: on to "Go".
     c = pilot.Decide();
     EXPECT_FLOAT_EQ(c.mouseX, 480);
     EXPECT_FLOAT_EQ(c.mouseY, 320);
-    EXPECT_TRUE(pilot.Decide().click);
+    EXPECT_TRUE(ClickedWithin(pilot, 30));
+
+    // The next sector's ready dialog tries what is still inactive once more.
+    game->dialogs[DIALOG_READY].visible = false;
+    pilot.Decide();
+    game->dialogs[DIALOG_READY].visible = true;
+    ClickedWithin(pilot, 25);
+    c = pilot.Decide();
+    EXPECT_FLOAT_EQ(c.mouseX, PANEL_COLUMNS[0]);
+}
+
+TEST_F(PilotTest, MountsNothingAtTheCompleteDialog) {
+    ShowButton(DIALOG_COMPLETE, "Next sector", 480, 320);
+    Carry("mitem shield 02 6");
+    PILOT_CONTROLS c = pilot.Decide();
+    EXPECT_FLOAT_EQ(c.mouseX, 480);
+    EXPECT_FLOAT_EQ(c.mouseY, 320);
 }
 
 TEST_F(PilotTest, GivesUpOnAnItemThePanelNeverLists) {
     ShowButton(DIALOG_READY, "Go", 480, 320);
     Carry("mitem special drain tank 01 9");
+    ClickedWithin(pilot, 25);
     PILOT_CONTROLS c;
     int frames = 0;
     for (; frames < 200; ++frames) {
