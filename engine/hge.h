@@ -38,7 +38,9 @@ constexpr int Error = 0x0010;
 constexpr int SystemModal = 0x1000;
 }  // namespace hgeMessageStyle
 
-// Key codes are Windows virtual-key codes, since the game's rules are written with them.
+// Key codes are Windows virtual-key codes, since the game's rules are written with them. The
+// engine keeps a few keys for itself and the game never sees them: F1 (key help), Pause and F3
+// (pause), F7, F8 and F9 (volume down, up, mute), F11 (fullscreen).
 namespace hgeKey {
 constexpr int LeftButton = 0x01;
 constexpr int RightButton = 0x02;
@@ -46,6 +48,7 @@ constexpr int Backspace = 0x08;
 constexpr int Enter = 0x0D;
 constexpr int Shift = 0x10;
 constexpr int Ctrl = 0x11;
+constexpr int Pause = 0x13;
 constexpr int Escape = 0x1B;
 constexpr int Space = 0x20;
 constexpr int Left = 0x25;
@@ -54,6 +57,12 @@ constexpr int Right = 0x27;
 constexpr int Down = 0x28;
 constexpr int Digit0 = 0x30;   // 0x30..0x39
 constexpr int LetterA = 0x41;  // 0x41..0x5A
+constexpr int F1 = 0x70;       // 0x70..0x7B for F1..F12
+constexpr int F3 = 0x72;
+constexpr int F7 = 0x76;
+constexpr int F8 = 0x77;
+constexpr int F9 = 0x78;
+constexpr int F11 = 0x7A;
 constexpr int Minus = 0xBD;
 constexpr int Period = 0xBE;
 constexpr int Count = 256;
@@ -164,3 +173,8 @@ HGE* hgeCreate(int version);
 // Makes the next engine created by hgeCreate headless (see hge_headless.h). The game executable
 // never calls it. framesInStart is how many frames System_Start runs before returning.
 void hgeUseHeadless(bool headless, int framesInStart = 0);
+
+// The folder where engines created afterwards remember the player's settings (the volume).
+// Null restores the default: the user's configuration folder for a windowed engine, none for a
+// headless one. An empty folder means none: nothing is read or written.
+void hgeUseSettingsFolder(const char* folder);

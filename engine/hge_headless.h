@@ -11,6 +11,7 @@ struct hgeSoundLogEntry {
     int pan;
     float pitch;
     bool loop;
+    int mixerVolume = 0;  // what the mixer was given, 0..128, after the master volume
 };
 
 struct hgeLineLogEntry {
@@ -19,7 +20,7 @@ struct hgeLineLogEntry {
 };
 
 struct hgeTextLogEntry {
-    std::string font;  // file name the font was read from
+    std::string font;  // file name the font was read from; "(engine)" for the engine's overlays
     float x, y;
     int align;
     std::string text;
@@ -33,11 +34,14 @@ struct hgeMessageBoxLogEntry {
 };
 
 // Headless mode: an off-screen 960 x 960 software picture, no audio device (sounds still load
-// and decode), frames stepped by the caller, input set by the caller.
+// and decode), frames stepped by the caller, input set by the caller. The engine's own keys
+// (pause, key help, volume) work as in a window when given as a frame key.
 class hgeHeadless {
   public:
     // Runs one frame: the frame function, then (unless it returned true) the render function.
     // Returns what the frame function returned. The frame's key and character are consumed.
+    // While paused or showing the key help, neither function runs and the engine draws its
+    // overlay instead.
     virtual bool StepFrame() = 0;
     // The delta time the next frames report (default 0.02 s).
     virtual void SetDelta(float seconds) = 0;
@@ -45,6 +49,7 @@ class hgeHeadless {
     virtual void SetMousePos(float x, float y) = 0;
     virtual void SetMouseOver(bool over) = 0;  // default true
     virtual void SetKeyHeld(int key, bool held) = 0;
+    // Lets go of every key and button, the pads' too (as when the window loses focus).
     virtual void ReleaseAllKeys() = 0;
     // The key and character of the next frame only (0 for none).
     virtual void SetFrameKey(int key) = 0;
@@ -53,6 +58,8 @@ class hgeHeadless {
     // Logs, oldest first, until cleared.
     virtual const std::vector<hgeSoundLogEntry>& SoundLog() const = 0;
     virtual int StopAllCount() const = 0;
+    // Whether the engine has paused the sounds (while the game is paused or the help shows).
+    virtual bool SoundsPaused() const = 0;
     virtual const std::vector<hgeLineLogEntry>& LineLog() const = 0;
     virtual const std::vector<hgeTextLogEntry>& TextLog() const = 0;
     virtual const std::vector<hgeMessageBoxLogEntry>& MessageBoxLog() const = 0;
@@ -73,6 +80,18 @@ class hgeHeadless {
     // changes it, so a test can check where the game put its window.
     virtual void SetWindowRect(int left, int top, int right, int bottom) = 0;
 
+    // A gamepad, numbered by the test; buttons and axes as in hge_pad.h. A pad is plugged in
+    // with its first event; unplugging it lets go of everything it held. Its presses become the
+    // key of the next frames that have no key of their own set.
+    virtual void SetPadButton(int pad, int button, bool down) = 0;
+    virtual void SetPadAxis(int pad, int axis, int value) = 0;
+    virtual void UnplugPad(int pad) = 0;
+
   protected:
     virtual ~hgeHeadless() = default;
 };
+
+// The size of the picture of headless engines initiated from now on: the game's screen drawn
+// scaled into width x height, letterboxed, as in a window of that size. 0, 0 (the default):
+// the game's own size. PixelAt and SaveFrame read the picture's pixels.
+void hgeSetHeadlessPictureSize(int width, int height);

@@ -190,6 +190,28 @@ void BM_HeadlessCrowdedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessCrowdedFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+bool QuietFrame() {
+    return false;
+}
+
+// A frame while the game is stopped: the kept picture dimmed and the engine's own text over it
+// (range 0 the pause, 1 the key help), in the headless software picture.
+void BM_HeadlessStoppedScreen(benchmark::State& state) {
+    hgeUseHeadless(true);
+    hgeUseSettingsFolder("");
+    HGE* hge = hgeCreate(HGE_VERSION);
+    hge->System_Initiate();
+    hge->System_SetState(hgeState::FrameFunction, QuietFrame);
+    hgeHeadless* head = hge->Headless();
+    head->SetFrameKey(state.range(0) == 0 ? hgeKey::Pause : hgeKey::F1);
+    head->StepFrame();
+    for (auto _ : state) head->StepFrame();
+    hge->System_Shutdown();
+    hge->Release();
+    hgeUseSettingsFolder(nullptr);
+}
+BENCHMARK(BM_HeadlessStoppedScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // The particle systems' own work, without drawing: what the game's update pays per frame.
 void BM_ParticleUpdateOnly(benchmark::State& state) {
     hgeUseHeadless(true);

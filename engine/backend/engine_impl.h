@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/pad_mapper.h"
 #include "engine/engine_log.h"
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
 #include "engine/packs.h"
+#include "engine/volume_setting.h"
+#include "engine/window_fit.h"
 
 class HgeEngine final : public HGE, public hgeHeadless {
   public:
@@ -92,6 +95,7 @@ class HgeEngine final : public HGE, public hgeHeadless {
     void SetFrameChar(int character) override { pendingChar_ = character; }
     const std::vector<hgeSoundLogEntry>& SoundLog() const override { return soundLog_; }
     int StopAllCount() const override { return stopAllCount_; }
+    bool SoundsPaused() const override { return soundsPaused_; }
     const std::vector<hgeLineLogEntry>& LineLog() const override { return lineLog_; }
     const std::vector<hgeTextLogEntry>& TextLog() const override { return textLog_; }
     const std::vector<hgeMessageBoxLogEntry>& MessageBoxLog() const override { return messageLog_; }
@@ -101,10 +105,19 @@ class HgeEngine final : public HGE, public hgeHeadless {
     bool SaveFrame(const char* pngPath) override;
     void SetDrawQuads(bool draw) override { drawQuads_ = draw; }
     void SetExecutableFolder(const std::string& folder) override { exeFolder_ = folder; }
+    void SetPadButton(int pad, int button, bool down) override;
+    void SetPadAxis(int pad, int axis, int value) override;
+    void UnplugPad(int pad) override;
     void SetWindowRect(int left, int top, int right, int bottom) override;
 
     // Called by hgeFont for the text log (headless only).
     void LogText(hgeTextLogEntry entry);
+
+    // A gain ramp over a channel's first frames: up from silence, or down to it and held there.
+    struct ChannelRamp {
+        int position = 0, length = 1, channels = 2;
+        bool down = false;
+    };
 
   private:
     struct Texture {
@@ -123,6 +136,10 @@ class HgeEngine final : public HGE, public hgeHeadless {
 
     bool InitiateVideo();
     bool InitiateAudio();
+    // The window's client area fitted with the given frame inside a display's usable bounds.
+    hgeScreenRect FitOnDisplay(int display, const hgeWindowBorders& borders) const;
+    // Fits the window again once the window manager's frame differs from the one last fitted.
+    void RefitWhenFramed();
     void ShutdownNow();
     void RunWindowedLoop();
     bool RunFrame();
@@ -132,12 +149,41 @@ class HgeEngine final : public HGE, public hgeHeadless {
     void PushChar(int character);
     void TakeQueuedPress();
     void ToggleFullscreen();
+    void FitPictureToWindow();
     void FlushBatch();
+    // Adds a quad to the batch (drawn whether or not quads are switched off for speed).
+    void QueueQuad(const hgeQuad& quad);
     void ApplyFilter(SDL_Texture* texture) const;
     SDL_Texture* TextureOf(HTEXTURE handle) const;
     Mix_Chunk* ChunkFor(Effect& effect, float pitch);
     float ChunkSeconds(const Mix_Chunk* chunk) const;
     HTEXTURE AddTexture(SDL_Surface* surface);
+    // Puts a ramp on a channel through the mixer's effects; false when it cannot.
+    bool StartRamp(int channel, bool down);
+
+    // Player comfort: pause, key help and master volume (engine_comfort.cpp).
+    // Takes a key press meant for the engine, or any press while the game is stopped; true
+    // when the game must not see it.
+    bool ComfortKey(int key, bool repeat);
+    bool Stopped() const { return paused_ || helpShown_; }
+    // A pause or the help asked for while the game runs starts after the current frame, whose
+    // picture is kept to show dimmed beneath the overlay.
+    bool StopRequested() const { return pauseRequested_ || helpRequested_; }
+    void EnterRequestedStop();
+    void LeaveStop();
+    void CaptureStill();
+    void ShowStoppedScreen(float seconds);
+    void DrawVolumeBadge(float seconds);
+    void DrawOverlayText(float x, float y, int align, int scale, const std::string& text,
+                         uint32_t color);
+    void DrawOverlayBox(float x, float y, float w, float h, uint32_t color);
+    void ChangeVolume(int step);
+    void ToggleMute();
+    int MixerVolume(int gameVolume) const;
+    void ApplyVolume();
+    void ChooseSettingsFolder();
+    void LoadVolume();
+    void SaveVolume() const;
 
     // Lifetime and mode.
     int refs_ = 1;
@@ -169,6 +215,10 @@ class HgeEngine final : public HGE, public hgeHeadless {
     bool fullscreen_ = false;
     bool inScene_ = false;
     bool focused_ = true;
+    hgeWindowBorders fittedBorders_;
+    bool framed_ = false;           // a window manager has put a frame around the window
+    bool ownFullscreen_ = false;    // the window covers the display by its own size, no manager
+    SDL_Rect restore_{0, 0, 0, 0};  // the window before it covered the display by itself
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
     SDL_Texture* batchTexture_ = nullptr;
@@ -187,6 +237,9 @@ class HgeEngine final : public HGE, public hgeHeadless {
     HEFFECT nextEffect_ = 1;
     VirtualChannel virtualChannels_[64];
     unsigned nextVirtualChannel_ = 0;
+    // One ramp of each kind per mixer channel, and which channels are dying away.
+    std::vector<ChannelRamp> rampsIn_, rampsOut_;
+    std::vector<bool> fadingOut_;
 
     // Packs.
     hgePackSet packs_;
@@ -221,6 +274,35 @@ class HgeEngine final : public HGE, public hgeHeadless {
     std::vector<QueuedPress> pressQueue_;
     int frameKey_ = 0, frameChar_ = 0;
     int pendingKey_ = 0, pendingChar_ = 0;
+
+    // Gamepads by SDL instance id (or a test's number), mapped onto keys and the pointer
+    // (engine_pads.cpp).
+    struct Pad {
+        hgePadMapper mapper;
+        hgePadMapper::Keys held = {};              // what this pad held at the last change
+        SDL_GameController* controller = nullptr;  // null for a test's pad
+    };
+    void StartPads();
+    void OpenPad(int deviceIndex);
+    void PadChanged(Pad& pad);
+    void MovePadPointer(float seconds);
+    void ClosePads();
+    std::map<int, Pad> pads_;
+    int padHolds_[hgeKey::Count] = {};  // how many pads hold each key
+    bool padPointerMoving_ = false;
+    float padPointerX_ = 0, padPointerY_ = 0;  // logical pixels, kept between frames
+
+    // Comfort.
+    bool paused_ = false, helpShown_ = false;
+    bool pauseRequested_ = false, helpRequested_ = false;
+    bool soundsPaused_ = false;
+    bool swallowText_ = false;      // the text of a key the engine took is not typed either
+    SDL_Texture* still_ = nullptr;  // the game's last picture before it stopped, window pixels
+    float stoppedSeconds_ = 0;      // time spent stopped, left out of Timer_GetTime
+    hgeVolumeSetting volume_;
+    float badgeSeconds_ = 0;           // how much longer the volume level shows
+    std::string settingsFolder_;       // where the volume file lives; empty for none
+    std::vector<int> channelVolumes_;  // the game's volume of each mixer channel's sound
 
     // Headless extras.
     std::string exeFolder_;

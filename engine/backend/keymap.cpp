@@ -27,6 +27,8 @@ int hgeVirtualKeyFromKeycode(int32_t keycode) {
         case SDLK_LCTRL:
         case SDLK_RCTRL:
             return 0x11;
+        case SDLK_PAUSE:
+            return 0x13;
         case SDLK_ESCAPE:
             return 0x1B;
         case SDLK_SPACE:

@@ -14,8 +14,9 @@ TEST(KeyMap, KeysBecomeVirtualKeyCodes) {
         {"Left", 0x25},       {"Up", 0x26},          {"Right", 0x27},
         {"Down", 0x28},       {"0", 0x30},           {"9", 0x39},
         {"A", 0x41},          {"Q", 0x51},           {"Z", 0x5A},
-        {"-", 0xBD},          {".", 0xBE},           {"Left Alt", 0},
-        {"CapsLock", 0},
+        {"-", 0xBD},          {".", 0xBE},           {"Pause", 0x13},
+        {"F1", 0x70},         {"F3", 0x72},          {"F11", 0x7A},
+        {"Left Alt", 0},      {"CapsLock", 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(hgeVirtualKeyFromKeyName(c.key), c.code) << c.key;

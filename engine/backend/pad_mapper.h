@@ -1,0 +1,34 @@
+// One gamepad seen as the keys and mouse buttons the game already reads, and its right stick as
+// a pointer speed.
+#pragma once
+
+#include <array>
+
+#include "engine/hge.h"
+#include "engine/hge_pad.h"
+
+class hgePadMapper {
+  public:
+    using Keys = std::array<bool, hgeKey::Count>;
+
+    void SetButton(int button, bool down);
+    void SetAxis(int axis, int value);
+
+    // The keys (virtual-key codes, mouse buttons among them) the pad holds now.
+    const Keys& Held() const { return held_; }
+    // The right stick as a pointer speed in screens per second, -1..1 on each axis, 0 inside
+    // the dead zone.
+    float PointerSpeedX() const;
+    float PointerSpeedY() const;
+
+    // Sticks and triggers that stand for keys: four stick directions and two triggers.
+    static constexpr std::size_t kAxisKeyCount = 6;
+
+  private:
+    void Update();
+
+    std::array<bool, hgePadButton::Count> buttons_ = {};
+    std::array<int, hgePadAxis::Count> axes_ = {};
+    std::array<bool, kAxisKeyCount> axisHeld_ = {};
+    Keys held_ = {};
+};
