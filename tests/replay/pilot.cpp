@@ -321,6 +321,14 @@ void TEST_PILOT::Fly(PILOT_CONTROLS* c) const {
         c->mouseY = std::clamp(enemy->Y() + kBelowEnemy, kHighestY, kLowestY);
         c->mouseX = AimX(enemy, ship);
     }
+    if (!armed_) {
+        // Unarmed, it flies into the nearest enemy and takes every shot: the sector is lost.
+        if (enemy != nullptr) {
+            c->mouseX = enemy->X();
+            c->mouseY = std::max(enemy->Y(), kShipTopY);
+        }
+        return;
+    }
     float aside = 0;
     if (Dodge(ship, &aside)) {
         c->mouseX = aside;

@@ -39,7 +39,8 @@ class TEST_PILOT {
     // Takes the controls where the script left them: the pointer there, no button down. Call it
     // before the first Decide of a stretch of flying.
     void TakeOver(float mouseX, float mouseY);
-    // An unarmed pilot never fires (to lose a sector on purpose); armed is the default.
+    // An unarmed pilot never fires nor dodges and flies into the nearest enemy, to lose a sector
+    // on purpose; armed is the default.
     void SetArmed(bool armed) { armed_ = armed; }
 
   private:

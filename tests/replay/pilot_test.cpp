@@ -77,7 +77,11 @@ TEST_F(PilotTest, FliesUnderTheNearestEnemyOnScreenAndFiresOnlyWhenItIsInLine) {
     EXPECT_TRUE(c.firePrime);
     EXPECT_TRUE(c.fireSecondary);
     pilot.SetArmed(false);
-    EXPECT_FALSE(pilot.Decide().firePrime);
+    c = pilot.Decide();
+    EXPECT_FALSE(c.firePrime);
+    EXPECT_FALSE(c.fireSecondary);
+    EXPECT_FLOAT_EQ(c.mouseX, 300);  // straight into it
+    EXPECT_FLOAT_EQ(c.mouseY, SCREEN_HEIGHT / 3);
     pilot.SetArmed(true);
 
     // An enemy below the ship is out of the line of fire, and the pointer stays above the panel.
