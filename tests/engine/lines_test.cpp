@@ -81,7 +81,7 @@ TEST_P(Lines, ADiagonalLineLeavesNoGaps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PictureSizes, Lines, ::testing::Values(960, 736, 500),
-                         [](const auto& info) { return std::to_string(info.param) + "px"; });
+                         [](const auto& c) { return std::to_string(c.param) + "px"; });
 
 TEST(LinesAtFullSize, ALineCoversItsPixelsEndsIncludedAndNoMore) {
     HeadlessEngine hge;

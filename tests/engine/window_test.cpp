@@ -52,9 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"second screen", {1920, 0, 1280, 1024}, kOpenbox, {2080, 39, 960, 960}},
         FitCase{"no bounds", {0, 0, 0, 0}, kOpenbox, {0, 0, 960, 960}},
         FitCase{"tiny bounds keep a usable size", {0, 0, 50, 50}, {}, {0, 0, 96, 96}}),
-    [](const auto& info) {
+    [](const auto& c) {
         std::string name;
-        for (const char* p = info.param.what; *p != 0; ++p)
+        for (const char* p = c.param.what; *p != 0; ++p)
             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         return name;
     });
