@@ -25,6 +25,12 @@ constexpr float kShipTopY = SCREEN_HEIGHT / 3;
 constexpr float kLowestY = SCREEN_HEIGHT - 30;
 // A shot fired now would pass this close to where an enemy will be: worth its energy.
 constexpr float kFireHalfWidth = 16;
+// Below this share of its energy the pilot saves shots: it fires only when the shot is surer,
+// nearer the enemy's line by this factor and at an enemy at most this far up (the battle is
+// lost once the energy is gone: the ship can neither move nor fire).
+constexpr float kSavingShare = 0.8f;
+constexpr float kSavingNarrowing = 0.5f;
+constexpr float kSavingReach = 420;
 // The speed the pilot leads its targets for, in pixels per frame: the starting laser's.
 constexpr float kShotSpeed = 9;
 // Longest lead it reckons, in frames, and the sharpest turn per frame it believes.
@@ -47,6 +53,14 @@ constexpr int kGiveUpFrames = 60;
 // Frames a dialog must have been up before the pilot answers it: past the hold-off of the
 // screen it came with.
 constexpr int kDialogPatience = 25;
+// Every frame the ship moves costs energy by its weight, however short the step: a target this
+// close across (well inside a shot's reach) or up and down is not worth a step.
+constexpr float kStillX = 10;
+constexpr float kStillY = 150;
+// The ship mounts at most this many energy supplies.
+constexpr int kEnergyMounts = 3;
+// Charge per frame of the supplies that catch neutrinos (as the ship's totals count them).
+constexpr float kCatchRates[] = {0.02f, 0.04f, 0.08f};
 
 bool OnScreen(const QELT_OBJECT* o) {
     return o->X() >= 0 && o->X() <= SCREEN_WIDTH && o->Y() >= 0 && o->Y() <= SCREEN_HEIGHT;
@@ -109,6 +123,51 @@ bool Shown(int slot) {
     return game->dialogs[slot].visible;
 }
 
+bool IsEnergy(const std::string& recordName) {
+    return recordName.starts_with("mitem energy");
+}
+
+// How much the pilot wants an energy supply: one that charges beats any that only stores (a
+// higher rate first), then the larger capacity.
+float EnergyWorth(const ITEM_DEF& r) {
+    const char* catchers[] = {"mitem energy catch1", "mitem energy catch2", "mitem energy catch3"};
+    float rate = 0;
+    for (int k = 0; k < 3; ++k)
+        if (std::string(r.name).starts_with(catchers[k]))
+            rate = kCatchRates[k];
+    return rate * 1e6f + r.valueA;
+}
+
+// The carried items with a record and a panel column, in the scene's name order.
+std::vector<const ITEM_DEF*> CarriedRecords() {
+    std::vector<const ITEM_DEF*> records;
+    const NAMELIST<QELT_OBJECT>& byName = game->gameScene->objectsByName;
+    for (int i = 0; i < byName.Count(); ++i) {
+        const QELT_OBJECT* o = byName.At(i);
+        if (o != nullptr && o->Name().starts_with("mitem") && o->record != nullptr &&
+            ColumnOf(RecordOf(o)->name) >= 0)
+            records.push_back(RecordOf(o));
+    }
+    return records;
+}
+
+// The names of the energy supplies the pilot wants mounted: the best three.
+std::vector<std::string> WantedEnergy(const std::vector<const ITEM_DEF*>& carried) {
+    std::vector<const ITEM_DEF*> supplies;
+    for (const ITEM_DEF* r : carried)
+        if (IsEnergy(r->name))
+            supplies.push_back(r);
+    // Stable: of equal supplies the one first in name order (or mounted already) is kept.
+    std::stable_sort(supplies.begin(), supplies.end(), [](const ITEM_DEF* a, const ITEM_DEF* b) {
+        return EnergyWorth(*a) > EnergyWorth(*b) ||
+               (EnergyWorth(*a) == EnergyWorth(*b) && a->active > b->active);
+    });
+    std::vector<std::string> wanted;
+    for (std::size_t k = 0; k < supplies.size() && k < kEnergyMounts; ++k)
+        wanted.push_back(supplies[k]->name);
+    return wanted;
+}
+
 }  // namespace
 
 void TEST_PILOT::Reset() {
@@ -119,6 +178,7 @@ void TEST_PILOT::Reset() {
     olderSeen_.clear();
     current_.clear();
     currentFrames_ = 0;
+    currentSell_ = selling_ = pressedRight_ = false;
 }
 
 void TEST_PILOT::TakeOver(float mouseX, float mouseY) {
@@ -127,37 +187,65 @@ void TEST_PILOT::TakeOver(float mouseX, float mouseY) {
     clickedLast_ = false;
 }
 
-void TEST_PILOT::ClickWhenReady(float x, float y, PILOT_CONTROLS* c) {
+void TEST_PILOT::ClickWhenReady(float x, float y, PILOT_CONTROLS* c, bool right) {
     c->mouseX = x;
     c->mouseY = y;
     // The pointer must have rested there a frame (the item saw it come), the button must have
     // come up since the last click, and the click must fall outside the hold-off.
-    c->click =
+    const bool press =
         lastX_ == x && lastY_ == y && !clickedLast_ && game->inputHoldOff < game->frameCounter;
+    // The right button is the one that steers in battle; on the panel it sells.
+    if (right) {
+        c->steer = press;
+        pressedRight_ = press;
+    } else {
+        c->click = press;
+    }
+}
+
+bool TEST_PILOT::Tried(const std::string& key) const {
+    return std::find(tried_.begin(), tried_.end(), key) != tried_.end();
+}
+
+bool TEST_PILOT::ChooseNext() {
+    const std::vector<const ITEM_DEF*> carried = CarriedRecords();
+    const std::vector<std::string> wanted = WantedEnergy(carried);
+    auto isWanted = [&wanted](const ITEM_DEF* r) {
+        return std::find(wanted.begin(), wanted.end(), r->name) != wanted.end();
+    };
+    auto choose = [this](const ITEM_DEF* r, bool sell) {
+        current_ = r->name;
+        currentSell_ = sell;
+        currentFrames_ = 0;
+        return true;
+    };
+    // The panel refuses a fourth energy supply: a weaker one comes off first.
+    for (const ITEM_DEF* r : carried)
+        if (IsEnergy(r->name) && r->active && !isWanted(r) &&
+            !Tried(std::string("switch ") + r->name))
+            return choose(r, false);
+    for (const ITEM_DEF* r : carried)
+        if (!r->active && !Tried(std::string("switch ") + r->name) &&
+            (!IsEnergy(r->name) || isWanted(r)))
+            return choose(r, false);
+    // Whatever is still off only weighs the ship down (every carried item counts in its load,
+    // mounted or not): it is sold for repair, or dropped when nothing needs repair.
+    for (const ITEM_DEF* r : carried)
+        if (!r->active && !Tried(std::string("sell ") + r->name) &&
+            !(IsEnergy(r->name) && isWanted(r)))
+            return choose(r, true);
+    return false;
 }
 
 bool TEST_PILOT::Outfit(PILOT_CONTROLS* c) {
-    if (current_.empty()) {
-        // The first untried inactive carried item in the scene's name order.
-        const NAMELIST<QELT_OBJECT>& byName = game->gameScene->objectsByName;
-        for (int i = 0; i < byName.Count() && current_.empty(); ++i) {
-            const QELT_OBJECT* o = byName.At(i);
-            if (o == nullptr || !o->Name().starts_with("mitem") || o->record == nullptr)
-                continue;
-            const ITEM_DEF* r = RecordOf(o);
-            if (r->active || std::find(tried_.begin(), tried_.end(), r->name) != tried_.end())
-                continue;
-            current_ = r->name;
-            currentFrames_ = 0;
-        }
-        if (current_.empty())
-            return false;
-    }
+    if (current_.empty() && !ChooseNext())
+        return false;
+    const std::string key = (currentSell_ ? "sell " : "switch ") + current_;
     const QELT_OBJECT* o = CarriedObject(current_);
     const int column = ColumnOf(current_);
-    if (o == nullptr || column < 0 || RecordOf(o)->active || ++currentFrames_ > kGiveUpFrames) {
-        // Mounted, gone, or not to be mounted: on to the next one with the panel closed.
-        tried_.push_back(current_);
+    if (o == nullptr || column < 0 || ++currentFrames_ > kGiveUpFrames) {
+        // Sold, gone, or not to be had: on to the next one with the panel closed.
+        tried_.push_back(key);
         current_.clear();
         c->mouseX = kRestX;
         c->mouseY = kRestY;
@@ -169,9 +257,10 @@ bool TEST_PILOT::Outfit(PILOT_CONTROLS* c) {
         c->mouseY = kColumnOpenY;
         return true;
     }
-    ClickWhenReady(o->X(), o->Y(), c);
-    if (c->click) {
-        tried_.push_back(current_);
+    ClickWhenReady(o->X(), o->Y(), c, currentSell_);
+    if (c->click || pressedRight_) {
+        tried_.push_back(key);
+        selling_ = currentSell_;
         current_.clear();
     }
     return true;
@@ -185,12 +274,10 @@ bool TEST_PILOT::Answer(PILOT_CONTROLS* c) {
     };
     // slot             button         outfit first
     const ANSWER answers[] = {
-        {DIALOG_DROP, "No", false},
-        {DIALOG_EXIT, "No", false},
-        {DIALOG_FAILED, "Try again", false},
-        {DIALOG_CLEANED, "Exit", false},
-        {DIALOG_COMPLETE, "Next sector", false},
-        {DIALOG_READY, "Go", true},
+        // Asked about an item it meant to sell (nothing needed repair): it goes.
+        {DIALOG_DROP, selling_ ? "Yes" : "No", false}, {DIALOG_EXIT, "No", false},
+        {DIALOG_FAILED, "Try again", false},           {DIALOG_CLEANED, "Exit", false},
+        {DIALOG_COMPLETE, "Next sector", false},       {DIALOG_READY, "Go", true},
     };
     for (const ANSWER& a : answers) {
         if (!Shown(a.slot))
@@ -209,6 +296,8 @@ bool TEST_PILOT::Answer(PILOT_CONTROLS* c) {
         // A dialog is answered only once it has been up a while, so that what follows starts
         // the same number of frames after it came up however the game got there.
         c->click = c->click && shownFrames_[a.slot] > kDialogPatience;
+        if (c->click && a.slot == DIALOG_DROP)
+            selling_ = false;
         return true;
     }
     return false;
@@ -267,11 +356,15 @@ float TEST_PILOT::AimX(const QELT_OBJECT* enemy, const QELT_OBJECT* ship) const 
 
 bool TEST_PILOT::InLineOfFire(const QELT_OBJECT* ship) const {
     const QELT* scene = game->gameScene;
+    const SHIP_STATE& s = game->ship;
+    const bool saving = !(s.energyCapacity > 0 && s.energy > s.energyCapacity * kSavingShare);
+    const float halfWidth = saving ? kFireHalfWidth * kSavingNarrowing : kFireHalfWidth;
+    const float reach = saving ? kSavingReach : SCREEN_HEIGHT;
     for (int i = 0; i < scene->ObjectCount(); ++i) {
         const QELT_OBJECT* o = scene->ObjectAt(i);
         if (o != nullptr && o->active && o->visible && o->Name().starts_with("enemy") &&
-            OnScreen(o) && o->Y() < ship->Y() &&
-            std::fabs(AimX(o, ship) - ship->X()) < kFireHalfWidth)
+            OnScreen(o) && o->Y() < ship->Y() && ship->Y() - o->Y() < reach &&
+            std::fabs(AimX(o, ship) - ship->X()) < halfWidth)
             return true;
     }
     return false;
@@ -321,6 +414,13 @@ void TEST_PILOT::Fly(PILOT_CONTROLS* c) const {
         c->mouseY = std::clamp(enemy->Y() + kBelowEnemy, kHighestY, kLowestY);
         c->mouseX = AimX(enemy, ship);
     }
+    if (drop == nullptr) {
+        // Near enough stays put: a step costs as much energy as a long one.
+        if (std::fabs(c->mouseX - ship->X()) < kStillX)
+            c->mouseX = ship->X();
+        if (std::fabs(c->mouseY - ship->Y()) < kStillY)
+            c->mouseY = ship->Y();
+    }
     if (!armed_) {
         // Unarmed, it flies into the nearest enemy and takes every shot: the sector is lost.
         if (enemy != nullptr) {
@@ -339,6 +439,7 @@ void TEST_PILOT::Fly(PILOT_CONTROLS* c) const {
 
 PILOT_CONTROLS TEST_PILOT::Decide() {
     PILOT_CONTROLS c;
+    pressedRight_ = false;
     c.mouseX = lastX_ >= 0 ? lastX_ : c.mouseX;
     c.mouseY = lastY_ >= 0 ? lastY_ : c.mouseY;
     if (game != nullptr && game->playerShip != nullptr && game->gameScene != nullptr) {
@@ -353,7 +454,7 @@ PILOT_CONTROLS TEST_PILOT::Decide() {
     }
     lastX_ = c.mouseX;
     lastY_ = c.mouseY;
-    clickedLast_ = c.click;
+    clickedLast_ = c.click || pressedRight_;
     return c;
 }
 

@@ -22,11 +22,17 @@ struct PILOT_CONTROLS {
 // - in battle it flies under the nearest enemy on screen (or to a falling item, which it prefers
 //   once the item is low enough), leading it by its motion (speed and turn) of the last frames,
 //   steps aside from shots coming down at it, and fires both mounts while a shot would meet an
-//   enemy; once the sector is won it catches the items still falling;
-// - while the ready dialog is up it opens the panel column of each inactive carried item and
-//   clicks the item once (a weapon goes to the secondary mount), then answers "Go";
+//   enemy (below 80 % of its energy only surer and nearer shots), and holds still while the
+//   place it wants is near (every frame of moving costs energy); once the sector is won it
+//   catches the items still falling;
+// - while the ready dialog is up it works the panel as a player would: it takes weaker energy
+//   supplies off for better ones (the three best mounted, charging ones first), opens the panel
+//   column of each other inactive carried item and clicks the item once (a weapon goes to the
+//   secondary mount), then sells what is still off (it only adds weight), answering "Yes" when
+//   asked whether to drop it; then it answers "Go";
 // - it answers "Next sector" once nothing falls any more, "Try again" when the sector failed,
-//   "Exit" when the area is cleaned, and "No" to the exit and drop dialogs; every dialog only
+//   "Exit" when the area is cleaned, and "No" to the exit dialog and to a drop it did not ask
+//   for; every dialog only
 //   after it has been up 25 frames, so a battle starts as many frames after its sector however
 //   the game came to the sector (a new game, "Next sector", "Continue").
 // Elsewhere (logo, title, area name) it lets go of everything.
@@ -46,6 +52,9 @@ class TEST_PILOT {
   private:
     bool Answer(PILOT_CONTROLS* c);
     bool Outfit(PILOT_CONTROLS* c);
+    // Picks the next carried item to switch or sell at this ready dialog; false when none.
+    bool ChooseNext();
+    bool Tried(const std::string& key) const;
     void Fly(PILOT_CONTROLS* c) const;
     // Notes where every enemy is this frame (their motion is read from the frame before).
     void Look();
@@ -56,8 +65,9 @@ class TEST_PILOT {
     bool InLineOfFire(const QELT_OBJECT* ship) const;
     // The x to step to when a shot coming down will pass close to the ship soon; false when none.
     bool Dodge(const QELT_OBJECT* ship, float* x) const;
-    // Points at the place; clicks once the pointer has been there a frame and a click counts.
-    void ClickWhenReady(float x, float y, PILOT_CONTROLS* c);
+    // Points at the place; clicks (the right button when asked) once the pointer has been there a
+    // frame and a click counts.
+    void ClickWhenReady(float x, float y, PILOT_CONTROLS* c, bool right = false);
 
   public:
     static constexpr int kDialogSlots = 8;  // the game's dialog slots
@@ -66,10 +76,14 @@ class TEST_PILOT {
     int shownFrames_[kDialogSlots] = {};  // frames each dialog has been up, 0 while hidden
     float lastX_ = -1, lastY_ = -1;
     bool clickedLast_ = false;
-    // Carried items it has clicked (or given up on) at this ready dialog, by record name.
+    // What it has done (or given up on) at this ready dialog: "switch " or "sell " and the
+    // record name of the item.
     std::vector<std::string> tried_;
-    std::string current_;  // the item being mounted, or empty
+    std::string current_;  // the item being switched or sold, or empty
+    bool currentSell_ = false;
     int currentFrames_ = 0;
+    bool selling_ = false;       // a sale was clicked: a drop question about it is answered "Yes"
+    bool pressedRight_ = false;  // this frame's controls press the right button on the panel
     bool armed_ = true;
 
     // An enemy or a missile as the pilot saw it, by scene id and name (ids start again in every

@@ -93,8 +93,31 @@ TEST_F(PilotTest, FliesUnderTheNearestEnemyOnScreenAndFiresOnlyWhenItIsInLine) {
     EXPECT_FLOAT_EQ(c.mouseY, SCREEN_HEIGHT - 30);
     // Nor does it climb after an enemy high up.
     game->gameScene->RemoveObject(game->gameScene->FindObject("enemy low"), false);
+    ship->SetY(800);
     Add("enemy high", "enemy", 300, 20);
     EXPECT_FLOAT_EQ(pilot.Decide().mouseY, SCREEN_HEIGHT * 0.55f);
+    // A place near enough is not worth a step: every frame of moving costs energy.
+    ship->SetX(306);
+    ship->SetY(SCREEN_HEIGHT * 0.55f + 100);
+    c = pilot.Decide();
+    EXPECT_FLOAT_EQ(c.mouseX, 306);
+    EXPECT_FLOAT_EQ(c.mouseY, SCREEN_HEIGHT * 0.55f + 100);
+}
+
+TEST_F(PilotTest, SavesShotsOnceEnergyRunsLow) {
+    game->ship.energyCapacity = 100;
+    game->ship.energy = 100;
+    // 12 pixels off its line and 500 up: worth a shot with energy to spare, not when it is low.
+    ship->SetX(312);
+    ship->SetY(800);
+    Add("enemy", "enemy", 300, 300);
+    EXPECT_TRUE(pilot.Decide().firePrime);
+    game->ship.energy = 70;
+    EXPECT_FALSE(pilot.Decide().firePrime);
+    ship->SetX(304);
+    EXPECT_FALSE(pilot.Decide().firePrime);  // on its line, but too far up
+    ship->SetY(700);
+    EXPECT_TRUE(pilot.Decide().firePrime);
 }
 
 TEST_F(PilotTest, LeadsAMovingEnemyByItsMotionOfTheLastFrame) {
@@ -260,6 +283,7 @@ TEST_F(PilotTest, MountsEachInactiveCarriedItemFromItsColumnBeforeGo) {
     EXPECT_FLOAT_EQ(c.mouseY, SCREEN_HEIGHT - 40);
     EXPECT_FALSE(c.click);
     EXPECT_TRUE(pilot.Decide().click);
+    static_cast<ITEM_DEF*>(shield->record)->active = 1;  // as the panel switches it on
 
     // The weapon goes to the secondary column.
     c = pilot.Decide();
@@ -269,6 +293,7 @@ TEST_F(PilotTest, MountsEachInactiveCarriedItemFromItsColumnBeforeGo) {
     weapon->SetY(SCREEN_HEIGHT - 40);
     pilot.Decide();
     EXPECT_TRUE(pilot.Decide().click);
+    static_cast<ITEM_DEF*>(weapon->record)->active = 1;
 
     // Nothing left to try: on to "Go".
     c = pilot.Decide();
@@ -276,13 +301,80 @@ TEST_F(PilotTest, MountsEachInactiveCarriedItemFromItsColumnBeforeGo) {
     EXPECT_FLOAT_EQ(c.mouseY, 320);
     EXPECT_TRUE(ClickedWithin(pilot, 30));
 
-    // The next sector's ready dialog tries what is still inactive once more.
+    // The next sector's ready dialog tries what is still inactive once more (had the shield not
+    // gone on, it would be tried again before it is sold).
+    static_cast<ITEM_DEF*>(shield->record)->active = 0;
     game->dialogs[DIALOG_READY].visible = false;
     pilot.Decide();
     game->dialogs[DIALOG_READY].visible = true;
     ClickedWithin(pilot, 25);
     c = pilot.Decide();
     EXPECT_FLOAT_EQ(c.mouseX, PANEL_COLUMNS[0]);
+}
+
+// Opens the item's column as the panel would and returns the controls of the frames until the
+// pilot presses a button on it (at most n frames).
+PILOT_CONTROLS PressOn(TEST_PILOT& pilot, QELT_OBJECT* item, int column, int n) {
+    item->visible = true;
+    item->SetX(PANEL_COLUMNS[column]);
+    item->SetY(SCREEN_HEIGHT - 40);
+    PILOT_CONTROLS c;
+    for (int i = 0; i < n; ++i) {
+        c = pilot.Decide();
+        if (c.click || c.steer)
+            break;
+    }
+    item->visible = false;
+    return c;
+}
+
+TEST_F(PilotTest, TakesAWeakerEnergySupplyOffForABetterOneThenSellsIt) {
+    ShowButton(DIALOG_READY, "Go", 480, 320);
+    auto supply = [this](const char* name, float capacity, bool on) {
+        QELT_OBJECT* o = Carry(name);
+        auto* r = static_cast<ITEM_DEF*>(o->record);
+        r->valueA = capacity;
+        r->active = on ? 1 : 0;
+        return o;
+    };
+    supply("mitem energy base 1", 300, true);
+    supply("mitem energy base 2", 300, true);
+    QELT_OBJECT* weak = supply("mitem energy 01 3", 100, true);
+    QELT_OBJECT* better = supply("mitem energy 04 4", 400, false);
+    QELT_OBJECT* charging = supply("mitem energy catch1 01 5", 150, false);
+    QELT_OBJECT* base2 = game->gameScene->FindObject("mitem energy base 2");
+    ClickedWithin(pilot, 25);
+    auto switched = [](QELT_OBJECT* o, int on) { static_cast<ITEM_DEF*>(o->record)->active = on; };
+
+    // Three are mounted and two better ones carried (the charging one whatever its capacity):
+    // the two weakest come off first (a left click each), then the better ones go on.
+    PILOT_CONTROLS c = PressOn(pilot, weak, 4, 10);
+    EXPECT_TRUE(c.click);
+    EXPECT_FLOAT_EQ(c.mouseY, SCREEN_HEIGHT - 40);
+    switched(weak, 0);
+    EXPECT_TRUE(PressOn(pilot, base2, 4, 10).click);
+    switched(base2, 0);
+    EXPECT_TRUE(PressOn(pilot, better, 4, 10).click);
+    switched(better, 1);
+    EXPECT_TRUE(PressOn(pilot, charging, 4, 10).click);
+    switched(charging, 1);
+
+    // What is left off is sold with the right button, and a drop question about it says "Yes".
+    c = PressOn(pilot, weak, 4, 10);
+    EXPECT_TRUE(c.steer);
+    EXPECT_FALSE(c.click);
+    ShowButton(DIALOG_DROP, "Yes", 600, 500);
+    EXPECT_TRUE(ClickedWithin(pilot, 30));
+    EXPECT_FLOAT_EQ(pilot.Decide().mouseX, 600);
+    game->dialogs[DIALOG_DROP].visible = false;
+    game->gameScene->RemoveObject(weak, false);
+    EXPECT_TRUE(PressOn(pilot, base2, 4, 10).steer);
+    game->gameScene->RemoveObject(base2, false);
+    // A drop question it did not ask for is still answered "No".
+    TEST_PILOT fresh;
+    ShowButton(DIALOG_DROP, "No", 300, 500);
+    EXPECT_TRUE(ClickedWithin(fresh, 30));
+    EXPECT_FLOAT_EQ(fresh.Decide().mouseX, 300);
 }
 
 TEST_F(PilotTest, MountsNothingAtTheCompleteDialog) {
