@@ -57,6 +57,10 @@ constexpr int kDialogPatience = 25;
 // close across (well inside a shot's reach) or up and down is not worth a step.
 constexpr float kStillX = 10;
 constexpr float kStillY = 150;
+// A ship that charges rests (holds still) once its energy falls below a shot's worth, until it
+// has this much again.
+constexpr float kRestBelow = 5;
+constexpr float kRestUntil = 30;
 // The ship mounts at most this many energy supplies.
 constexpr int kEnergyMounts = 3;
 // Charge per frame of the supplies that catch neutrinos (as the ship's totals count them).
@@ -178,7 +182,7 @@ void TEST_PILOT::Reset() {
     olderSeen_.clear();
     current_.clear();
     currentFrames_ = 0;
-    currentSell_ = selling_ = pressedRight_ = false;
+    currentSell_ = selling_ = pressedRight_ = resting_ = false;
 }
 
 void TEST_PILOT::TakeOver(float mouseX, float mouseY) {
@@ -222,6 +226,12 @@ bool TEST_PILOT::ChooseNext() {
     // The panel refuses a fourth energy supply: a weaker one comes off first.
     for (const ITEM_DEF* r : carried)
         if (IsEnergy(r->name) && r->active && !isWanted(r) &&
+            !Tried(std::string("switch ") + r->name))
+            return choose(r, false);
+    // A drained armour protects nothing until it is repaired, and repair goes to the
+    // construction first: it only weighs the ship down, and sold it mends the construction.
+    for (const ITEM_DEF* r : carried)
+        if (std::string(r->name).starts_with("mitem armor") && r->active && r->valueA <= 0 &&
             !Tried(std::string("switch ") + r->name))
             return choose(r, false);
     for (const ITEM_DEF* r : carried)
@@ -429,6 +439,11 @@ void TEST_PILOT::Fly(PILOT_CONTROLS* c) const {
         }
         return;
     }
+    if (resting_) {
+        // Too little energy for a shot: every step would spend what the charging brings.
+        c->mouseX = ship->X();
+        c->mouseY = ship->Y();
+    }
     float aside = 0;
     if (Dodge(ship, &aside)) {
         c->mouseX = aside;
@@ -448,6 +463,12 @@ PILOT_CONTROLS TEST_PILOT::Decide() {
         // Every sector's ready dialog is a new chance to mount what is carried.
         if (shownFrames_[DIALOG_READY] == 1)
             tried_.clear();
+        // A charging ship out of energy waits for enough for a few shots before it moves again.
+        const SHIP_STATE& s = game->ship;
+        if (s.chargeRate <= 0 || s.energy >= kRestUntil)
+            resting_ = false;
+        else if (s.energy < kRestBelow)
+            resting_ = true;
         Look();
         if (!Answer(&c))
             Fly(&c);

@@ -84,6 +84,7 @@ class TEST_PILOT {
     int currentFrames_ = 0;
     bool selling_ = false;       // a sale was clicked: a drop question about it is answered "Yes"
     bool pressedRight_ = false;  // this frame's controls press the right button on the panel
+    bool resting_ = false;       // out of energy, holding still while the ship charges
     bool armed_ = true;
 
     // An enemy or a missile as the pilot saw it, by scene id and name (ids start again in every

@@ -265,7 +265,9 @@ TEST_F(PilotTest, MountsEachInactiveCarriedItemFromItsColumnBeforeGo) {
     QELT_OBJECT* weapon = Carry("mitem weapon bomb 7");
     QELT_OBJECT* shield = Carry("mitem shield 02 6");
     Carry("mitem energy base")->record = nullptr;  // no record: never clicked
-    static_cast<ITEM_DEF*>(Carry("mitem armor 01 2")->record)->active = 1;  // mounted already
+    auto* armor = static_cast<ITEM_DEF*>(Carry("mitem armor 01 2")->record);
+    armor->active = 1;   // mounted already
+    armor->valueA = 20;  // and not drained (a drained one would come off to be sold)
 
     // It waits out the dialog's first 25 frames on the button, without a click.
     EXPECT_FALSE(ClickedWithin(pilot, 25));
