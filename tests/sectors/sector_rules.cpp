@@ -77,8 +77,8 @@ std::vector<std::string> CheckGeneration(const SECTOR_PLAN& plan) {
         fault(FormatText("total hit points %.1f, the enemies hold %.1f", plan.totalHitPoints, sum));
 
     // Squadrons: numbered from 0 without gaps, at most as many as plans were drawn; each one's
-    // members share the entry frame, the speed and the path length; the entry frames follow the rule
-    // t = truncate((8 − s / 15) × 50 × v + t) over the members v of the squadron before.
+    // members share the entry frame, the speed and the path length; the entry frames follow the
+    // rule t = truncate((8 − s / 15) × 50 × v + t) over the members v of the squadron before.
     const int32_t count = static_cast<int32_t>(squadrons.size());
     if (count > MostPlans(s))
         fault(FormatText("%d squadrons, the sector draws at most %d", count, MostPlans(s)));
@@ -98,8 +98,8 @@ std::vector<std::string> CheckGeneration(const SECTOR_PLAN& plan) {
                                  e->entryFrame, number, first->entryFrame));
             // A squadron flies at the pace of its slowest member.
             if (e->speed != first->speed)
-                fault(FormatText("%s flies at %g, its squadron %d at %g", e->name.c_str(),
-                                 e->speed, number, first->speed));
+                fault(FormatText("%s flies at %g, its squadron %d at %g", e->name.c_str(), e->speed,
+                                 number, first->speed));
             if (e->pathLength != first->pathLength)
                 fault(FormatText("%s has %d path points, its squadron %d has %d", e->name.c_str(),
                                  e->pathLength, number, first->pathLength));
@@ -147,9 +147,10 @@ std::vector<std::string> CheckGeneration(const SECTOR_PLAN& plan) {
                          budget));
     const float overspend = MostPlans(s) * strongestMember;
     if (budget > 0 && membersSum > budget + overspend + slack)
-        fault(FormatText("the squadrons hold %.1f hit points, more than a last pass adds to the "
-                         "budget of %.1f",
-                         membersSum, budget));
+        fault(
+            FormatText("the squadrons hold %.1f hit points, more than a last pass adds to the "
+                       "budget of %.1f",
+                       membersSum, budget));
     return faults;
 }
 
@@ -176,8 +177,8 @@ void SECTOR_WATCH::Frame(const SECTOR_FRAME& f) {
         if (!f.shipAlive)
             Fault(f, e.name + " entered while the ship is destroyed");
         if (f.frame < e.entryFrame)
-            Fault(f, FormatText("%s entered before its entry frame %d", e.name.c_str(),
-                                e.entryFrame));
+            Fault(f,
+                  FormatText("%s entered before its entry frame %d", e.name.c_str(), e.entryFrame));
         if (lastEntry_ >= 0 && f.frame - lastEntry_ < SECTOR_ENTRY_GAP)
             Fault(f, FormatText("%s entered %d frames after the entry before", e.name.c_str(),
                                 f.frame - lastEntry_));
@@ -200,8 +201,8 @@ std::string DescribePlan(const SECTOR_PLAN& plan) {
         ExpectedBossEvent(plan.sector, plan.mark).c_str(), plan.banner.c_str());
     // name | kind | squadron | entry frame | hit points | path points | drop
     for (const SECTOR_ENEMY& e : plan.enemies)
-        text += FormatText("  %s | %s | %d | %d | %.1f | %d | %s\n", e.name.c_str(),
-                           e.kind.c_str(), e.squadron, e.entryFrame, e.hitPoints, e.pathLength,
+        text += FormatText("  %s | %s | %d | %d | %.1f | %d | %s\n", e.name.c_str(), e.kind.c_str(),
+                           e.squadron, e.entryFrame, e.hitPoints, e.pathLength,
                            e.drop.empty() ? "-" : e.drop.c_str());
     return text;
 }

@@ -39,10 +39,11 @@ constexpr int SECTOR_MOST_SQUADRONS = 5;
 constexpr int32_t SECTOR_ENTRY_GAP = 25;
 
 // The generation rules that hold for any table: squadrons numbered 0 up without gaps, members of
-// a squadron sharing one entry frame, one speed and one path length, the squadrons' entry frames ascending by the entry-time
-// rule, paths of 3 to 8 points, the boss (if any) alone in squadron -1 with entry frame 1000 and
-// present exactly when the boss-event table says so, no boss kind among the members, and the
-// members' hit points spending the budget. One text per fault; empty when all hold.
+// a squadron sharing one entry frame, one speed and one path length, the squadrons' entry frames
+// ascending by the entry-time rule, paths of 3 to 8 points, the boss (if any) alone in squadron -1
+// with entry frame 1000 and present exactly when the boss-event table says so, no boss kind among
+// the members, and the members' hit points spending the budget. One text per fault; empty when all
+// hold.
 std::vector<std::string> CheckGeneration(const SECTOR_PLAN& plan);
 
 // The boss event the table gives for this sector and mark, where it is certain: "battle",
@@ -53,7 +54,7 @@ float SectorBudget(int32_t sector);
 
 // What one frame of a run showed.
 struct SECTOR_FRAME {
-    int32_t frame = 0;  // the frame counter the frame ran with (0 is the frame of "Go")
+    int32_t frame = 0;   // the frame counter the frame ran with (0 is the frame of "Go")
     bool ready = false;  // the ready dialog was up
     bool shipAlive = true;
     // Squadron numbers of the enemy objects in the scene after the frame, one per object.

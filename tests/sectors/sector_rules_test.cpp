@@ -65,9 +65,9 @@ TEST(SectorRules, TheBossEventsFollowTheSectorAndTheMark) {
         const char* event;
     };
     const CASE cases[] = {
-        {11, 0, "battle"}, {11, 11, "none"},   {10, 0, "raid?"},     {9, 0, "raid?"},
-        {8, 0, "none"},    {12, 11, "none"},   {99, 0, "battle"},    {99, 98, "battle"},
-        {99, 99, "revenge"}, {98, 99, "none"}, {97, 0, "raid?"},     {1, 0, "none"},
+        {11, 0, "battle"},   {11, 11, "none"}, {10, 0, "raid?"},  {9, 0, "raid?"},
+        {8, 0, "none"},      {12, 11, "none"}, {99, 0, "battle"}, {99, 98, "battle"},
+        {99, 99, "revenge"}, {98, 99, "none"}, {97, 0, "raid?"},  {1, 0, "none"},
     };
     for (const CASE& c : cases)
         EXPECT_EQ(ExpectedBossEvent(c.sector, c.mark), c.event) << c.sector << " " << c.mark;

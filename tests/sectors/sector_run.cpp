@@ -51,6 +51,9 @@ const ITEM_DEF* BestKindFor(const char* family, int32_t sector) {
 void Carry(const ITEM_DEF* kind, bool secondary) {
     if (kind == nullptr)
         return;
+    // The save holds the armour the plates store; a player saves with them charged.
+    if (std::string_view(kind->name).starts_with("item armor"))
+        game->ship.armor += kind->valueA;
     ITEM_DEF* record = SpawnItem(kind->name);
     if (record == nullptr)
         return;

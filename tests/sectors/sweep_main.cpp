@@ -1,13 +1,16 @@
 // The sector sweep: enters each sector of a range from a save, lets the test pilot fly it and
 // checks the generation and battle rules, printing one line per sector (and its enemy list into a
 // folder when asked). Exits 1 on any broken rule.
-// Usage: kosmar_sector_sweep AREA MARK FIRST LAST [FRAMES] [--list FOLDER]
+// Usage: kosmar_sector_sweep AREA MARK FIRST LAST [FRAMES] [--list FOLDER] [--mark-matters]
+// With --mark-matters only the sectors whose boss events the mark can change are run (multiples
+// of 11 and the two sectors before each): elsewhere every mark gives the same sector.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/sectors/sector_run.h"
 
@@ -17,7 +20,9 @@ namespace {
 constexpr int kDefaultFrames = 1100;
 
 int Usage() {
-    std::fprintf(stderr, "usage: kosmar_sector_sweep AREA MARK FIRST LAST [FRAMES] [--list DIR]\n");
+    std::fprintf(stderr,
+                 "usage: kosmar_sector_sweep AREA MARK FIRST LAST [FRAMES] [--list DIR] "
+                 "[--mark-matters]\n");
     return 2;
 }
 
@@ -25,11 +30,14 @@ int Usage() {
 
 int main(int argc, char** argv) {
     std::string listFolder;
+    bool markMattersOnly = false;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--list" && i + 1 < argc)
             listFolder = argv[++i];
+        else if (a == "--mark-matters")
+            markMattersOnly = true;
         else
             args.push_back(a);
     }
@@ -54,11 +62,13 @@ int main(int argc, char** argv) {
     long totalFrames = 0;
     const auto sweepStart = std::chrono::steady_clock::now();
     for (int sector = first; sector <= last; ++sector) {
+        if (markMattersOnly && ExpectedBossEvent(sector, 0) == ExpectedBossEvent(sector, 99))
+            continue;
         const auto start = std::chrono::steady_clock::now();
         SECTOR_RUN run = sweep.Run(area, sector, mark, frames);
-        const double ms = std::chrono::duration<double, std::milli>(
-                              std::chrono::steady_clock::now() - start)
-                              .count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
         totalFrames += run.battleFrames;
         std::printf(
             "%s mark %d sector %d: %zu enemies, banner \"%s\"; %d battle frames, %s; %d entries, "
@@ -78,9 +88,8 @@ int main(int argc, char** argv) {
             out << DescribePlan(run.plan);
         }
     }
-    const double seconds = std::chrono::duration<double>(
-                               std::chrono::steady_clock::now() - sweepStart)
-                               .count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - sweepStart).count();
     std::printf("sweep: %s mark %d sectors %d to %d: %d with faults; %ld battle frames in %.1f s\n",
                 area.c_str(), mark, first, last, broken, totalFrames, seconds);
     return broken == 0 ? 0 : 1;
