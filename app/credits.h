@@ -15,7 +15,7 @@ constexpr const char* CREDITS_TEXT =
     "Sound: SDL_mixer, music and effects encoded with LAME\n"
     "Sound effects: synthesised by the Kosmar asset generator\n"
     "Theme, development and design: Tarnwillow\n"
-    "Special thanks: libzip and the DejaVu fonts\n"
+    "Special thanks: libzip, the Play and DejaVu fonts\n"
     "\n"
     "Introductory music: \"First Light\" by Tarnwillow\n"
     "\n"

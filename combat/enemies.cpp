@@ -15,11 +15,6 @@ constexpr float kBossReentrySeconds = 4.0f;
 // Where a new enemy waits until the waves give it a path.
 constexpr float kWaitingPoint = -100.0f;
 
-void FillCatalogue(NAMELIST<const ENEMY_DEF>& catalogue, const ENEMY_DEF* table) {
-    catalogue.Clear();
-    for (const ENEMY_DEF* row = table; row->name[0] != '\0'; ++row) catalogue.Add(row->name, row);
-}
-
 uint32_t HealthColour(float fraction) {
     if (fraction <= 0.25f)
         return 0xFFFF0000;
@@ -31,6 +26,8 @@ uint32_t HealthColour(float fraction) {
 }
 
 }  // namespace
+
+namespace enemy_rules {
 
 int32_t FrameNumber() {
     return static_cast<int32_t>(game->frameCounter);
@@ -48,10 +45,14 @@ float HeadingAtShip(float x, float y) {
 }
 
 void PlaySoundAt(SOUND_ID sound, int volume, float x, float pitch) {
-    if (game->hge == nullptr)
+    const int pan = static_cast<int>(PanFromX(x));
+    if (pitch == 1.0f) {
+        PlaySound(sound, volume, pan);
         return;
-    game->hge->Effect_PlayEx(game->sounds[sound], volume, static_cast<int>(PanFromX(x)), pitch,
-                             false);
+    }
+    // The mixer door of the game state plays at pitch 1; the kill and the shock are pitched.
+    if (game->hge != nullptr && game->sounds[sound] != 0)
+        game->hge->Effect_PlayEx(game->sounds[sound], volume, pan, pitch, false);
 }
 
 QELT_OBJECT* PlaceEnemy(ENEMY_DEF* enemy, float x, float y) {
@@ -67,11 +68,12 @@ QELT_OBJECT* PlaceEnemy(ENEMY_DEF* enemy, float x, float y) {
     return o;
 }
 
+}  // namespace enemy_rules
+
+using namespace enemy_rules;
+
 void BuildEnemies() {
-    ENEMY& enemy = game->enemy;
-    FillCatalogue(enemy.mainCatalogue, ENEMY_TABLE);
-    FillCatalogue(enemy.extraCatalogue, ENEMY_EXTRA_TABLE);
-    enemy.live.Clear();
+    game->enemy.FillCatalogues();
     ResetEnemies(false);
 }
 

@@ -8,8 +8,8 @@
 
 class QELT_OBJECT;
 
-// Fills both catalogues from the tables and empties the live list (ResetEnemies without
-// generating). Once at start-up, and for every fresh game state.
+// Fills both catalogues from the tables afresh and empties the live list (ResetEnemies without
+// generating). A fresh game state has its catalogues already.
 void BuildEnemies();
 // A new live enemy with the given values, named kind name, a blank and the sequence number, and
 // listed. It waits off screen at (-100, -100) with no path until the waves give it one.

@@ -8,6 +8,8 @@
 
 class QELT_OBJECT;
 
+namespace enemy_rules {
+
 // The battle frame as the whole number the "every n-th frame" rules test.
 int32_t FrameNumber();
 // True while the ship object is shown (it is hidden, not removed, when destroyed).
@@ -31,3 +33,5 @@ void DeflectShipMissiles(QELT_OBJECT* object);
 void ReleaseDrones(QELT_OBJECT* object, const ENEMY_DEF* enemy);
 // A dying kamikaze's missile, aimed off the ship by a fifth of a half turn.
 void FireKamikaze(QELT_OBJECT* object);
+
+}  // namespace enemy_rules

@@ -9,6 +9,8 @@
 #include "ship/achievements.h"
 #include "world/game_state.h"
 
+using namespace enemy_rules;
+
 namespace {
 
 constexpr float kPi = 3.14159265358979323846f;

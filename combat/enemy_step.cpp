@@ -7,6 +7,8 @@
 #include "ship/achievements.h"
 #include "world/game_state.h"
 
+using namespace enemy_rules;
+
 namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
@@ -158,16 +160,36 @@ void WearOffEmp(QELT_OBJECT* o, ENEMY_DEF* e) {
 }
 
 // Step 7: one heal draw for every damaged neighbour.
+bool IsDamaged(const QELT_OBJECT* o) {
+    const ENEMY_DEF* e = static_cast<const ENEMY_DEF*>(o->record);
+    return e != nullptr && e->hitPoints < e->maxHitPoints;
+}
+
+// Whether any other enemy within the healer's reach is damaged: walked in name order without
+// building the sorted hit list, which is only needed (for the order of the draws) when one is.
+bool DamagedNeighbourNear(QELT_OBJECT* o) {
+    QELT* scene = game->gameScene;
+    int cursor = 0;
+    for (;;) {
+        QELT_OBJECT* n = scene->FindNear("enemy", false, o->X(), o->Y(), kHealReach, &cursor, o);
+        if (n != nullptr && IsDamaged(n))
+            return true;
+        if (cursor < 0)
+            return false;
+        cursor += 1;
+    }
+}
+
 void Heal(QELT_OBJECT* o, float weakness) {
+    if (!DamagedNeighbourNear(o))
+        return;
     QELT* scene = game->gameScene;
     int count = scene->CollectNearObject(o, "enemy", kHealReach, false);
     for (int i = 0; i < count; ++i) {
         QELT_OBJECT* no = scene->HitAt(i);
-        if (no == nullptr || no->record == nullptr)
+        if (no == nullptr || !IsDamaged(no))
             continue;
         ENEMY_DEF* n = static_cast<ENEMY_DEF*>(no->record);
-        if (n->hitPoints >= n->maxHitPoints)
-            continue;
         if (Seeded(static_cast<int32_t>(kHealChance * weakness)) != 0)
             continue;
         float heal = kHealShare * (n->maxHitPoints - n->hitPoints);

@@ -1,19 +1,156 @@
-// What the ship's missiles do to enemies; neutral until the enemy record carries hit points and
-// status: a hit only bursts the missile.
+// What the ship's missiles do to enemies: direct damage, splash, jump, burn, EMP shock, dragon
+// area, break-up, drone credit, retaliation, and a mine's blast.
+#include <algorithm>
+#include <vector>
+
+#include "combat/enemies.h"
 #include "combat/missile_rules.h"
+#include "combat/missiles.h"
+#include "ship/achievements.h"
+#include "world/game_state.h"
+
+using namespace missile_rules;
+
+namespace {
+
+// Enemy flags the hits read.
+constexpr int32_t BOSS_FLAG = 0x001;     // immune to EMP shock
+constexpr int32_t AVENGER_FLAG = 0x080;  // strikes back after a direct hit
+
+// Shock and burn.
+constexpr float ELECTRIC_SHARE = 0.5f;       // of the damage, split among the enemies around
+constexpr float LEAST_SHOCK_PASSED = 1.0f;   // a share must be above this to pass at all
+constexpr float BURN_SHARE = 0.5f;           // of the damage, burnt after the timer
+constexpr float BURN_DELAY = 25.0f;          // frames to the first burn tick: half a second
+constexpr float EMP_FRAMES_PER_DAMAGE = 50;  // a second of shock for every point left
+constexpr float EMP_LEAST_FRAMES = 100;      // two seconds at least
+constexpr int EMP_HIT_VOLUME = 50;
+constexpr int DRAGON_JUMP_VOLUME = 80;
+
+void Splash(const QELT_OBJECT* enemyObject, const MISSILE_DEF* missile) {
+    static std::vector<QELT_OBJECT*> around;
+    if (CollectAround(enemyObject, "enemy", missile->range, around) == 0)
+        return;
+    float splash = missile->damage / 3.0f;
+    for (QELT_OBJECT* other : around) {
+        auto* enemy = static_cast<ENEMY_DEF*>(other->record);
+        if (enemy == nullptr)
+            continue;
+        float x = other->X(), y = other->Y();
+        Credit(splash);
+        enemy->hitPoints -= splash;
+        SpawnEffect(game->effects, "explosion bomb 2", x, y);
+        if (enemy->hitPoints <= 0)
+            DestroyEnemy(other, enemy, true);
+    }
+}
+
+// Half the damage jumps to the enemies around as pending shock, which their own update deals
+// and passes on.
+void Jump(const QELT_OBJECT* enemyObject, const MISSILE_DEF* missile) {
+    static std::vector<QELT_OBJECT*> around;
+    int count = CollectAround(enemyObject, "enemy", missile->range, around);
+    if (count == 0)
+        return;
+    float share = missile->damage * ELECTRIC_SHARE / count;
+    if (share <= LEAST_SHOCK_PASSED)
+        return;
+    for (QELT_OBJECT* other : around) {
+        auto* enemy = static_cast<ENEMY_DEF*>(other->record);
+        if (enemy == nullptr)
+            continue;
+        enemy->pendingShock += share;
+        enemy->shockRange = missile->range;
+        SpawnElectricShock(game->effects, enemyObject->X(), enemyObject->Y(), other->X(),
+                           other->Y());
+    }
+}
+
+void Burn(ENEMY_DEF* enemy, const MISSILE_DEF* missile) {
+    enemy->burn += missile->damage * BURN_SHARE;
+    enemy->burnTimer = BURN_DELAY;
+}
+
+// The shock lasts by the damage the missile has left; then the missile strikes with its full
+// damage again. Bosses are not shocked.
+void EmpShock(const QELT_OBJECT* object, MISSILE_DEF* missile, ENEMY_DEF* enemy) {
+    float shock = EMP_FRAMES_PER_DAMAGE * missile->damage;
+    if (!(enemy->flags & BOSS_FLAG) && enemy->empShock < shock) {
+        enemy->empShock = std::max(shock, EMP_LEAST_FRAMES);
+        enemy->empCount += 1;
+    }
+    missile->damage = missile->initialDamage;
+    PlayAt(SND_EMP_ATTACK, EMP_HIT_VOLUME, object->X());
+}
+
+void DragonArea(const QELT_OBJECT* object, const QELT_OBJECT* enemyObject,
+                const MISSILE_DEF* missile) {
+    static std::vector<QELT_OBJECT*> around;
+    if (CollectAround(enemyObject, "enemy", missile->range, around) == 0)
+        return;
+    for (QELT_OBJECT* other : around) {
+        auto* enemy = static_cast<ENEMY_DEF*>(other->record);
+        if (enemy == nullptr)
+            continue;
+        float x = other->X(), y = other->Y();
+        Credit(missile->damage);
+        enemy->hitPoints -= missile->damage;
+        SpawnEffect(game->effects, "explosion dragon", x, y);
+        SpawnDragonShock(game->effects, object->X(), object->Y(), x, y);
+        if (enemy->hitPoints <= 0)
+            DestroyEnemy(other, enemy, true);
+    }
+    PlayAt(SND_DRAGON_ATTACK_JUMP, DRAGON_JUMP_VOLUME, object->X());
+}
+
+}  // namespace
 
 namespace missile_rules {
 
 bool DamageEnemy(QELT_OBJECT* object, ENEMY_DEF* enemy, float damage) {
     Credit(damage);
-    return false;
+    enemy->hitPoints -= damage;
+    if (enemy->hitPoints > 0)
+        return false;
+    DestroyEnemy(object, enemy, true);
+    return true;
 }
 
 void StrikeEnemiesWithMine(const QELT_OBJECT* object, const MISSILE_DEF* missile,
-                           const std::vector<QELT_OBJECT*>& enemies) {}
+                           const std::vector<QELT_OBJECT*>& enemies) {
+    for (QELT_OBJECT* target : enemies) {
+        auto* enemy = static_cast<ENEMY_DEF*>(target->record);
+        if (enemy == nullptr)
+            continue;
+        float x = target->X(), y = target->Y();
+        Credit(missile->damage);
+        enemy->hitPoints -= missile->damage;
+        SpawnMineShock(game->effects, object->X(), object->Y(), x, y);
+        Explode(*missile, x, y);
+        if (enemy->hitPoints <= 0)
+            DestroyEnemy(target, enemy, true);
+    }
+}
 
 void HitEnemy(QELT_OBJECT* object, MISSILE_DEF* missile, QELT_OBJECT* enemyObject,
               ENEMY_DEF* enemy) {
+    // The enemy struck takes only the direct damage; splash, jump and area go to those around.
+    if (missile->flags & MISSILE_BOMB)
+        Splash(enemyObject, missile);
+    if (missile->flags & MISSILE_ELECTRIC)
+        Jump(enemyObject, missile);
+    if (missile->flags & MISSILE_PLASMA)
+        Burn(enemy, missile);
+    if (missile->flags & MISSILE_EMP)
+        EmpShock(object, missile, enemy);
+    if (missile->flags & MISSILE_DRAGON)
+        DragonArea(object, enemyObject, missile);
+    if (missile->flags & MISSILE_NUCLEAR)
+        BreakUpNuclear(object, missile);
+    if (missile->flags & MISSILE_DRONE)
+        game->achi.masterDamage += std::min(missile->damage, enemy->hitPoints);
+    if (enemy->flags & AVENGER_FLAG)
+        enemy->retaliation = 1;
     DamageEnemy(enemyObject, enemy, missile->damage);
     Burst(object, missile);
 }

@@ -9,6 +9,8 @@
 #include "combat/items.h"
 #include "world/game_state.h"
 
+using namespace enemy_rules;
+
 namespace {
 
 constexpr int32_t kBossSectorSpan = 11;  // every boss rules eleven sectors and fights in the last

@@ -114,6 +114,23 @@ class NAMELIST {
         return Valid(index) ? *entries_[index].name : kEmpty;
     }
     // Whether the name at the index begins with the prefix (an empty prefix matches everything).
+    // Sorted lists: one past the last entry of the run of names beginning with the prefix that
+    // starts at Insertion(prefix), found by halving; every name after the run sorts above it.
+    // Unsorted lists: the count.
+    int PrefixEnd(std::string_view prefix) const {
+        if (!sorted_)
+            return Count();
+        int lo = Insertion(prefix), hi = Count();
+        while (lo < hi) {
+            int mid = lo + (hi - lo) / 2;
+            if (std::string_view(*entries_[mid].name).starts_with(prefix))
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo;
+    }
+
     bool HasPrefix(int index, std::string_view prefix) const {
         return Valid(index) && std::string_view(*entries_[index].name).starts_with(prefix);
     }

@@ -90,3 +90,8 @@ class hgeHeadless {
   protected:
     virtual ~hgeHeadless() = default;
 };
+
+// The size of the picture of headless engines initiated from now on: the game's screen drawn
+// scaled into width x height, letterboxed, as in a window of that size. 0, 0 (the default):
+// the game's own size. PixelAt and SaveFrame read the picture's pixels.
+void hgeSetHeadlessPictureSize(int width, int height);

@@ -21,10 +21,11 @@ std::size_t g_decryptedBytes = 0;
 std::set<std::string> g_readAhead;  // packs (identity and password) already read ahead
 constexpr std::size_t kMaxCachedBytes = 64u * 1024 * 1024;
 
-// Threads that decrypt a pack's entries when it is attached, each on its own archive handle;
-// more than four gain little, as the key derivations contend for the allocator.
-constexpr unsigned kMaxPrefetchThreads = 4;
-
+// Threads that decrypt a pack's entries when it is attached, each on its own archive handle.
+// Every entry has its own salt and so its own key derivation, which is most of the start-up's
+// time: eight threads take the graphics pack from about 0.49 s with four to about 0.25 s;
+// sixteen gain nothing more, as the derivations contend for the allocator.
+constexpr unsigned kMaxPrefetchThreads = 8;
 // Entries above this size are not read ahead (nor cached): none of the game's is near it.
 constexpr zip_uint64_t kMaxEntryBytes = zip_uint64_t(1) << 28;
 

@@ -24,9 +24,13 @@ bool ValidCode(int code) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     NewGameState();
-    g_path = (std::filesystem::temp_directory_path() /
-              ("kosmar-fuzz-load-" + std::to_string(::getpid()) + ".sav"))
-                 .string();
+    // Every input goes through a real file; memory-backed where the system has it.
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::is_directory("/dev/shm", error)
+                                             ? std::filesystem::path("/dev/shm")
+                                             : std::filesystem::temp_directory_path();
+    g_path = (folder / ("kosmar-fuzz-load-" + std::to_string(::getpid()) + ".sav")).string();
+    std::atexit([] { std::remove(g_path.c_str()); });
     return 0;
 }
 

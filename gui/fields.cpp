@@ -106,9 +106,11 @@ std::string SetField(std::string_view line, char delimiter, std::string_view val
     return out;
 }
 
-int ReadLine(std::FILE* file, std::string* text) {
+int ReadLine(std::FILE* file, std::string* text, int cap, bool* cut) {
     if (text != nullptr)
         text->clear();
+    if (cut != nullptr)
+        *cut = false;
     if (file == nullptr)
         return -1;
     int stored = 0;
@@ -126,6 +128,12 @@ int ReadLine(std::FILE* file, std::string* text) {
             if (next != EOF && next != pair)
                 std::ungetc(next, file);
             return stored;
+        }
+        if (cap >= 0 && stored >= cap) {
+            // The rest of an overlong line is read past but not kept.
+            if (cut != nullptr)
+                *cut = true;
+            continue;
         }
         if (text != nullptr)
             *text += static_cast<char>(c);

@@ -22,8 +22,10 @@ std::string SetField(std::string_view line, char delimiter, std::string_view val
 std::string QuoteField(std::string_view value, char delimiter, char quote);
 
 // Reads one line (ended by CR, LF, CR LF or LF CR; NUL bytes skipped) into text. Returns the
-// number of characters stored, or -1 at the end of the file when none were.
-int ReadLine(std::FILE* file, std::string* text);
+// number of characters stored, or -1 at the end of the file when none were. With a cap of 0 or
+// more, at most cap characters are kept and the rest of the line is read past; cut (may be null)
+// then tells whether anything was dropped.
+int ReadLine(std::FILE* file, std::string* text, int cap = -1, bool* cut = nullptr);
 
 // The folder and the name joined with one separator: a backslash when the folder's last separator
 // is a backslash, else "/". An empty folder stays empty. A name beginning with "/", with two

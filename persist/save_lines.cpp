@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "gui/fields.h"
 #include "persist/codec.h"
 #include "persist/save_key.h"
 
@@ -19,35 +20,7 @@ std::string Terminated(std::string_view field) {
 }  // namespace
 
 int ReadSaveLine(std::FILE* file, std::string* text, bool* cut, int cap) {
-    text->clear();
-    if (cut != nullptr)
-        *cut = false;
-    if (file == nullptr)
-        return -1;
-    int stored = 0;
-    for (;;) {
-        int c = std::fgetc(file);
-        if (c == EOF)
-            return stored > 0 ? stored : -1;
-        if (c == 0)
-            continue;
-        if (c == '\r' || c == '\n') {
-            // CR LF and LF CR are one break; anything else after the break belongs to the next
-            // line.
-            int next = std::fgetc(file);
-            int pair = c == '\r' ? '\n' : '\r';
-            if (next != EOF && next != pair)
-                std::ungetc(next, file);
-            return stored;
-        }
-        if (stored >= cap) {
-            if (cut != nullptr)
-                *cut = true;
-            continue;
-        }
-        *text += static_cast<char>(c);
-        ++stored;
-    }
+    return ReadLine(file, text, cap, cut);
 }
 
 int32_t ParseSaveInt(std::string_view field) {

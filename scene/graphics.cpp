@@ -21,6 +21,7 @@ float AngleOf(float y, float x) {
 int QELT_COLLISIONCIRCLE::AddCircle(float x, float y, float radius) {
     try {
         circles_.push_back(QELT_CIRCLE{x, y, radius});
+        reachKnown_ = false;
     } catch (const std::bad_alloc&) {
         return -1;
     }
@@ -31,10 +32,12 @@ void QELT_COLLISIONCIRCLE::RemoveCircle(int index) {
     if (index < 0 || index >= Count())
         return;
     circles_.erase(circles_.begin() + index);
+    reachKnown_ = false;
 }
 
 void QELT_COLLISIONCIRCLE::ClearCircles() {
     circles_.clear();
+    reachKnown_ = false;
 }
 
 bool QELT_COLLISIONCIRCLE::TransformInto(float hotX, float hotY, float rotation, float x, float y,
@@ -42,6 +45,7 @@ bool QELT_COLLISIONCIRCLE::TransformInto(float hotX, float hotY, float rotation,
     if (out == nullptr || out == this)
         return false;
     out->circles_.clear();
+    out->reachKnown_ = false;
     try {
         out->circles_.reserve(circles_.size());
     } catch (const std::bad_alloc&) {
@@ -87,6 +91,8 @@ bool QELT_COLLISIONCIRCLE::CirclesOverlap(const QELT_COLLISIONCIRCLE* other) con
 }
 
 float QELT_COLLISIONCIRCLE::Reach(float hotX, float hotY) const {
+    if (reachKnown_ && reachHotX_ == hotX && reachHotY_ == hotY)
+        return reach_;
     float reach = 0;
     for (const QELT_CIRCLE& c : circles_) {
         float dx = hotX - c.x;
@@ -95,6 +101,10 @@ float QELT_COLLISIONCIRCLE::Reach(float hotX, float hotY) const {
         if (r > reach)
             reach = r;
     }
+    reachKnown_ = true;
+    reachHotX_ = hotX;
+    reachHotY_ = hotY;
+    reach_ = reach;
     return reach;
 }
 

@@ -59,6 +59,10 @@ class QELT_COLLISIONCIRCLE {
 
   private:
     std::vector<QELT_CIRCLE> circles_;
+    // Reach is asked for every candidate of every collision test; the last answer is kept until
+    // the circles or the hot spot change.
+    mutable bool reachKnown_ = false;
+    mutable float reachHotX_ = 0, reachHotY_ = 0, reach_ = 0;
 };
 
 // A picture: created and registered only by QELT::AddGraphics, found by QELT::FindGraphics, and

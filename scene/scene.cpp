@@ -327,24 +327,30 @@ QELT_OBJECT* QELT::FindColliding(const QELT_OBJECT* object, std::string_view pre
     }
     bool haveMine = ScreenCircles(object, &mine_);
     float myReach = haveMine ? ObjectReach(object) : 0.0f;
-    for (int i = FirstOfRun(prefix, cursor); objectsByName.HasPrefix(i, prefix); ++i) {
+    // The objects are sorted by name and the run cannot change during the walk, so its end is
+    // found once rather than by comparing every name on the way.
+    const int first = FirstOfRun(prefix, cursor);
+    const int end =
+        objectsByName.HasPrefix(first, prefix) ? objectsByName.PrefixEnd(prefix) : first;
+    for (int i = first; i < end; ++i) {
         QELT_OBJECT* c = objectsByName.At(i);
         if (c == nullptr || c == object || !c->active)
             continue;
-        hgeRect theirBox;
-        if (!ObjectBox(c, &theirBox))
-            continue;
+        const QELT_GRAPHICS* g = c->graphics_;
+        if (g == nullptr || g->sprite == nullptr)
+            continue;  // no box, so nothing to touch
         bool hit;
-        if (haveMine && c->graphics_->circles.Count() > 0) {
+        if (haveMine && g->circles.Count() > 0) {
             // Circles that cannot reach each other need no placing. The margin keeps rounding
             // from ever rejecting a pair that touches.
-            float apart = Distance(object->x_, object->y_, c->x_, c->y_);
+            float dx = object->x_ - c->x_, dy = object->y_ - c->y_;
             float reach = (myReach + ObjectReach(c)) * 1.001f + 0.01f;
-            if (apart > reach)
+            if (dx * dx + dy * dy > reach * reach)
                 continue;
-            hit = ScreenCircles(c, &theirs_) ? mine_.CirclesOverlap(&theirs_)
-                                             : box.Intersect(&theirBox);
+            hit = ScreenCircles(c, &theirs_) && mine_.CirclesOverlap(&theirs_);
         } else {
+            hgeRect theirBox;
+            ObjectBox(c, &theirBox);
             hit = box.Intersect(&theirBox);
         }
         if (hit) {

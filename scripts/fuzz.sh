@@ -14,8 +14,8 @@ cd "$(dirname "$0")/.."
 
 configure() {  # build folder, compile flags, link flags
   cmake -S . -B "$1" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOSMAR_FUZZ=ON -DKOSMAR_TESTS=OFF -DKOSMAR_BENCH=OFF \
-        "-DCMAKE_CXX_FLAGS=$2" "-DKOSMAR_FUZZ_LINK=$3" >/dev/null
+        -DCMAKE_BUILD_TYPE=Fuzz -DKOSMAR_FUZZ=ON -DKOSMAR_TESTS=OFF -DKOSMAR_BENCH=OFF \
+        "-DCMAKE_CXX_FLAGS=-O1 -gline-tables-only $2" "-DKOSMAR_FUZZ_LINK=$3" >/dev/null
   cmake --build "$1" --target fuzz_decode fuzz_roundtrip fuzz_load >/dev/null
 }
 
@@ -37,7 +37,7 @@ if [ "${1:-}" = coverage ]; then
     read -r name target options <<<"$entry"
     mkdir -p "build/fuzz/corpus/$name"
     LLVM_PROFILE_FILE="$out/$name.profraw" "$out/bin/$target" -runs=0 $options \
-      "fuzz/corpus/$target" "build/fuzz/corpus/$name" >"$out/$name.log" 2>&1
+      "build/fuzz/corpus/$name" "fuzz/corpus/$target" >"$out/$name.log" 2>&1
     objects+=(-object "$out/bin/$target")
   done
   llvm-profdata merge -o "$out/fuzz.profdata" "$out"/*.profraw

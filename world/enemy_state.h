@@ -11,6 +11,19 @@
 
 // One for the whole run. The battle fields are reset by ResetEnemies at every sector start.
 struct ENEMY {
+    // The catalogues are there from the start, so the rules can spawn kinds in any fresh state.
+    ENEMY() { FillCatalogues(); }
+
+    // Both catalogues from their tables, each until its first empty name.
+    void FillCatalogues() {
+        mainCatalogue.Clear();
+        for (const ENEMY_DEF* row = ENEMY_TABLE; row->name[0] != '\0'; ++row)
+            mainCatalogue.Add(row->name, row);
+        extraCatalogue.Clear();
+        for (const ENEMY_DEF* row = ENEMY_EXTRA_TABLE; row->name[0] != '\0'; ++row)
+            extraCatalogue.Add(row->name, row);
+    }
+
     int32_t sequence = 0;  // number in the next live enemy's name
     // The rows of the main and the extra table by kind name; not owned.
     NAMELIST<const ENEMY_DEF> mainCatalogue{true, false};

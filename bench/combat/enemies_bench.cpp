@@ -65,7 +65,8 @@ void BM_GenerateSector99(benchmark::State& state) {
 BENCHMARK(BM_GenerateSector99)->Unit(benchmark::kMicrosecond);
 
 // Sixty of sector 98's enemies put on screen at once in five squadrons, each somewhere along its
-// path: deflectors, healers and spinners of the last sectors among them.
+// path, every other one at half its hit points: deflectors, healers and spinners of the last
+// sectors among them.
 int PutFiveSquadrons() {
     QELT* scene = game->gameScene;
     scene->RemoveAllObjects(false);
@@ -88,6 +89,8 @@ int PutFiveSquadrons() {
         o->record = e;
         scene->SetDepth(o, LAYER_ENEMY);
         e->appearances = 1;
+        if (placed % 2 == 1)
+            e->hitPoints *= 0.5f;  // half of them hit, so the healers have work
         ++placed;
     }
     return placed;

@@ -13,15 +13,23 @@
 
 #include "engine/backend/engine_impl.h"
 #include "engine/keymap.h"
+#include "engine/window_fit.h"
 
 namespace {
 
 HgeEngine* g_engine = nullptr;
 bool g_useHeadless = false;
 int g_framesInStart = 0;
+int g_headlessPictureW = 0, g_headlessPictureH = 0;  // 0: the game's size
 
 // Resource files larger than this are refused rather than read into memory.
 constexpr long kMaxResourceBytes = 256L * 1024 * 1024;
+
+// Room left for the window manager's frame before it tells its real size: a title bar.
+constexpr hgeWindowBorders kGuessedBorders{32, 0, 0, 0};
+
+// Enough mixer channels for a busy battle: every shot, hit and explosion has its own sound.
+constexpr int kMixerChannels = 128;
 
 // Presses the engine may queue for later frames; a burst beyond it is dropped.
 constexpr std::size_t kMaxQueued = 32;
@@ -31,6 +39,27 @@ uint64_t SplitMix(uint64_t* state) {
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     return z ^ (z >> 31);
+}
+
+// SDL's video drivers that draw into memory only.
+bool IsInvisibleVideoDriver(const char* name) {
+    return SDL_strcasecmp(name, "offscreen") == 0 || SDL_strcasecmp(name, "dummy") == 0;
+}
+
+// Whether the player named this driver in SDL_VIDEODRIVER (one name or a comma-separated list).
+bool PlayerChoseVideoDriver(const char* name) {
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if (chosen == nullptr)
+        return false;
+    std::string list = chosen;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t comma = std::min(list.find(',', start), list.size());
+        if (SDL_strcasecmp(list.substr(start, comma - start).c_str(), name) == 0)
+            return true;
+        start = comma + 1;
+    }
+    return false;
 }
 
 }  // namespace
@@ -53,6 +82,12 @@ void hgeUseHeadless(bool headless, int framesInStart) {
     // from an earlier test follows the new choice.
     if (g_engine != nullptr)
         g_engine->SetMode(headless, g_framesInStart);
+}
+
+void hgeSetHeadlessPictureSize(int width, int height) {
+    const bool valid = width > 0 && height > 0 && width <= 8192 && height <= 8192;
+    g_headlessPictureW = valid ? width : 0;
+    g_headlessPictureH = valid ? height : 0;
 }
 
 void hgeLogFontText(HGE* hge, hgeTextLogEntry entry) {
@@ -134,13 +169,18 @@ bool HgeEngine::System_Initiate() {
 
 bool HgeEngine::InitiateVideo() {
     if (headless_) {
-        frame_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+        const bool scaled = g_headlessPictureW > 0;
+        const int w = scaled ? g_headlessPictureW : width_,
+                  h = scaled ? g_headlessPictureH : height_;
+        frame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (frame_ != nullptr)
             renderer_ = SDL_CreateSoftwareRenderer(frame_);
         if (renderer_ == nullptr) {
             error_ = std::string("Off-screen picture could not be made: ") + SDL_GetError();
             return false;
         }
+        if (scaled)
+            SDL_RenderSetLogicalSize(renderer_, width_, height_);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         return true;
@@ -149,22 +189,25 @@ bool HgeEngine::InitiateVideo() {
         error_ = std::string("No display: ") + SDL_GetError();
         return false;
     }
+    // With no display to reach SDL falls back to drivers that show nothing; a game started
+    // over a terminal without one would run unseen. They serve only a player who asks for them.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && IsInvisibleVideoDriver(driver) && !PlayerChoseVideoDriver(driver)) {
+        error_ =
+            "No display: the game needs a desktop to open its window on (DISPLAY is unset "
+            "or names no X server).";
+        return false;
+    }
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, textureFilter_ ? "1" : "0");
-    // Open at the game's size when the desktop holds it, else scaled down to fit; the title bar
-    // needs about 32 pixels of the usable height.
-    int w = width_, h = height_;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-        double scale = std::min({1.0, double(usable.w) / w, double(usable.h - 32) / h});
-        if (scale < 1.0 && scale > 0.1) {
-            w = int(w * scale);
-            h = int(h * scale);
-        }
-    }
+    // The frame is unknown until the window manager has framed the window: the first fit leaves
+    // room for a common title bar, and the window is fitted again when the real frame arrives.
+    fittedBorders_ = kGuessedBorders;
+    const hgeScreenRect fit = FitOnDisplay(0, fittedBorders_);
     Uint32 flags = SDL_WINDOW_RESIZABLE | (windowed_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               flags);
+    // A new window is placed by its frame's corner, a framed one by its client area's.
+    window_ = SDL_CreateWindow(title_.c_str(), fit.x - fittedBorders_.left,
+                               fit.y - fittedBorders_.top, fit.w, fit.h, flags);
     if (window_ == nullptr) {
         error_ = std::string("The window could not be opened: ") + SDL_GetError();
         return false;
@@ -183,6 +226,30 @@ bool HgeEngine::InitiateVideo() {
     StartPads();
     focused_ = true;
     return true;
+}
+
+hgeScreenRect HgeEngine::FitOnDisplay(int display, const hgeWindowBorders& borders) const {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(std::max(display, 0), &usable) != 0)
+        usable = SDL_Rect{0, 0, 0, 0};
+    return hgeFitWindow({usable.x, usable.y, usable.w, usable.h}, borders, width_, height_);
+}
+
+void HgeEngine::RefitWhenFramed() {
+    if (window_ == nullptr || fullscreen_)
+        return;
+    hgeWindowBorders now;
+    if (SDL_GetWindowBordersSize(window_, &now.top, &now.left, &now.bottom, &now.right) != 0)
+        return;  // not known yet
+    if (now.top != 0 || now.left != 0 || now.bottom != 0 || now.right != 0)
+        framed_ = true;
+    if (now.top == fittedBorders_.top && now.left == fittedBorders_.left &&
+        now.bottom == fittedBorders_.bottom && now.right == fittedBorders_.right)
+        return;
+    fittedBorders_ = now;
+    const hgeScreenRect fit = FitOnDisplay(SDL_GetWindowDisplayIndex(window_), now);
+    SDL_SetWindowSize(window_, fit.w, fit.h);
+    SDL_SetWindowPosition(window_, fit.x, fit.y);
 }
 
 bool HgeEngine::InitiateAudio() {
@@ -208,8 +275,10 @@ bool HgeEngine::InitiateAudio() {
     if (!audioOpen_)
         return false;
     Mix_Init(MIX_INIT_MP3);
-    // Enough channels for a busy battle: every shot, hit and explosion has its own sound.
-    Mix_AllocateChannels(128);
+    Mix_AllocateChannels(kMixerChannels);
+    rampsIn_.assign(kMixerChannels, ChannelRamp{});
+    rampsOut_.assign(kMixerChannels, ChannelRamp{});
+    fadingOut_.assign(kMixerChannels, false);
     Mix_QuerySpec(&audioFreq_, &audioFormat_, &audioChannels_);
     return true;
 }
@@ -452,6 +521,7 @@ void HgeEngine::RunWindowedLoop() {
         }
         if (quitRequested)
             break;
+        RefitWhenFramed();
         UpdateMouse();
         if (!focused_ && !keepRunning_) {
             SDL_Delay(10);
@@ -554,6 +624,8 @@ void HgeEngine::HandleEvent(const SDL_Event& event) {
                 ReleaseAllKeys();  // key-up events are lost while another window has focus
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 focused_ = true;
+            } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                FitPictureToWindow();
             }
             break;
         default:
@@ -590,7 +662,35 @@ void HgeEngine::ToggleFullscreen() {
     if (window_ == nullptr)
         return;
     fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (fullscreen_ && !framed_) {
+        // No window manager has framed the window, so none would act on a request for the
+        // whole screen: the window covers the display itself, without a frame.
+        SDL_GetWindowPosition(window_, &restore_.x, &restore_.y);
+        SDL_GetWindowSize(window_, &restore_.w, &restore_.h);
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) != 0) {
+            fullscreen_ = false;
+            return;
+        }
+        ownFullscreen_ = true;
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    } else if (!fullscreen_ && ownFullscreen_) {
+        ownFullscreen_ = false;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, restore_.w, restore_.h);
+        SDL_SetWindowPosition(window_, restore_.x, restore_.y);
+    } else {
+        SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    FitPictureToWindow();
+}
+
+void HgeEngine::FitPictureToWindow() {
+    // The letterbox and the mouse mapping follow the window's size as it is now.
+    if (renderer_ != nullptr)
+        SDL_RenderSetLogicalSize(renderer_, width_, height_);
 }
 
 // ---- input ------------------------------------------------------------------------------

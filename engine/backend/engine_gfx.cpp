@@ -1,6 +1,7 @@
 // Drawing and textures: quads batched into SDL_RenderGeometry calls, lines, the headless picture.
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstring>
 
 #include <algorithm>
@@ -70,16 +71,47 @@ void HgeEngine::Gfx_RenderLine(float x1, float y1, float x2, float y2, uint32_t 
         lineLog_.push_back({x1, y1, x2, y2, color});
     if (renderer_ == nullptr)
         return;
-    FlushBatch();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, Uint8(color >> 16), Uint8(color >> 8), Uint8(color),
-                           Uint8(color >> 24));
-    SDL_RenderDrawLineF(renderer_, x1, y1, x2, y2);
+    // A line is a thin quad through the middles of the pixels it names, its ends included, at
+    // least one picture pixel thick: a line one game pixel wide drawn as a line under scaling
+    // down falls between the picture's pixel rows and vanishes.
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    const float scale = std::min(scaleX, scaleY);
+    const float thick = scale > 0 && scale < 1 ? 1.0f / scale : 1.0f;
+    float dx = x2 - x1, dy = y2 - y1;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (length > 0) {
+        dx /= length;
+        dy /= length;
+    } else {
+        dx = 1;
+        dy = 0;
+    }
+    const float half = thick * 0.5f;
+    // Along the line (a, b) and across it (n): the ends reach half a thickness beyond the points.
+    const float ax = x1 + 0.5f - dx * half, ay = y1 + 0.5f - dy * half;
+    const float bx = x2 + 0.5f + dx * half, by = y2 + 0.5f + dy * half;
+    const float nx = -dy * half, ny = dx * half;
+    hgeQuad quad;
+    quad.blend = hgeBlend::AlphaBlend;
+    const float corners[4][2] = {
+        {ax + nx, ay + ny}, {bx + nx, by + ny}, {bx - nx, by - ny}, {ax - nx, ay - ny}};
+    for (int i = 0; i < 4; ++i) {
+        quad.v[i].x = corners[i][0];
+        quad.v[i].y = corners[i][1];
+        quad.v[i].color = color;
+    }
+    QueueQuad(quad);
 }
 
 void HgeEngine::Gfx_RenderQuad(const hgeQuad* quad) {
     if (renderer_ == nullptr || quad == nullptr || !drawQuads_)
         return;
+    QueueQuad(*quad);
+}
+
+void HgeEngine::QueueQuad(const hgeQuad& q) {
+    const hgeQuad* quad = &q;
     SDL_Texture* texture = white_;
     if (quad->texture != 0) {
         texture = TextureOf(quad->texture);

@@ -16,6 +16,7 @@
 #include "engine/hge_headless.h"
 #include "engine/packs.h"
 #include "engine/volume_setting.h"
+#include "engine/window_fit.h"
 
 class HgeEngine final : public HGE, public hgeHeadless {
   public:
@@ -112,6 +113,12 @@ class HgeEngine final : public HGE, public hgeHeadless {
     // Called by hgeFont for the text log (headless only).
     void LogText(hgeTextLogEntry entry);
 
+    // A gain ramp over a channel's first frames: up from silence, or down to it and held there.
+    struct ChannelRamp {
+        int position = 0, length = 1, channels = 2;
+        bool down = false;
+    };
+
   private:
     struct Texture {
         SDL_Texture* texture = nullptr;
@@ -129,6 +136,10 @@ class HgeEngine final : public HGE, public hgeHeadless {
 
     bool InitiateVideo();
     bool InitiateAudio();
+    // The window's client area fitted with the given frame inside a display's usable bounds.
+    hgeScreenRect FitOnDisplay(int display, const hgeWindowBorders& borders) const;
+    // Fits the window again once the window manager's frame differs from the one last fitted.
+    void RefitWhenFramed();
     void ShutdownNow();
     void RunWindowedLoop();
     bool RunFrame();
@@ -138,12 +149,17 @@ class HgeEngine final : public HGE, public hgeHeadless {
     void PushChar(int character);
     void TakeQueuedPress();
     void ToggleFullscreen();
+    void FitPictureToWindow();
     void FlushBatch();
+    // Adds a quad to the batch (drawn whether or not quads are switched off for speed).
+    void QueueQuad(const hgeQuad& quad);
     void ApplyFilter(SDL_Texture* texture) const;
     SDL_Texture* TextureOf(HTEXTURE handle) const;
     Mix_Chunk* ChunkFor(Effect& effect, float pitch);
     float ChunkSeconds(const Mix_Chunk* chunk) const;
     HTEXTURE AddTexture(SDL_Surface* surface);
+    // Puts a ramp on a channel through the mixer's effects; false when it cannot.
+    bool StartRamp(int channel, bool down);
 
     // Player comfort: pause, key help and master volume (engine_comfort.cpp).
     // Takes a key press meant for the engine, or any press while the game is stopped; true
@@ -199,6 +215,10 @@ class HgeEngine final : public HGE, public hgeHeadless {
     bool fullscreen_ = false;
     bool inScene_ = false;
     bool focused_ = true;
+    hgeWindowBorders fittedBorders_;
+    bool framed_ = false;           // a window manager has put a frame around the window
+    bool ownFullscreen_ = false;    // the window covers the display by its own size, no manager
+    SDL_Rect restore_{0, 0, 0, 0};  // the window before it covered the display by itself
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
     SDL_Texture* batchTexture_ = nullptr;
@@ -217,6 +237,9 @@ class HgeEngine final : public HGE, public hgeHeadless {
     HEFFECT nextEffect_ = 1;
     VirtualChannel virtualChannels_[64];
     unsigned nextVirtualChannel_ = 0;
+    // One ramp of each kind per mixer channel, and which channels are dying away.
+    std::vector<ChannelRamp> rampsIn_, rampsOut_;
+    std::vector<bool> fadingOut_;
 
     // Packs.
     hgePackSet packs_;

@@ -11,7 +11,48 @@ namespace {
 // without bound.
 constexpr std::size_t kMaxPitchedCopies = 32;
 
+// A looped sound (music, a hum) comes in over this long instead of starting at full strength
+// after silence; silencing every channel lets them die away over the same time. Short enough
+// to be heard as a cut, long enough not to click.
+constexpr double kRampSeconds = 0.008;
+
+// The mixer's per-channel effect: scales the channel's samples along its ramp. Runs in the
+// mixer's thread; the ramp is written only while no effect of its channel reads it.
+void RunRamp(int /*channel*/, void* stream, int length, void* data) {
+    auto* ramp = static_cast<HgeEngine::ChannelRamp*>(data);
+    auto* samples = static_cast<int16_t*>(stream);
+    const int frames = length / int(sizeof(int16_t)) / ramp->channels;
+    for (int f = 0; f < frames; ++f) {
+        float gain = 1.0f;
+        if (ramp->position < ramp->length) {
+            gain = float(ramp->position) / float(ramp->length);
+            ++ramp->position;
+        }
+        if (ramp->down)
+            gain = ramp->position >= ramp->length ? 0.0f : 1.0f - gain;
+        if (gain == 1.0f)
+            continue;
+        for (int c = 0; c < ramp->channels; ++c) {
+            int16_t& s = samples[f * ramp->channels + c];
+            s = int16_t(float(s) * gain);
+        }
+    }
+}
+
 }  // namespace
+
+bool HgeEngine::StartRamp(int channel, bool down) {
+    // The ramps were sized with the channels: the mixer holds pointers into them.
+    if (channel < 0 || std::size_t(channel) >= rampsIn_.size() || audioFormat_ != AUDIO_S16SYS ||
+        audioChannels_ <= 0)
+        return false;
+    ChannelRamp& ramp = down ? rampsOut_[std::size_t(channel)] : rampsIn_[std::size_t(channel)];
+    ramp.position = 0;
+    ramp.length = std::max(1, int(kRampSeconds * audioFreq_));
+    ramp.channels = audioChannels_;
+    ramp.down = down;
+    return Mix_RegisterEffect(channel, RunRamp, nullptr, &ramp) != 0;
+}
 
 HEFFECT HgeEngine::Effect_Load(const char* filename, std::size_t size) {
     if (!audioOpen_ || filename == nullptr)
@@ -147,6 +188,11 @@ HCHANNEL HgeEngine::Effect_PlayEx(HEFFECT handle, int volume, int pan, float pit
     Uint8 left = pan <= 0 ? 255 : Uint8(255 * (100 - pan) / 100);
     Uint8 right = pan >= 0 ? 255 : Uint8(255 * (100 + pan) / 100);
     Mix_SetPanning(channel, left, right);
+    // Registered before the channel plays, so the mixer never runs a buffer of it unramped.
+    if (std::size_t(channel) < fadingOut_.size())
+        fadingOut_[std::size_t(channel)] = false;
+    if (loop)
+        StartRamp(channel, false);
     channel = Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
     return channel < 0 ? 0 : HCHANNEL(channel + 1);
 }
@@ -169,6 +215,19 @@ void HgeEngine::Channel_StopAll() {
         ++stopAllCount_;
         return;
     }
-    if (audioOpen_)
-        Mix_HaltChannel(-1);
+    if (!audioOpen_)
+        return;
+    // Each sound dies away over a few milliseconds, then its channel stops; a cut from full
+    // strength to silence would click.
+    const int channels = std::min(Mix_AllocateChannels(-1), int(fadingOut_.size()));
+    for (int c = 0; c < channels; ++c) {
+        if (Mix_Playing(c) == 0 || fadingOut_[std::size_t(c)])
+            continue;
+        if (StartRamp(c, true)) {
+            fadingOut_[std::size_t(c)] = true;
+            Mix_ExpireChannel(c, int(kRampSeconds * 1000) + 30);
+        } else {
+            Mix_HaltChannel(c);
+        }
+    }
 }

@@ -248,6 +248,41 @@ TEST_F(GameTest, EnemiesStandStillWhileTheReadyDialogShows) {
     EXPECT_TRUE(enemy->X() != x || enemy->Y() != y);
 }
 
+TEST_F(GameTest, CarriedItemsGoOnIntoTheNextSectorAndDropsLeftLyingDoNot) {
+    ASSERT_TRUE(Start());
+    EnterSector("ALPHA", 1);
+    ITEM_DEF* shield = SpawnItem("item shield 01");
+    CopyName(shield->name, std::string("m") + shield->name);
+    shield->active = 1;
+    ITEM_DEF* spare = SpawnItem("item armor 01");  // carried, switched off
+    CopyName(spare->name, std::string("m") + spare->name);
+    DropItemAt(300, 300, "item energy 01");
+    const int32_t sequence = game->items.sequence;
+    game->sectorNumber = 2;
+    ASSERT_FALSE(StartSector(false, false));
+
+    EXPECT_EQ(game->items.live.Count(), 5);  // the kit, the shield and the spare armour
+    QELT_OBJECT* mounted = game->ship.shieldSlots[0];
+    ASSERT_NE(mounted, nullptr);
+    EXPECT_EQ(mounted->record, shield);
+    EXPECT_EQ(mounted->Name(), shield->name);
+    EXPECT_FALSE(mounted->visible);
+    EXPECT_EQ(game->ship.armorSlots[0], nullptr);
+    EXPECT_NE(game->gameScene->FindObject(spare->name), nullptr);
+    EXPECT_EQ(game->gameScene->FindObject("item energy 01 5"), nullptr);
+    ASSERT_NE(game->ship.energySlots[1], nullptr);
+    ASSERT_NE(PanelIcon(2)->record, nullptr);
+    EXPECT_STREQ(static_cast<ITEM_DEF*>(PanelIcon(2)->record)->name, "mitem weapon laser");
+    // The totals come from what is carried; the pools stay as the last sector left them.
+    EXPECT_FLOAT_EQ(game->ship.shieldDefense, 2);
+    EXPECT_FLOAT_EQ(game->ship.armorWeight, 2);
+    EXPECT_FLOAT_EQ(game->ship.energyCapacity, 600);
+    // The numbering goes on from sector to sector.
+    EXPECT_EQ(game->items.sequence, sequence);
+    EXPECT_STREQ(SpawnItem("item shield 02")->name,
+                 ("item shield 02 " + std::to_string(sequence)).c_str());
+}
+
 TEST_F(GameTest, ANewSectorSilencesTheTitleMusic) {
     ASSERT_TRUE(Start());
     int before = head->StopAllCount();

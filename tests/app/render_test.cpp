@@ -259,3 +259,66 @@ TEST(PercentUnescaped, TurnsDoublePercentsIntoOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// The picture's pixels near a game row, in one game column, at the picture's scale.
+bool RowShows(hgeHeadless* head, float scale, float gameX, float gameY, bool (*shows)(uint32_t)) {
+    const int x = int(gameX * scale), row = int((gameY + 0.5f) * scale);
+    for (int y = row - 1; y <= row + 1; ++y)
+        if (shows(head->PixelAt(x, y)))
+            return true;
+    return false;
+}
+
+bool Green(uint32_t argb) {
+    const int r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+    return g > 0x60 && g > r + 0x30 && g > b + 0x30;
+}
+
+bool Grey(uint32_t argb) {
+    const int r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+    return r > 0x30 && r == g && g == b;
+}
+
+bool White(uint32_t argb) {
+    return ((argb >> 16) & 0xFF) > 0xC0 && ((argb >> 8) & 0xFF) > 0xC0 && (argb & 0xFF) > 0xC0;
+}
+
+// In a window smaller than the game's picture, every bar and credit underline still shows.
+class SmallWindow : public GameTest {
+  protected:
+    void SetUp() override {
+        hgeSetHeadlessPictureSize(736, 736);
+        GameTest::SetUp();
+    }
+    void TearDown() override {
+        GameTest::TearDown();
+        hgeSetHeadlessPictureSize(0, 0);
+    }
+    static constexpr float kScale = 736.0f / 960.0f;
+};
+
+}  // namespace
+
+TEST_F(SmallWindow, EachBarShowsItsRow) {
+    ASSERT_TRUE(Start());
+    EnterSector("ALPHA", 1);
+    game->ship.armor = game->ship.armorCapacity;
+    game->ship.construction = game->ship.constructionCapacity;
+    game->ship.energy = game->ship.energyCapacity;
+    Step();
+    // The ship carries no armour: its bar is the bare track.
+    for (float x : {85.0f, 150.0f, 215.0f}) {
+        EXPECT_TRUE(RowShows(head, kScale, x, 935, Grey)) << "armour track, x " << x;
+        for (float barY : {945.0f, 955.0f})
+            EXPECT_TRUE(RowShows(head, kScale, x, barY, Green)) << "bar at " << barY << ", x " << x;
+    }
+}
+
+TEST_F(SmallWindow, TheCreditLinksAreUnderlined) {
+    ASSERT_TRUE(Start());
+    ReachTitle();
+    for (float x : {10.0f, 60.0f, 110.0f, 480.0f, 900.0f})
+        EXPECT_TRUE(RowShows(head, kScale, x, 958, White)) << "underline at x " << x;
+}

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/flow.h"
+#include "combat/missiles.h"
 #include "combat/waves.h"
 #include "persist/save_game.h"
 #include "tests/app/game_fixture.h"
@@ -34,8 +35,9 @@ class SaveFlowTest : public GameTest {
     }
     bool Exists(const std::string& name) const { return std::filesystem::exists(SavePath(name)); }
     std::string ReadyCaption() const {
-        const QELTGUI_ITEM* head = game->dialogs[DIALOG_READY].FindItem("Head");
-        return head != nullptr && head->parts.At(0) != nullptr ? head->parts.At(0)->text : "";
+        const QELTGUI_ITEM* caption = game->dialogs[DIALOG_READY].FindItem("Head");
+        return caption != nullptr && caption->parts.At(0) != nullptr ? caption->parts.At(0)->text
+                                                                     : "";
     }
     // The pointer onto "menu continue" (the hint is made then), and the frames to pass the
     // hold-off.
@@ -44,6 +46,31 @@ class SaveFlowTest : public GameTest {
         Step(20);
         head->SetMousePos(480, 480);
         Step();
+    }
+    // The carried items, each as its kind with its active and secondary flags, in list order.
+    static std::vector<std::string> Carried() {
+        std::vector<std::string> carried;
+        const NAMELIST<ITEM_DEF>& live = game->items.live;
+        for (int i = 0; i < live.Count(); ++i)
+            if (std::string_view(live.At(i)->name).starts_with("mitem"))
+                carried.push_back(std::string(live.At(i)->kindName) + " " +
+                                  std::to_string(live.At(i)->active) +
+                                  std::to_string(live.At(i)->secondary));
+        return carried;
+    }
+    // The sector's enemies all gone: the next frame completes it (and saves).
+    void CompleteSector() {
+        ResetEnemies(false);
+        game->dialogs[DIALOG_READY].visible = false;
+        Step();
+        ASSERT_TRUE(game->dialogs[DIALOG_COMPLETE].visible);
+        head->SetMousePos(5, 5);
+        Step(20);
+    }
+    int32_t SavedSector(const std::string& name) {
+        int32_t sector = 0;
+        EXPECT_EQ(LoadGame(SavePath(name), false, nullptr, &sector), LOAD_OK) << name;
+        return sector;
     }
     // A sector in battle with one of its end dialogs up and the hold-off passed.
     void ShowEndDialog(int slot) {
@@ -182,6 +209,74 @@ TEST_F(SaveFlowTest, ARollbackWithoutACurrentSaveStillMakesThePreviousOneCurrent
     ClickItem(DIALOG_COMPLETE, "Button2");
     EXPECT_EQ(game->sectorNumber, 7);
     EXPECT_EQ(Read("Kosmar.sav"), sixth);
+}
+
+TEST_F(SaveFlowTest, CompleteContinueFailAndTryAgainKeepTheItemsOfTheSave) {
+    EnterSector("Kestrel-7", 1);
+    CompleteSector();
+    EXPECT_EQ(SavedSector("Kosmar.sav"), 1);
+    const std::vector<std::string> kit = Carried();
+    ASSERT_FALSE(kit.empty());
+    ClickItem(DIALOG_COMPLETE, "Button3");  // "Exit"
+    ASSERT_NE(game->titleObject, nullptr);
+
+    HoverContinue();
+    ClickAt(480, 480);
+    ASSERT_NE(game->playerShip, nullptr);
+    EXPECT_EQ(game->areaName, "Kestrel-7");
+    EXPECT_EQ(game->sectorNumber, 2);
+    EXPECT_EQ(Carried(), kit);
+    ASSERT_NE(game->weapons.prime, nullptr);
+    const WEAPON_DEF* prime = game->weapons.prime;
+
+    // In the sector about to fail a second weapon goes into the secondary mount; the save knows
+    // nothing of it, so "Try again" must not bring it back.
+    MountWeapon("weapon laser", 2, true);
+    game->dialogs[DIALOG_READY].visible = false;
+    game->playerShip->visible = false;
+    head->SetMousePos(5, 5);
+    Step(20);
+    ASSERT_TRUE(game->dialogs[DIALOG_FAILED].visible);
+    ClickItem(DIALOG_FAILED, "Button1");
+    EXPECT_EQ(game->sectorNumber, 2);
+    EXPECT_TRUE(game->dialogs[DIALOG_READY].visible);
+    EXPECT_EQ(Carried(), kit);
+    EXPECT_EQ(game->weapons.prime, prime);
+    EXPECT_EQ(game->weapons.secondary, nullptr);
+}
+
+TEST_F(SaveFlowTest, TryAgainAfterSectorSevenReplaysItFromTheSaveOfSix) {
+    SaveCompleted("Kestrel-7", 5);
+    StartSector(true, false);  // sector 6, continued from the save of 5
+    ASSERT_EQ(game->sectorNumber, 6);
+    CompleteSector();
+    const std::string sixth = Read("Kosmar.sav");
+    EXPECT_EQ(SavedSector("Kosmar.sav"), 6);
+    ClickItem(DIALOG_COMPLETE, "Button1");  // "Next sector"
+    ASSERT_EQ(game->sectorNumber, 7);
+    CompleteSector();
+    EXPECT_EQ(SavedSector("Kosmar.sav"), 7);
+    EXPECT_EQ(Read("Kosmar.prv"), sixth);
+
+    ClickItem(DIALOG_COMPLETE, "Button2");  // "Try again"
+    EXPECT_EQ(game->sectorNumber, 7);
+    EXPECT_TRUE(game->dialogs[DIALOG_READY].visible);
+    EXPECT_EQ(Read("Kosmar.sav"), sixth);
+}
+
+TEST_F(SaveFlowTest, ASaveThatCannotBeWrittenSaysSoAtTheSectorEnd) {
+    // A folder where the temporary file would go: it can be neither deleted nor created.
+    std::filesystem::create_directory(SavePath("Kosmar.tmp"));
+    std::filesystem::create_directory(SavePath("Kosmar.tmp") + "/in the way");
+    EnterSector("Kestrel-7", 3);
+    head->ClearLogs();
+    ResetEnemies(false);
+    game->dialogs[DIALOG_READY].visible = false;
+    Step();
+    EXPECT_TRUE(game->dialogs[DIALOG_COMPLETE].visible);
+    EXPECT_FALSE(Exists("Kosmar.sav"));
+    EXPECT_TRUE(SoundPlayed("sound\\buttonnone.mp3", 35));
+    EXPECT_TRUE(TextShown("Error in save"));
 }
 
 }  // namespace

@@ -315,3 +315,36 @@ TEST_F(GameTest, YesOnTheExitDialogGoesBackToTheTitle) {
 }
 
 }  // namespace
+
+namespace {
+
+// The screens in a window smaller than the game's picture (a 1366 x 768 laptop shows 736 px).
+class SmallWindowScreens : public GameTest {
+  protected:
+    void SetUp() override {
+        hgeSetHeadlessPictureSize(736, 736);
+        GameTest::SetUp();
+    }
+    void TearDown() override {
+        GameTest::TearDown();
+        hgeSetHeadlessPictureSize(0, 0);
+    }
+};
+
+TEST_F(SmallWindowScreens, TheTitleAndTheBattleShowWholeAtTheLaptopsSize) {
+    ASSERT_TRUE(Start());
+    ReachTitle();
+    // The title picture stands in the picture's upper middle, scaled with it.
+    ASSERT_NE(game->titleObject, nullptr);
+    int lit = 0;
+    for (int x = 280; x < 460; x += 2)
+        for (int y = 0; y < 400; y += 2) lit += head->PixelAt(x, y) != 0xFF000000u;
+    EXPECT_GT(lit, 100);
+    Snapshot("736_title");
+    ReachReadyDialog("ALPHA");
+    PressGo();
+    Step(30);
+    Snapshot("736_battle");
+}
+
+}  // namespace

@@ -128,8 +128,8 @@ TEST(Packs, TwoRunsOfTheGeneratorGiveTheSameBytes) {
     SCRATCH_FOLDER scratch(fs::temp_directory_path() /
                            ("kosmar_assets_" + std::to_string(getpid())));
     const fs::path& dir = scratch.path;
-    std::string command = Quoted(GeneratorPath()) + " " + Quoted(dir.string()) +
-                          " /usr/share/fonts/truetype/dejavu > /dev/null";
+    std::string command = Quoted(GeneratorPath()) + " " + Quoted(dir.string()) + " " +
+                          Quoted(KOSMAR_TEST_FONTS_ROOT) + " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     for (const char* name : {"Graphics.paq", "Sound.paq", "assets_listing.txt"}) {
         std::string fresh = ReadFile(dir / name);
@@ -151,7 +151,7 @@ TEST(Generator, FailsNamingTheAssetAndLeavesTheOldPacksInPlace) {
     EXPECT_NE(std::system(command.c_str()), 0);
     std::string said = ReadFile(log);
     EXPECT_NE(said.find("graphics\\font.fnt"), std::string::npos) << said;
-    EXPECT_NE(said.find("DejaVuSans-Bold.ttf"), std::string::npos) << said;
+    EXPECT_NE(said.find("Play-Bold.ttf"), std::string::npos) << said;
     for (const char* name : {"Graphics.paq", "Sound.paq"}) {
         EXPECT_EQ(ReadFile(dir / name), "the packs of the last good build") << name;
         EXPECT_FALSE(fs::exists(dir / (std::string(name) + ".tmp"))) << name;
@@ -169,7 +169,20 @@ TEST(Generator, WritesAContactSheetAndAListingOfEveryEntry) {
         if (line.empty() || line[0] == '#')
             continue;
         lines++;
-        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 3) << line;
+        // A sound's line also gives its loudness and peak.
+        const bool sound = line.rfind("Sound.paq\t", 0) == 0;
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), sound ? 5 : 3) << line;
+        if (sound) {
+            std::istringstream fields(line);
+            std::string field;
+            for (int i = 0; i < 5; i++) std::getline(fields, field, '\t');
+            double lufs = 0, peak = 0;
+            fields >> peak;
+            lufs = std::stod(field);
+            EXPECT_LT(lufs, -5) << line;
+            EXPECT_GT(lufs, -30) << line;
+            EXPECT_LE(peak, -1) << line;
+        }
     }
     EXPECT_EQ(lines, count + soundCount);
     EXPECT_NE(listing.find("Sound.paq\tsound/musictitle.mp3\t"), std::string::npos);

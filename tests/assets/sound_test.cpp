@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/assets/asset_names.h"
+#include "tools/assetgen/loudness.h"
 
 namespace {
 
@@ -145,5 +146,103 @@ TEST(Sounds, AmbientTonesStartAndEndQuietlySoAnyOrderSoundsSmooth) {
         size_t ms5 = size_t(0.005 * pcm.rate) * pcm.channels;
         EXPECT_LT(Rms(pcm, 0, ms5), 0.02) << file;
         EXPECT_LT(Rms(pcm, pcm.samples.size() - ms5, ms5), 0.02) << file;
+    }
+}
+
+namespace {
+
+// The loudness a sound is heard at when the game plays it at volume (0..100).
+double PlayedLufs(const std::string& file, int volume) {
+    PCM pcm;
+    if (!Decode(file, &pcm))
+        return -200;
+    return IntegratedLoudness(pcm.samples, pcm.channels, pcm.rate) +
+           20 * std::log10(volume / 100.0);
+}
+
+}  // namespace
+
+// A 997 Hz sine on both channels reads as its level in dBFS (the meter's calibration); mono
+// reads as the same sine on both speakers; the quiet half of a sound is gated out.
+TEST(LoudnessMeter, ReadsCalibratedLevelsAndGatesQuietParts) {
+    auto sine = [](double seconds, double amplitude, int channels) {
+        WAVE w;
+        for (int i = 0; i < Samples(seconds); i++)
+            for (int c = 0; c < channels; c++)
+                w.push_back(float(amplitude * std::sin(2 * M_PI * 997 * i / RATE)));
+        return w;
+    };
+    EXPECT_NEAR(IntegratedLoudness(sine(3, 0.1, 2), 2), -20.0, 0.2);
+    EXPECT_NEAR(IntegratedLoudness(sine(3, 0.1, 1), 1), -20.0, 0.2);
+    EXPECT_NEAR(IntegratedLoudness(sine(0.1, 0.1, 1), 1), -20.0, 0.5);  // shorter than a block
+    WAVE halves = sine(2, 0.1, 2), quiet = sine(2, 0.001, 2);
+    halves.insert(halves.end(), quiet.begin(), quiet.end());
+    EXPECT_NEAR(IntegratedLoudness(halves, 2), -20.0, 0.5);  // not the -23 of no gate
+    EXPECT_LE(IntegratedLoudness(WAVE(44100, 0.0f), 1), SILENT_LUFS);
+}
+
+TEST(Sounds, NothingPeaksAboveMinusOneDbfsOnceDecoded) {
+    const float ceiling = float(std::pow(10.0, -1.0 / 20));
+    for (const std::string& file : SoundFiles()) {
+        PCM pcm;
+        ASSERT_TRUE(Decode(file, &pcm)) << file;
+        float peak = 0;
+        for (float s : pcm.samples) peak = std::max(peak, std::fabs(s));
+        EXPECT_LE(peak, ceiling) << file << " peaks at " << 20 * std::log10(peak) << " dBFS";
+    }
+}
+
+TEST(Sounds, MusicSitsBelowTheEffectsAndEachKindHasOneLevel) {
+    // file name prefix, lowest and highest integrated loudness in LUFS
+    struct BAND {
+        const char* prefix;
+        double low, high;
+    };
+    const BAND bands[] = {
+        {"sound\\musictitle", -20, -18},
+        {"sound\\musicnew", -20, -18},
+        {"sound\\musicgo", -18.5, -15.5},
+        {"sound\\musicnext", -18.5, -15.5},
+        {"sound\\effect", -18.5, -15.5},  // the ambient tones
+        {"sound\\", -14, -6},             // every other effect
+    };
+    for (const std::string& file : SoundFiles()) {
+        PCM pcm;
+        ASSERT_TRUE(Decode(file, &pcm)) << file;
+        const double lufs = IntegratedLoudness(pcm.samples, pcm.channels, pcm.rate);
+        for (const BAND& b : bands) {
+            if (file.rfind(b.prefix, 0) == 0) {
+                EXPECT_GE(lufs, b.low) << file;
+                EXPECT_LE(lufs, b.high) << file;
+                break;
+            }
+        }
+    }
+}
+
+TEST(Sounds, TheQuietestClicksCarryOverTheMusicTheyPlayWith) {
+    const double title = PlayedLufs("sound\\musictitle.mp3", 100);
+    const double areaName = PlayedLufs("sound\\musicnew.mp3", 100);
+    // The hover click at 15 and the link click at 20; the refusal buzz at 35.
+    EXPECT_GT(PlayedLufs("sound\\button.wav", 15), title - 8);
+    EXPECT_GT(PlayedLufs("sound\\button.wav", 20), areaName - 8);
+    EXPECT_GT(PlayedLufs("sound\\buttonnone.mp3", 35), areaName - 8);
+    EXPECT_GT(PlayedLufs("sound\\logo.wav", 50), title - 8);
+}
+
+TEST(Sounds, MusicStartsAtZeroAndJinglesEndThere) {
+    for (const char* file : {"sound\\musictitle.mp3", "sound\\musicnew.mp3", "sound\\musicgo.mp3",
+                             "sound\\musicnext.mp3"}) {
+        PCM pcm;
+        ASSERT_TRUE(Decode(file, &pcm)) << file;
+        for (int c = 0; c < pcm.channels; c++)
+            EXPECT_LT(std::fabs(pcm.samples[c]), 0.03f) << file << " starts with a step";
+    }
+    for (const char* file : {"sound\\musicgo.mp3", "sound\\musicnext.mp3"}) {
+        PCM pcm;
+        ASSERT_TRUE(Decode(file, &pcm)) << file;
+        for (int c = 0; c < pcm.channels; c++)
+            EXPECT_LT(std::fabs(pcm.samples[pcm.samples.size() - 2 + c]), 0.03f)
+                << file << " ends with a step";
     }
 }

@@ -306,10 +306,19 @@ TEST_F(EnemiesTest, LabelsShowNameAndHealth) {
     QELT_OBJECT* o = PutEnemy("enemy 01", 300.7f, 200.2f);
     QELT_OBJECT* p = PutEnemy("enemy 02", 600, 500);
     Record(o)->hitPoints = 25 * 0.25f;
-    Record(p)->hitPoints = 30;  // 3/4 of 40
-    game->smallFont = nullptr;  // the labels draw their lines without a font too
+    Record(p)->hitPoints = 30;                        // 3/4 of 40
+    game->smallFont = new hgeFont("font small.fnt");  // no file: draws nothing, logs its texts
     ClearLogs();
     DrawEnemyLabels();
+    const std::vector<hgeTextLogEntry>& texts = head->TextLog();
+    ASSERT_EQ(texts.size(), 2u);
+    // Centred 15 pixels above the sprite's top edge, at whole pixels.
+    EXPECT_EQ(texts[0].text, "Spiner");
+    EXPECT_EQ(texts[0].x, 300);
+    EXPECT_EQ(texts[0].y, static_cast<int>(200.2f - 36 - 15));
+    EXPECT_EQ(texts[0].align, hgeAlign::Center);
+    EXPECT_EQ(texts[0].color, 0xFFFFFFFFu);
+    EXPECT_EQ(texts[1].text, "Crab");
     const std::vector<hgeLineLogEntry>& lines = head->LineLog();
     ASSERT_EQ(lines.size(), 4u);
     // "enemy 01": 64 wide, hot spot (32, 36): the bars run along the sprite's top edge.

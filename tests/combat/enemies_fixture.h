@@ -1,5 +1,5 @@
-// The enemy tests' fixture: the rules fixture with the enemy catalogues built, enemies put on
-// screen by hand, sectors seeded as the sector flow seeds them, and a sector written as a table.
+// The enemy tests' fixture: the rules fixture with enemies put on screen by hand, sectors seeded
+// as the sector flow seeds them, and a sector written as a table.
 #pragma once
 
 #include <cstdio>
@@ -12,11 +12,6 @@
 
 class EnemiesTest : public RulesTest {
   protected:
-    void SetUp() override {
-        RulesTest::SetUp();
-        BuildEnemies();
-    }
-
     // A live enemy of the kind, on screen at (x, y) and flying towards (toX, toY) then off the
     // path's end. Adds a 40 x 40 picture of the kind unless the scene has one.
     QELT_OBJECT* PutEnemy(const char* kind, float x, float y, float toX = 480, float toY = 2000,

@@ -5,6 +5,7 @@
 
 #include "combat/items.h"
 #include "data/graphics_def.h"
+#include "data/missile_def.h"
 #include "ship/items_catalogue.h"
 #include "tests/support/rules_fixture.h"
 
@@ -71,9 +72,11 @@ TEST(ItemTableTest, EveryKindHasAFamilyAndPicturesOfItsName) {
         const ITEM_DEF& r = ITEM_TABLE[i];
         EXPECT_NE(ItemFamily(r.name), ITEM_FAMILY_NONE) << r.name;
         EXPECT_EQ(r.kindName[0], '\0') << r.name;
-        EXPECT_EQ(ItemFamily(r.name) == ITEM_FAMILY_WEAPON,
-                  std::string(r.text).starts_with("weapon "))
-            << r.name;
+        // A weapon item names a weapon kind; no other item does.
+        bool weapon = false;
+        for (const WEAPON_DEF* w = WEAPON_TABLE; w->name[0] != '\0'; ++w)
+            weapon = weapon || std::strcmp(w->name, r.text) == 0;
+        EXPECT_EQ(ItemFamily(r.name) == ITEM_FAMILY_WEAPON, weapon) << r.name;
         bool pictured = false;
         for (const GRAPHICS_DEF* g = GRAPHICS_TABLE; g->name[0] != '\0'; ++g)
             pictured = pictured || std::strcmp(g->name, r.name) == 0;

@@ -34,6 +34,10 @@ struct SECTOR_CASE {
     const char* banner;
 };
 
+void PrintTo(const SECTOR_CASE& c, std::ostream* out) {
+    *out << c.area << " sector " << c.sector << " mark " << c.mark;
+}
+
 class GoldenSectorTest : public EnemiesTest, public ::testing::WithParamInterface<SECTOR_CASE> {};
 
 }  // namespace
@@ -78,51 +82,49 @@ INSTANTIATE_TEST_SUITE_P(
 //           waypoint (seeded(800) = 612 + 80, seeded(483) = 309 + 80) = (692, 389),
 //           shared seeded(9) = 9, kind mode seeded(2) = 2, kind seeded(1) = 1 -> n < 0 ->
 //           "enemy 01", entry x seeded(1160) = 1064 - 100, exit x seeded(1160) = 476 - 100.
-//   plan 1: entry random 0, exit random 1, waypoints 0 -> 1, waypoint (294 + 80, 199 + 80) =
-//           (374, 279), shared 6, kind mode 2, kind "enemy 01", entry (699 - 100, -100) =
-//           (599, -100), exit x 686 - 100.
-//   no boss event (sector 1 is none of the tests).
-//   budget 1 x 200 / (99 / 15 + 1) = 26.3.
-//   pass 1: squadron 0 gate seeded(3) on 40568 = 0: a member; kind mode 2 draws afresh
-//           (seeded(1) = 1, "enemy 01"); entry random: (seeded(1160) = 435 - 100, -100); the
-//           waypoint is shared; exit random: (seeded(1160) = 160 - 100, -100); the drop draws
-//           what the item table gives at level 1. Budget 26.3 - 25 = 1.3.
-//           squadron 1 gate seeded(3) = 2: none.
-//   pass 2: gates 3 and 1: none. pass 3: squadron 0 gate 1; squadron 1 gate seeded(3) = 0: a
-//           member, kind seeded(1) = 0 "enemy 01", the plan's entry (599, -100), the shared
-//           waypoint, exit random (seeded(1160) = 583 - 100, -100). Budget -23.7: done.
-//   entry times: squadron 0 at 0 (one member), squadron 1 at trunc((8 - 1 / 15) x 50 x 1) =
-//           396; both fly at 4.
-// The drops of this table come after each member's points, so the points above hold whatever
-// the item table gives only while level 1 draws nothing; the golden table alpha_01 holds the
-// drops.
+//   plan 1: entry random 0, exit random 1, waypoint (374, 279), shared 6, kind mode 2, entry
+//           (599, -100), exit x 586.
+//   no boss event (sector 1 is none of the tests); budget 1 x 200 / (99 / 15 + 1) = 26.3.
+//   pass 1: squadron 0's gate seeded(3) on 40568 = 0: a member. Kind mode 2 draws afresh
+//           (seeded(1) = 1: "enemy 01"); entry random: (seeded(1160) = 435 - 100, -100); the
+//           waypoint is shared; exit random: (seeded(1160) = 160 - 100, -100). The drop at level
+//           1 walks the nine item rows whose band holds level 1, lighter ones only after a win:
+//           shield 01 seeded(15) = 10, armor 01 seeded(6) = 5, armor 02 seeded(48) = 38,
+//           armor 03 seeded(108) = 108, weapon laser seeded(36) = 1, weapon death ray 2
+//           seeded(2160) = 1610, energy 01 seeded(24) = 20, energy 02 seeded(72) = 70, energy
+//           03 seeded(144) = 118: no row wins, no drop. Budget 26.3 - 25 = 1.3.
+//           Squadron 1's gate seeded(3) on 3006 = 2: none.
+//   pass 2: squadron 0's gate seeded(3) on 52640 = 0: a member, kind seeded(1) = 1, entry
+//           (544 - 100, -100), the shared waypoint, exit (141 - 100, -100); the nine drop draws
+//           1, 1, 30, 43, 4, 2158, 13, 32, 37 win nothing. Squadron 1's gate seeded(3) = 1: none.
+//           Budget -23.7: the fill ends.
+//   entry times: squadron 0 has both, at frame 0, speed 4; squadron 1 has none and is skipped.
 TEST_F(EnemiesTest, SectorOneOfAlphaAsWorkedOutByHand) {
     Generate("ALPHA", 1, 0);
     const NAMELIST<ENEMY_DEF>& live = game->enemy.live;
     ASSERT_EQ(live.Count(), 2);
     struct EXPECTED {
         const char* name;
-        int squadron, entry;
-        float x0, x1, y1, x2;
+        float x0, x2;
     };
-    const EXPECTED expected[] = {{"enemy 01 0", 0, 0, 335, 692, 389, 60},
-                                 {"enemy 01 1", 1, 396, 599, 374, 279, 483}};
+    const EXPECTED expected[] = {{"enemy 01 0", 335, 60}, {"enemy 01 1", 444, 41}};
     for (int i = 0; i < 2; ++i) {
         const ENEMY_DEF* e = live.At(i);
         const EXPECTED& x = expected[i];
         SCOPED_TRACE(x.name);
         EXPECT_STREQ(e->name, x.name);
         EXPECT_STREQ(e->kindName, "enemy 01");
-        EXPECT_EQ(e->squadron, x.squadron);
-        EXPECT_EQ(e->entryFrame, x.entry);
+        EXPECT_EQ(e->squadron, 0);
+        EXPECT_EQ(e->entryFrame, 0);
         EXPECT_EQ(e->speed, 4.0f);
         ASSERT_EQ(e->pathLength, 3);
         EXPECT_EQ(e->pathX[0], x.x0);
         EXPECT_EQ(e->pathY[0], -100);
-        EXPECT_EQ(e->pathX[1], x.x1);
-        EXPECT_EQ(e->pathY[1], x.y1);
+        EXPECT_EQ(e->pathX[1], 692);
+        EXPECT_EQ(e->pathY[1], 389);
         EXPECT_EQ(e->pathX[2], x.x2);
         EXPECT_EQ(e->pathY[2], -100);
+        EXPECT_STREQ(e->dropName, "");
     }
     EXPECT_EQ(game->enemy.targets, 2);
     EXPECT_EQ(game->enemy.totalHitPoints, 50);

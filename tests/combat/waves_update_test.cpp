@@ -155,3 +155,25 @@ TEST_F(WavesTest, AGeneratedSectorKeepsComingBack) {
     for (int i = 0; i < game->enemy.live.Count(); ++i)
         EXPECT_GT(game->enemy.live.At(i)->appearances, 0) << game->enemy.live.At(i)->name;
 }
+
+// The boss of a battle sector comes 20 seconds into the battle, announced by boss.wav, and joins
+// the squadron line as "Boss"; the whole sector runs through every rule of the battle frame.
+TEST_F(WavesTest, TheBossOfABattleSectorEntersAfterTwentySeconds) {
+    Generate("ALPHA", 11, 0);
+    ASSERT_EQ(game->enemy.banner, "Enemy boss battle");
+    game->ship.construction = game->ship.constructionCapacity = 1e9f;  // it must live to see it
+    game->frameCounter = 0;
+    ClearLogs();
+    int entered = -1;
+    for (int f = 0; f < 1100 && entered < 0; ++f) {
+        BattleFrames(1);
+        if (game->gameScene->FindObject("enemy boss 01") != nullptr)
+            entered = f;
+    }
+    ASSERT_GE(entered, 1000);
+    EXPECT_LT(entered, 1000 + 25 * 8) << "it waits at most for the entries queued before it";
+    EXPECT_EQ(PlayCount(SND_BOSS), 1);
+    BattleFrames(1);
+    EXPECT_EQ(game->enemy.squadronLine.rfind("Squadron Boss", 0), 0u) << game->enemy.squadronLine;
+    EXPECT_EQ(game->enemy.banner, "Enemy boss battle");
+}

@@ -79,6 +79,9 @@ TEST(NameList, APrefixRunStartsWhereThePrefixWouldBeInserted) {
         for (int i = list.Insertion(c.prefix); list.HasPrefix(i, c.prefix); ++i)
             run.push_back(list.NameAt(i));
         EXPECT_EQ(run, c.run) << c.prefix;
+        // The run's end, found by halving, is one past its last name.
+        EXPECT_EQ(list.PrefixEnd(c.prefix), list.Insertion(c.prefix) + int(c.run.size()))
+            << c.prefix;
     }
     EXPECT_EQ(list.Insertion(""), 0);
     EXPECT_TRUE(list.HasPrefix(0, ""));

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,8 +19,10 @@ class SaveTest : public RulesTest {
     void SetUp() override {
         RulesTest::SetUp();
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string test = info->name();
+        std::replace(test.begin(), test.end(), '/', '_');  // parameterised names hold a "/"
         folder = (std::filesystem::temp_directory_path() /
-                  ("kosmar-saves-" + std::to_string(::getpid()) + "-" + info->name()))
+                  ("kosmar-saves-" + std::to_string(::getpid()) + "-" + test))
                      .string();
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);

@@ -8,6 +8,7 @@
 #include "persist/codec.h"
 #include "persist/save_key.h"
 #include "persist/save_lines.h"
+#include "ship/achievements.h"
 #include "tests/persist/save_fixture.h"
 
 namespace {
@@ -380,6 +381,42 @@ TEST_F(SaveGameTest, AFullLoadEmptiesTheItemsFirstEvenWhenItFails) {
     ASSERT_NE(Spawn("item weapon laser", true), nullptr);
     EXPECT_EQ(Check("no such file"), LOAD_MISSING);
     EXPECT_EQ(game->items.live.Count(), 1);  // a check leaves them
+}
+
+TEST_F(SaveGameTest, AFullLoadBringsBackTheEarnedAchievementsAsListedOnes) {
+    ACHI_DEF* speed = AddEarned("achi speed");
+    ACHI_DEF* boss = AddEarned("achi boss");
+    ASSERT_TRUE(speed != nullptr && boss != nullptr);
+    speed->value = 1.75f;
+    boss->value = 4;
+    speed->state = 1;  // still flying to its corner when the sector ended
+    speed->noticePending = 1;
+    ASSERT_EQ(SaveAs("A", 3), SAVE_WRITTEN);
+
+    ClearAchievements();
+    ASSERT_EQ(LoadGame(SavPath(), true, nullptr, nullptr), LOAD_OK);
+    const NAMELIST<ACHI_DEF>& earned = game->achi.earned;
+    ASSERT_EQ(earned.Count(), 2);
+    struct WANT {
+        const char* name;
+        float value;
+    };
+    for (WANT w : {WANT{"achi boss", 4}, WANT{"achi speed", 1.75f}}) {
+        const ACHI_DEF* record = earned.At(earned.Find(w.name));
+        ASSERT_NE(record, nullptr) << w.name;
+        EXPECT_FLOAT_EQ(record->value, w.value) << w.name;
+        EXPECT_EQ(record->state, 3) << w.name;
+        EXPECT_EQ(record->noticePending, 0) << w.name;
+        EXPECT_EQ(record->icon, nullptr) << w.name;
+        const ACHI_DEF* row = game->achi.catalogue.At(game->achi.catalogue.Find(w.name));
+        EXPECT_STREQ(record->text, row->text) << w.name;
+    }
+}
+
+TEST_F(SaveGameTest, AFullLoadEmptiesTheEarnedListFirstEvenWhenItFails) {
+    ASSERT_NE(AddEarned("achi speed"), nullptr);
+    EXPECT_EQ(LoadGame(Path("no such file"), true, nullptr, nullptr), LOAD_MISSING);
+    EXPECT_EQ(game->achi.earned.Count(), 0);
 }
 
 }  // namespace

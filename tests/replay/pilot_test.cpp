@@ -2,6 +2,7 @@
 // answers a dialog and mounts a carried item.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 
 #include "tests/replay/pilot.h"
@@ -9,6 +10,9 @@
 #include "world/game_state.h"
 
 namespace {
+
+// Where the pilot waits with nothing to do.
+constexpr float kCruiseXForTests = SCREEN_WIDTH * 0.5f;
 
 class PilotTest : public RulesTest {
   protected:
@@ -68,12 +72,16 @@ TEST_F(PilotTest, FliesUnderTheNearestEnemyOnScreenAndFiresOnlyWhenItIsInLine) {
     EXPECT_FALSE(c.firePrime);
     EXPECT_FALSE(c.click);
 
-    ship->SetX(330);
+    ship->SetX(310);
     c = pilot.Decide();
     EXPECT_TRUE(c.firePrime);
     EXPECT_TRUE(c.fireSecondary);
     pilot.SetArmed(false);
-    EXPECT_FALSE(pilot.Decide().firePrime);
+    c = pilot.Decide();
+    EXPECT_FALSE(c.firePrime);
+    EXPECT_FALSE(c.fireSecondary);
+    EXPECT_FLOAT_EQ(c.mouseX, 300);  // straight into it
+    EXPECT_FLOAT_EQ(c.mouseY, SCREEN_HEIGHT / 3);
     pilot.SetArmed(true);
 
     // An enemy below the ship is out of the line of fire, and the pointer stays above the panel.
@@ -87,6 +95,76 @@ TEST_F(PilotTest, FliesUnderTheNearestEnemyOnScreenAndFiresOnlyWhenItIsInLine) {
     game->gameScene->RemoveObject(game->gameScene->FindObject("enemy low"), false);
     Add("enemy high", "enemy", 300, 20);
     EXPECT_FLOAT_EQ(pilot.Decide().mouseY, SCREEN_HEIGHT * 0.55f);
+}
+
+TEST_F(PilotTest, LeadsAMovingEnemyByItsMotionOfTheLastFrame) {
+    QELT_OBJECT* enemy = Add("enemy crossing", "enemy", 300, 250);
+    EXPECT_FLOAT_EQ(pilot.Decide().mouseX, 300);
+    // 4 pixels a frame to the right; a shot from y 896 is still below y 250 after 71 frames.
+    enemy->SetX(304);
+    game->frameCounter += 1;
+    PILOT_CONTROLS c = pilot.Decide();
+    EXPECT_NEAR(c.mouseX, 304 + 4 * 71, 0.01f);
+    EXPECT_FALSE(c.firePrime);
+    // Under the point it will be at, the pilot fires although the enemy is far off to the side.
+    ship->SetX(590);
+    enemy->SetX(308);
+    game->frameCounter += 1;
+    EXPECT_TRUE(pilot.Decide().firePrime);
+    // A sighting older than the frame before gives no motion.
+    game->frameCounter += 5;
+    EXPECT_FLOAT_EQ(pilot.Decide().mouseX, 308);
+}
+
+TEST_F(PilotTest, LeadsATurningEnemyAlongItsArc) {
+    // An enemy looping anticlockwise on a circle of radius 100 round (400, 200), 0.04 radians a
+    // frame, now at its bottom heading left.
+    QELT_OBJECT* enemy = Add("enemy looping", "enemy", 0, 0);
+    float straight = 0;
+    for (float a : {1.49f, 1.53f, 1.57f}) {
+        enemy->SetX(400 + 100 * std::cos(a));
+        enemy->SetY(200 + 100 * std::sin(a));
+        game->frameCounter += 1;
+        straight = pilot.Decide().mouseX;
+    }
+    // A straight lead would aim far off to the left of the circle; along the arc the aim stays
+    // on it.
+    EXPECT_GE(straight, 300);
+    EXPECT_LE(straight, 500);
+    EXPECT_LT(std::fabs(straight - 400), 100);
+}
+
+TEST_F(PilotTest, StepsAsideFromAShotComingDownButNotFromItsOwn) {
+    AddGraphics("missile", 4, 4);
+    QELT_OBJECT* shot = Add("missile death ray 3", "missile", 470, 700);
+    QELT_OBJECT* own = Add("missile laser 4", "missile", 480, 800);
+    pilot.Decide();
+    // Its own shot goes up; the enemy's comes down 10 pixels a frame, passing 10 to the left.
+    own->SetY(791);
+    shot->SetY(710);
+    game->frameCounter += 1;
+    PILOT_CONTROLS c = pilot.Decide();
+    EXPECT_TRUE(c.steer);
+    EXPECT_FLOAT_EQ(c.mouseX, 560);
+    EXPECT_FLOAT_EQ(c.mouseY, ship->Y());
+    // Far off to the side it is let pass.
+    shot->SetX(600);
+    shot->SetY(720);
+    game->frameCounter += 1;
+    EXPECT_FLOAT_EQ(pilot.Decide().mouseX, kCruiseXForTests);
+}
+
+TEST_F(PilotTest, CatchesWhatStillFallsBeforeGoingOnToTheNextSector) {
+    ShowButton(DIALOG_COMPLETE, "Next sector", 480, 320);
+    QELT_OBJECT* drop = Add("item energy 01 7", "item", 300, 200);
+    PILOT_CONTROLS c = pilot.Decide();
+    EXPECT_TRUE(c.steer);
+    EXPECT_FLOAT_EQ(c.mouseX, 300);
+    game->gameScene->RemoveObject(drop, false);
+    c = pilot.Decide();
+    EXPECT_FALSE(c.steer);
+    EXPECT_FLOAT_EQ(c.mouseX, 480);
+    EXPECT_FLOAT_EQ(c.mouseY, 320);
 }
 
 TEST_F(PilotTest, ChasesAFallingItemButNotCarriedItemsOrPanelIcons) {
@@ -107,25 +185,35 @@ TEST_F(PilotTest, ChasesAFallingItemButNotCarriedItemsOrPanelIcons) {
     EXPECT_TRUE(c.steer);
 }
 
-TEST_F(PilotTest, PointsAtAButtonFirstThenClicksOnceOutsideTheHoldOff) {
+// Decides n frames with nothing changing; true when one of them clicked.
+bool ClickedWithin(TEST_PILOT& pilot, int n) {
+    bool clicked = false;
+    for (int k = 0; k < n; ++k) clicked = pilot.Decide().click || clicked;
+    return clicked;
+}
+
+TEST_F(PilotTest, AnswersADialogOnceItHasBeenUpAWhileAndOutsideTheHoldOff) {
     ShowButton(DIALOG_READY, "Go", 480, 320);
-    game->inputHoldOff = 105;  // a click does not count before frame 106
+    game->inputHoldOff = 1000;  // a click would not count yet
     PILOT_CONTROLS c = pilot.Decide();
     EXPECT_FALSE(c.steer);
     EXPECT_FLOAT_EQ(c.mouseX, 480);
     EXPECT_FLOAT_EQ(c.mouseY, 320);
     EXPECT_FALSE(c.click);
-    EXPECT_FALSE(pilot.Decide().click);  // resting there, but inside the hold-off
+    EXPECT_FALSE(ClickedWithin(pilot, 40));
 
-    game->frameCounter = 106;
-    EXPECT_TRUE(pilot.Decide().click);
+    // The hold-off passed, but the dialog has been up only 25 frames: no click yet.
+    TEST_PILOT fresh;
+    game->inputHoldOff = 0;
+    EXPECT_FALSE(ClickedWithin(fresh, 25));
+    EXPECT_TRUE(fresh.Decide().click);
     // The button comes up before the next click.
-    EXPECT_FALSE(pilot.Decide().click);
-    EXPECT_TRUE(pilot.Decide().click);
+    EXPECT_FALSE(fresh.Decide().click);
+    EXPECT_TRUE(fresh.Decide().click);
     // Taking over from a script that moved the pointer: it must come onto the button again.
-    pilot.TakeOver(5, 5);
-    EXPECT_FALSE(pilot.Decide().click);
-    EXPECT_TRUE(pilot.Decide().click);
+    fresh.TakeOver(5, 5);
+    EXPECT_FALSE(fresh.Decide().click);
+    EXPECT_TRUE(fresh.Decide().click);
 }
 
 TEST_F(PilotTest, AnswersTheDialogsAsAPlayerGoingOnWould) {
@@ -142,21 +230,22 @@ TEST_F(PilotTest, AnswersTheDialogsAsAPlayerGoingOnWould) {
         ShowButton(k.slot, "something else", 100, 100);
         TEST_PILOT fresh;
         // A dialog without the button it wants is waited out, never clicked.
-        EXPECT_FALSE(fresh.Decide().click) << k.button;
+        EXPECT_FALSE(ClickedWithin(fresh, 40)) << k.button;
         ShowButton(k.slot, k.button, 200, 300);
-        PILOT_CONTROLS c = fresh.Decide();
-        EXPECT_FLOAT_EQ(c.mouseX, 200) << k.button;
-        EXPECT_TRUE(fresh.Decide().click) << k.button;
+        EXPECT_TRUE(ClickedWithin(fresh, 3)) << k.button;
+        EXPECT_FLOAT_EQ(fresh.Decide().mouseX, 200) << k.button;
     }
 }
 
-TEST_F(PilotTest, MountsEachNewCarriedItemFromItsColumnBeforeGoingOn) {
-    ShowButton(DIALOG_COMPLETE, "Next sector", 480, 320);
+TEST_F(PilotTest, MountsEachInactiveCarriedItemFromItsColumnBeforeGo) {
+    ShowButton(DIALOG_READY, "Go", 480, 320);
     QELT_OBJECT* weapon = Carry("mitem weapon bomb 7");
     QELT_OBJECT* shield = Carry("mitem shield 02 6");
     Carry("mitem energy base")->record = nullptr;  // no record: never clicked
     static_cast<ITEM_DEF*>(Carry("mitem armor 01 2")->record)->active = 1;  // mounted already
 
+    // It waits out the dialog's first 25 frames on the button, without a click.
+    EXPECT_FALSE(ClickedWithin(pilot, 25));
     // In name order the shield comes first: the pilot points into its closed column.
     PILOT_CONTROLS c = pilot.Decide();
     EXPECT_FLOAT_EQ(c.mouseX, PANEL_COLUMNS[0]);
@@ -181,16 +270,33 @@ TEST_F(PilotTest, MountsEachNewCarriedItemFromItsColumnBeforeGoingOn) {
     pilot.Decide();
     EXPECT_TRUE(pilot.Decide().click);
 
-    // Nothing left to try: on to "Next sector".
+    // Nothing left to try: on to "Go".
     c = pilot.Decide();
     EXPECT_FLOAT_EQ(c.mouseX, 480);
     EXPECT_FLOAT_EQ(c.mouseY, 320);
-    EXPECT_TRUE(pilot.Decide().click);
+    EXPECT_TRUE(ClickedWithin(pilot, 30));
+
+    // The next sector's ready dialog tries what is still inactive once more.
+    game->dialogs[DIALOG_READY].visible = false;
+    pilot.Decide();
+    game->dialogs[DIALOG_READY].visible = true;
+    ClickedWithin(pilot, 25);
+    c = pilot.Decide();
+    EXPECT_FLOAT_EQ(c.mouseX, PANEL_COLUMNS[0]);
+}
+
+TEST_F(PilotTest, MountsNothingAtTheCompleteDialog) {
+    ShowButton(DIALOG_COMPLETE, "Next sector", 480, 320);
+    Carry("mitem shield 02 6");
+    PILOT_CONTROLS c = pilot.Decide();
+    EXPECT_FLOAT_EQ(c.mouseX, 480);
+    EXPECT_FLOAT_EQ(c.mouseY, 320);
 }
 
 TEST_F(PilotTest, GivesUpOnAnItemThePanelNeverLists) {
     ShowButton(DIALOG_READY, "Go", 480, 320);
     Carry("mitem special drain tank 01 9");
+    ClickedWithin(pilot, 25);
     PILOT_CONTROLS c;
     int frames = 0;
     for (; frames < 200; ++frames) {

@@ -1,6 +1,7 @@
 // The statistics line of a replay, read from the game state.
 #include "tests/replay/stats.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -46,16 +47,20 @@ std::string Joined(const std::vector<std::string>& parts) {
     return all;
 }
 
-// Carried items ("mitem ...") by name, an active one marked with a star.
+// Carried items ("mitem ...") by kind, an active one marked with a star, in alphabetical order:
+// a save and its load give the records new sequence numbers (and so another list order), which
+// is no change for the player.
 std::string CarriedItems() {
-    std::vector<std::string> names;
+    std::vector<std::string> kinds;
     const NAMELIST<ITEM_DEF>& live = game->items.live;
     for (int i = 0; i < live.Count(); ++i) {
         const ITEM_DEF* r = live.At(i);
         if (r != nullptr && std::string(r->name).starts_with("mitem"))
-            names.push_back(std::string(r->name) + (r->active ? "*" : ""));
+            kinds.push_back(std::string(r->kindName[0] != '\0' ? r->kindName : r->name) +
+                            (r->active ? "*" : ""));
     }
-    return Joined(names);
+    std::sort(kinds.begin(), kinds.end());
+    return Joined(kinds);
 }
 
 int FallingItems() {

@@ -13,8 +13,8 @@ std::string ReplayDialogsShown();
 std::string ReplayScreenKey();
 // One statistics line without its frame and pass: screen, dialogs, area, sector, the ship's
 // position, enemies,
-// the ship's pools with their maxima, mounts, items carried, drops falling, missiles in flight,
-// earned achievements and the first object of each kind of the backdrop.
+// the ship's pools with their maxima, mounts, items carried (by kind), drops falling, missiles in
+// flight, earned achievements and the first object of each kind of the backdrop.
 std::string ReplayStatistics();
 // Whether the condition of an until (see ValidReplayCondition) holds now.
 bool ReplayConditionHolds(const std::string& condition);

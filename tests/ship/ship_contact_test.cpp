@@ -78,6 +78,19 @@ TEST_F(ShipContactTest, TheFieldRamsForTheShipAndFlashes) {
     EXPECT_EQ(alpha, uint32_t((128.0f / 255 - 1.0f / 64) * 255));  // flashed, then one fade step
 }
 
+TEST_F(ShipContactTest, AnEnemyRammedToDeathLeavesNoDrop) {
+    ship().energy = 0;
+    ship().construction = 100;
+    ENEMY_DEF* enemy = EnemyOnShip(5, 10);
+    CopyName(enemy->dropName, "item shield 01");
+    UpdateShip(SECONDS_PER_FRAME);
+    EXPECT_EQ(game->enemy.live.Count(), 0);
+    EXPECT_EQ(game->gameScene->FindObject("enemy 01 0"), nullptr);
+    EXPECT_EQ(game->gameScene->CollectByPrefix("item", false), 0);
+    EXPECT_EQ(game->items.live.Count(), 0);
+    EXPECT_FLOAT_EQ(ship().construction, 80);  // the full ram, not the enemy's 5 left
+}
+
 TEST_F(ShipContactTest, ATurionBurstWearsDownHostileMissilesNearTheShip) {
     QELT* scene = game->gameScene;
     MISSILE_DEF* weak = MissileAt("missile death ray 0", 0, -100, 4, true);

@@ -70,15 +70,50 @@ void Nebula(cairo_surface_t* surface, int w, int h, uint32_t seed, RGB inner, RG
     cairo_surface_mark_dirty(surface);
 }
 
+// The faces of the display texts: Play's bold for the title, the menu and the maker's name.
+constexpr const char* DISPLAY_FACE = "truetype/play/Play-Bold.ttf";
+constexpr const char* PLAIN_FACE = "truetype/dejavu/DejaVuSans.ttf";
+
+// How a display text is dressed: the depth of its extrusion in pixels (0 for flat), and
+// whether it carries the title's orbit and glint.
+struct DISPLAY_STYLE {
+    double depth = 0;
+    bool emblem = false;
+};
+
+// A four-pointed glint of light at (x, y), r pixels to each point.
+void Glint(cairo_t* cr, double x, double y, double r) {
+    cairo_pattern_t* halo = cairo_pattern_create_radial(x, y, 0, x, y, r * 0.6);
+    cairo_pattern_add_color_stop_rgba(halo, 0, 1, 1, 1, 0.9);
+    cairo_pattern_add_color_stop_rgba(halo, 1, 0.6, 0.8, 1, 0);
+    cairo_set_source(cr, halo);
+    cairo_arc(cr, x, y, r * 0.6, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(halo);
+    for (int k = 0; k < 4; k++) {
+        double a = k * M_PI / 2, w = r * 0.09;
+        cairo_move_to(cr, x + std::cos(a) * r, y + std::sin(a) * r);
+        cairo_line_to(cr, x + std::cos(a + M_PI / 2) * w, y + std::sin(a + M_PI / 2) * w);
+        cairo_line_to(cr, x - std::cos(a + M_PI / 2) * w, y - std::sin(a + M_PI / 2) * w);
+        cairo_close_path(cr);
+    }
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
+    cairo_fill(cr);
+}
+
 // Display text centred on (cx, cyMiddle of capitals), as large as fits maxWidth and capHeight,
-// filled with a vertical metal gradient over a dark outline and a soft glow.
+// filled with a vertical metal gradient over an extruded body, a dark outline and a soft glow,
+// its upper edges caught by light.
 bool DisplayText(cairo_t* cr, const std::string& fontDir, const char* face, const char* text,
                  double cx, double cy, double maxWidth, double capHeight, RGB top, RGB bottom,
-                 RGB glow, double tracking) {
-    double size = capHeight / 0.73;  // DejaVu's capitals stand 0.73 em tall
-    if (!SetFace(cr, fontDir, face, size)) {
+                 RGB glow, double tracking, DISPLAY_STYLE style = {}) {
+    if (!SetFace(cr, fontDir, face, 100)) {
         return false;
     }
+    cairo_text_extents_t capital;
+    cairo_text_extents(cr, "H", &capital);
+    const double capRatio = capital.height > 0 ? capital.height / 100 : 0.7;
+    double size = capHeight / capRatio;
     auto width = [&](double s) {
         cairo_set_font_size(cr, s);
         double total = 0;
@@ -96,7 +131,8 @@ bool DisplayText(cairo_t* cr, const std::string& fontDir, const char* face, cons
         w = width(size);
     }
     cairo_set_font_size(cr, size);
-    double baseline = cy + size * 0.73 / 2;
+    const double cap = size * capRatio;
+    double baseline = cy + cap / 2 - style.depth / 2;
     cairo_new_path(cr);
     double x = cx - w / 2;
     for (const char* c = text; *c; c++) {
@@ -108,21 +144,50 @@ bool DisplayText(cairo_t* cr, const std::string& fontDir, const char* face, cons
         x += e.x_advance + tracking * size;
     }
     cairo_path_t* path = cairo_copy_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    if (style.emblem) {
+        // An orbit behind the letters, brightest where it passes in front of the viewer.
+        cairo_save(cr);
+        cairo_translate(cr, cx, baseline - cap * 0.45);
+        cairo_scale(cr, w * 0.56, cap * 0.5);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        cairo_pattern_t* orbit = cairo_pattern_create_linear(cx - w * 0.56, 0, cx + w * 0.56, 0);
+        cairo_pattern_add_color_stop_rgba(orbit, 0, glow.r, glow.g, glow.b, 0);
+        cairo_pattern_add_color_stop_rgba(orbit, 0.5, glow.r, glow.g, glow.b, 0.95);
+        cairo_pattern_add_color_stop_rgba(orbit, 1, glow.r, glow.g, glow.b, 0);
+        cairo_set_source(cr, orbit);
+        cairo_set_line_width(cr, 1.8);
+        cairo_stroke(cr);
+        cairo_pattern_destroy(orbit);
+    }
     // Glow: the outline stroked wide and faint, several times.
     for (int i = 3; i >= 1; i--) {
         cairo_new_path(cr);
         cairo_append_path(cr, path);
         cairo_set_source_rgba(cr, glow.r, glow.g, glow.b, 0.18);
         cairo_set_line_width(cr, i * 2.2);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke(cr);
+    }
+    // Depth: the letters' body stepped back and down, darkest furthest away.
+    const int steps = static_cast<int>(std::ceil(style.depth * 2));
+    for (int i = steps; i >= 1; i--) {
+        const double d = style.depth * i / steps, shade = 1.0 - double(i) / (steps + 1);
+        cairo_save(cr);
+        cairo_translate(cr, d * 0.35, d);
+        cairo_new_path(cr);
+        cairo_append_path(cr, path);
+        RGB body = Mix(RGB{0.03, 0.05, 0.12}, Mix(bottom, RGB{0.1, 0.14, 0.3}, 0.6), shade);
+        cairo_set_source_rgb(cr, body.r, body.g, body.b);
+        cairo_fill(cr);
+        cairo_restore(cr);
     }
     cairo_new_path(cr);
     cairo_append_path(cr, path);
     cairo_set_source_rgba(cr, 0.02, 0.03, 0.08, 0.9);
     cairo_set_line_width(cr, 1.6);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, baseline - size * 0.73, 0, baseline);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, baseline - cap, 0, baseline);
     cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
     cairo_pattern_add_color_stop_rgb(g, 0.5, Mix(top, bottom, 0.35).r, Mix(top, bottom, 0.35).g,
                                      Mix(top, bottom, 0.35).b);
@@ -132,6 +197,24 @@ bool DisplayText(cairo_t* cr, const std::string& fontDir, const char* face, cons
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
+    if (style.depth > 0) {
+        // Light from above catches the upper edges: the outline, shifted down, clipped inside.
+        cairo_save(cr);
+        cairo_new_path(cr);
+        cairo_append_path(cr, path);
+        cairo_clip(cr);
+        cairo_translate(cr, 0.4, 1.0);
+        cairo_new_path(cr);
+        cairo_append_path(cr, path);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+    if (style.emblem) {
+        Glint(cr, cx + w / 2 - size * 0.08, baseline - cap * 0.98, cap * 0.32);
+        Glint(cr, cx - w / 2 + size * 0.12, baseline - cap * 0.02, cap * 0.18);
+    }
     cairo_path_destroy(path);
     return true;
 }
@@ -169,11 +252,11 @@ bool Logo(cairo_t* cr, int w, int h, const std::string& fontDir) {
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
     const RGB light = {0.95, 1, 0.95}, deep = {0.45, 0.85, 0.75}, glow = {0.3, 0.9, 0.7};
-    if (!DisplayText(cr, fontDir, "DejaVuSans-Bold.ttf", "Tarnwillow", 199, 40, 196, 30, light,
-                     deep, glow, 0.0)) {
+    if (!DisplayText(cr, fontDir, DISPLAY_FACE, "Tarnwillow", 199, 40, 196, 30, light, deep, glow,
+                     0.0)) {
         return false;
     }
-    if (!SetFace(cr, fontDir, "DejaVuSans.ttf", 13)) {
+    if (!SetFace(cr, fontDir, PLAIN_FACE, 13)) {
         return false;
     }
     cairo_text_extents_t e;
@@ -193,15 +276,16 @@ bool DrawScenery(const std::string& name, cairo_t* cr, int width, int height,
         return Logo(cr, width, height, fontDir);
     }
     if (name == "title") {
-        return DisplayText(cr, fontDir, "DejaVuSans-Bold.ttf", "KOSMAR", width / 2.0, 20,
-                           width - 10, 29, white, steel, blue, 0.12);
+        // The emblem fills its frame: capitals 29 px tall over 4 px of depth, in orbit.
+        return DisplayText(cr, fontDir, DISPLAY_FACE, "KOSMAR", width / 2.0, 20, width - 14, 29,
+                           white, steel, blue, 0.1, {4, true});
     }
     const char* menus[3][2] = {
         {"menu new", "New"}, {"menu continue", "Continue"}, {"menu quit", "Quit"}};
     for (const auto& m : menus) {
         if (name == m[0]) {
-            return DisplayText(cr, fontDir, "DejaVuSans-Bold.ttf", m[1], width / 2.0, 20, width - 8,
-                               24, white, {0.75, 0.85, 1}, blue, 0.06);
+            return DisplayText(cr, fontDir, DISPLAY_FACE, m[1], width / 2.0, 20, width - 8, 24,
+                               white, {0.75, 0.85, 1}, blue, 0.06, {2.5, false});
         }
     }
     // The clouds are nearly white with a faint drift of hue: the game tints each one, and a

@@ -10,6 +10,9 @@ struct ASSET_FILE {
     std::string name;
     std::vector<uint8_t> bytes;
     bool compress = true;  // PNG and MP3 are already compressed and are stored as they are
+    // Sounds only: integrated loudness in LUFS and peak in dBFS of the samples encoded.
+    bool sound = false;
+    double lufs = 0, peakDbfs = 0;
 };
 
 // A generator step's outcome: empty error means success. The error names the asset.

@@ -64,9 +64,11 @@ bool RenderCells(FT_Face face, int ppem, std::vector<CELL>* cells) {
             continue;  // Latin-1 has no printable characters here
         }
         CELL cell;
-        if (!RenderCell(face, code, ppem, &cell)) {
+        // The soft hyphen shows as a hyphen where a line is broken; some faces leave it empty.
+        if (!RenderCell(face, code == 0xAD ? '-' : code, ppem, &cell)) {
             return false;
         }
+        cell.code = code;
         cells->push_back(std::move(cell));
     }
     return true;
@@ -177,7 +179,7 @@ ASSET_RESULT MakeFont(const std::string& fontDir, const FONT_SPEC& spec) {
         << "tracking 0\n";
     for (const CELL& c : cells) {
         fnt << "glyph " << c.code << " " << c.atlasX << " " << c.atlasY << " " << c.width << " "
-            << height << " " << c.pre << " " << c.post << "\n";
+            << height << " " << c.pre << " " << c.post + spec.tracking << "\n";
     }
     ASSET_FILE text;
     text.name = EntryName(spec.fntName);

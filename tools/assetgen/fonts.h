@@ -1,4 +1,4 @@
-// The two bitmap fonts: FreeType glyphs of DejaVu packed into PNG atlases with .fnt files.
+// The two bitmap fonts: FreeType glyphs packed into PNG atlases with .fnt files.
 #pragma once
 
 #include <string>

@@ -21,6 +21,7 @@
 #include "tools/assetgen/audio_out.h"
 #include "tools/assetgen/fonts.h"
 #include "tools/assetgen/icons.h"
+#include "tools/assetgen/loudness.h"
 #include "tools/assetgen/pack.h"
 #include "tools/assetgen/particles.h"
 #include "tools/assetgen/review.h"
@@ -130,16 +131,23 @@ ASSET_RESULT MakeSound(const SOUND_SPEC& spec) {
         result.error = spec.File() + ": silent";
         return result;
     }
+    // Music starts where it is quiet; every sound is mastered to its loudness under its
+    // ceiling. Effects may be rounded off by a few decibels to get there.
+    if (spec.kind == SOUND_KIND::LOOP) {
+        StartLoopNearZero(&w, spec.channels, 0.02);
+    }
+    const double limit = spec.kind == SOUND_KIND::EFFECT ? 9.0 : 0.0;
+    Master(&w, spec.channels, SoundLoudness(spec), SoundPeakCeiling(spec), limit);
+    if (spec.kind != SOUND_KIND::LOOP) {
+        StartAndEndAtZero(&w, spec.channels);
+    }
     ASSET_FILE file;
     file.name = EntryName(spec.File());
+    file.sound = true;
+    file.lufs = IntegratedLoudness(w, spec.channels);
+    file.peakDbfs = PeakDbfs(w);
     bool mp3 = spec.File().size() > 4 && spec.File().substr(spec.File().size() - 4) == ".mp3";
     if (mp3) {
-        // The encoder's filters overshoot a little; leave room so decoding never clips.
-        if (peak > 0.8f) {
-            for (float& s : w) {
-                s *= 0.8f / peak;
-            }
-        }
         int kbps = spec.channels == 2 ? 160 : 96;
         file.bytes = EncodeMp3(w, spec.channels, kbps);
         file.compress = false;

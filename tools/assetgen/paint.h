@@ -81,7 +81,8 @@ class PAINTER {
 cairo_surface_t* NewSurface(int width, int height);
 bool SurfaceToPng(cairo_surface_t* surface, std::vector<uint8_t>* png);
 
-// Text drawn with a DejaVu face loaded from fontDir (file name such as "DejaVuSans-Bold.ttf").
+// Text drawn with a face loaded from the font folder (a path such as
+// "truetype/play/Play-Bold.ttf").
 // Returns false when the face cannot be loaded.
 bool SetFace(cairo_t* cr, const std::string& fontDir, const std::string& file, double size);
 void FreeFaces();

@@ -102,7 +102,7 @@ std::string WriteContactSheet(const std::string& path, const std::string& fontDi
         cairo_arc(cr, p.x + d->hotX * scale, p.y + caption + d->hotY * scale, 1.5, 0, 2 * M_PI);
         cairo_set_source_rgb(cr, 1, 0.3, 0.9);
         cairo_fill(cr);
-        if (SetFace(cr, fontDir, "DejaVuSansCondensed.ttf", 9)) {
+        if (SetFace(cr, fontDir, "truetype/dejavu/DejaVuSansCondensed.ttf", 9)) {
             cairo_move_to(cr, p.x, p.y + 9);
             cairo_set_source_rgb(cr, 0.8, 0.85, 0.9);
             cairo_show_text(cr, d->name);
@@ -125,11 +125,14 @@ std::string WriteListing(
     if (!f) {
         return "cannot write the listing " + path;
     }
-    std::fprintf(f, "# pack\tentry\tbytes\tcrc32\n");
+    std::fprintf(f, "# pack\tentry\tbytes\tcrc32\tLUFS\tpeak dBFS (sounds)\n");
     for (const auto& pack : packs) {
         for (const ASSET_FILE* file : pack.second) {
-            std::fprintf(f, "%s\t%s\t%zu\t%08x\n", pack.first.c_str(), file->name.c_str(),
+            std::fprintf(f, "%s\t%s\t%zu\t%08x", pack.first.c_str(), file->name.c_str(),
                          file->bytes.size(), Crc32(file->bytes));
+            if (file->sound)
+                std::fprintf(f, "\t%.1f\t%.1f", file->lufs, file->peakDbfs);
+            std::fprintf(f, "\n");
         }
     }
     return std::fclose(f) == 0 ? "" : "cannot write the listing " + path;

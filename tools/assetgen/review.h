@@ -11,7 +11,8 @@
 std::string WriteContactSheet(const std::string& path, const std::string& fontDir,
                               const std::vector<const ASSET_FILE*>& graphicsFiles);
 
-// One line per entry of each pack: pack, entry, size in bytes, CRC-32.
+// One line per entry of each pack: pack, entry, size in bytes, CRC-32, and for a sound its
+// integrated loudness in LUFS and peak in dBFS.
 std::string WriteListing(
     const std::string& path,
     const std::vector<std::pair<std::string, std::vector<const ASSET_FILE*>>>& packs);

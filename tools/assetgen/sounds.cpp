@@ -167,6 +167,29 @@ WAVE Thud(double length, double hz) {
 
 }  // namespace
 
+double SoundLoudness(const SOUND_SPEC& spec) {
+    if (spec.lufs != 0)
+        return spec.lufs;
+    switch (spec.kind) {
+        case SOUND_KIND::EFFECT:
+            return -12.0;
+        case SOUND_KIND::AMBIENT:
+            return -17.0;  // the ambient track plays its tones at half volume, under the music
+        case SOUND_KIND::LOOP:
+            return -19.0;
+        case SOUND_KIND::JINGLE:
+            return -17.0;
+    }
+    return -12.0;
+}
+
+double SoundPeakCeiling(const SOUND_SPEC& spec) {
+    // MP3's filters overshoot the samples they are given by up to about a decibel.
+    const std::string file = spec.File();
+    const bool mp3 = file.size() > 4 && file.compare(file.size() - 4, 4, ".mp3") == 0;
+    return mp3 ? -2.2 : -1.0;
+}
+
 void SoundBounds(SOUND_KIND kind, double* minSeconds, double* maxSeconds) {
     switch (kind) {
         case SOUND_KIND::EFFECT:
@@ -191,7 +214,9 @@ std::vector<SOUND_SPEC> SoundList() {
          [] {
              return Chime({62, 69, 74, 78, 81}, 0.12, 1.8, 0.7);
          }},
-        {SND_BUTTON, K::EFFECT, 1, [] { return Click(0.06, 900); }},
+        // The hover click plays at 15 to 20 of 100: louder than the other effects so it
+        // still carries over the title music.
+        {SND_BUTTON, K::EFFECT, 1, [] { return Click(0.06, 900); }, -7.0},
         {SND_BUTTON_BEEP, K::EFFECT, 1, [] { return Beep(0.14, 1320, SHAPE::TRIANGLE); }},
         {SND_BUTTON_NONE, K::EFFECT, 1,
          [] {

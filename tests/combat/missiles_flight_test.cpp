@@ -1,0 +1,205 @@
+// Missile flight: the playfield bounds, fading, slowing, homing, the death star's split and the
+// detonation of the ship's missiles.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "tests/combat/missiles_fixture.h"
+
+namespace {
+
+constexpr float PI = 3.14159265358979323846f;
+constexpr float UP = 4.712389f;
+
+// A missile that stands still, so the test decides exactly where it is during the pass.
+QELT_OBJECT* Parked(QELT_OBJECT* o) {
+    static_cast<MISSILE_DEF*>(o->record)->speed = 0;
+    return o;
+}
+
+struct BOUND_CASE {
+    float x, y;
+    bool stays;
+};
+
+TEST_F(MissilesTest, TheFieldEndsStrictlyAHundredPixelsBeyondTheScreen) {
+    const BOUND_CASE cases[] = {
+        {-100, 300, true},     {-100.5f, 300, false}, {1060, 300, true},
+        {1060.5f, 300, false}, {300, -100, true},     {300, -100.5f, false},
+        {300, 1060, true},     {300, 1060.5f, false}, {-100, -100, true},
+    };
+    for (const BOUND_CASE& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+        QELT_OBJECT* o = Parked(Launch("missile laser", c.x, c.y, UP, false));
+        ASSERT_NE(o, nullptr);
+        std::string name = o->Name();
+        ClearLogs();
+        FlyOnce();
+        EXPECT_EQ(game->gameScene->FindObject(name) != nullptr, c.stays);
+        EXPECT_EQ(game->missiles.live.Find(name) >= 0, c.stays);
+        EXPECT_TRUE(head->SoundLog().empty());  // leaving is silent
+        game->gameScene->RemoveAllObjects(false);
+        ClearMissiles();
+    }
+    EXPECT_EQ(game->effects.list.Count(), 0);
+}
+
+TEST_F(MissilesTest, AFadingEmpDimsAndVanishesSilentlyAtZero) {
+    QELT_OBJECT* o = Parked(Launch("missile emp", 300, 300, 0, false));
+    FlyOnce();
+    EXPECT_FLOAT_EQ(Record(o)->damage, 8.9f);
+    EXPECT_TRUE(o->useColor);
+    EXPECT_EQ(o->color, 0xFCFFFFFFu);  // alpha trunc(255 * 8.9 / 9) = 252
+    Record(o)->damage = 0.15f;
+    FlyOnce();
+    EXPECT_EQ(o->color >> 24, 1u);  // 0.05 of 9 left
+    ClearLogs();
+    FlyOnce();
+    EXPECT_EQ(game->missiles.live.Count(), 0);
+    EXPECT_EQ(game->gameScene->FindObject("missile emp 0"), nullptr);
+    EXPECT_TRUE(head->SoundLog().empty());
+    EXPECT_EQ(game->effects.list.Count(), 0);
+}
+
+TEST_F(MissilesTest, ThePositronShieldFadesAtHalfTheRate) {
+    QELT_OBJECT* o = Parked(Launch("missile pshield", 300, 300, 0, false));
+    FlyOnce();
+    EXPECT_FLOAT_EQ(Record(o)->damage, 1.95f);
+    EXPECT_EQ(o->color >> 24, 248u);  // trunc(255 * 1.95 / 2)
+}
+
+TEST_F(MissilesTest, MinesSlowToAStandstill) {
+    QELT_OBJECT* o = Launch("missile mine", 300, 500, UP, false);
+    FlyOnce();
+    EXPECT_FLOAT_EQ(Record(o)->speed, 6.45f);
+    EXPECT_FLOAT_EQ(o->Y(), 500 - 6.5f);  // it moves before it brakes
+    for (int i = 0; i < 200; ++i) FlyOnce();
+    EXPECT_EQ(Record(o)->speed, 0);
+}
+
+struct HOMING_CASE {
+    const char* what;
+    const char* kind;
+    float heading;
+    bool targetAbove;  // the target lies straight above, 300 pixels away
+    bool enemyOwned;   // an enemy's missile aims 16 pixels above the ship's point
+    float expected;
+};
+
+TEST_F(MissilesTest, HomingTurnsByItsRateTowardsTheTarget) {
+    // The heading straight up at an enemy above comes out as -pi/2 in the game's angle form.
+    const float target = -PI / 2;
+    const float drone = 0.034906585f, kamikaze = 0.02617994f;
+    const HOMING_CASE cases[] = {
+        {"nothing in range keeps the heading", "missile dron micro", 1.0f, false, false, 1.0f},
+        {"a right angle turns by the rate", "missile dron micro", 0.0f, true, false, -drone},
+        {"an enemy drone the same", "missile dron", 0.0f, true, true, -drone},
+        {"kamikaze turns slower", "missile kamikadze", 0.0f, true, true, -kamikaze},
+        {"within the rate it locks on", "missile dron micro", target + 0.01f, true, false, target},
+        {"3 pi/2 is the same direction", "missile dron micro", UP, true, false, target},
+        // 3.5 pi away: one correction leaves 1.5 pi, so it turns the long way round.
+        {"one correction only", "missile dron micro", 3 * PI, true, false, 3 * PI - drone},
+    };
+    for (const HOMING_CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        game->gameScene->RemoveAllObjects(false);
+        ClearMissiles();
+        if (c.enemyOwned) {
+            PlaceShip(300, 216);
+        } else {
+            PlaceShip(900, 900);
+            if (c.targetAbove)
+                AddEnemyAt(300, 200, 1000);
+        }
+        QELT_OBJECT* o = Parked(Launch(c.kind, 300, 500, c.heading, c.enemyOwned));
+        FlyOnce();
+        EXPECT_FLOAT_EQ(Record(o)->heading, c.expected);
+        EXPECT_FLOAT_EQ(o->rotation, c.expected + PI / 2);
+    }
+}
+
+TEST_F(MissilesTest, EnemyDronesAimSixteenPixelsAboveTheShipWhileItLives) {
+    PlaceShip(480, 896);
+    // The aim point (480, 880) lies straight to the right of the drone: heading 0.
+    QELT_OBJECT* o = Parked(Launch("missile dron", 400, 880, 0.02f, true));
+    FlyOnce();
+    EXPECT_EQ(Record(o)->heading, 0.0f);
+
+    Record(o)->heading = 1.0f;
+    game->playerShip->visible = false;  // a dead ship is no target
+    FlyOnce();
+    EXPECT_EQ(Record(o)->heading, 1.0f);
+}
+
+TEST_F(MissilesTest, ADeathStarSplitsNearATargetIntoThreeThatMoveNextFrame) {
+    PlaceShip(900, 900);
+    AddEnemyAt(300, 150, 1000);
+    QELT_OBJECT* parent = Launch("missile death star II", 300, 359, UP, false);
+    ClearLogs();
+    FlyOnce();  // moves to 350: the enemy is 200 away, just in range
+    EXPECT_EQ(game->gameScene->FindObject("missile death star II 0"), nullptr);
+    ASSERT_EQ(InFlight("missile death star"), 3);
+    const float headings[3] = {UP, UP + PI / 20, UP - PI / 20};
+    for (int k = 0; k < 3; ++k) {
+        QELT_OBJECT* child =
+            game->gameScene->FindObject("missile death star " + std::to_string(k + 1));
+        ASSERT_NE(child, nullptr) << k;
+        EXPECT_EQ(child->X(), 300);
+        EXPECT_EQ(child->Y(), 350);  // born where the parent split, not yet moved
+        EXPECT_FLOAT_EQ(Record(child)->heading, headings[k]);
+        EXPECT_FLOAT_EQ(child->rotation, headings[k] + PI / 2);
+        EXPECT_EQ(Record(child)->enemyOwned, 0);
+    }
+    EXPECT_TRUE(head->SoundLog().empty());  // a split makes no sound and no explosion
+    EXPECT_EQ(game->effects.list.Count(), 0);
+    EXPECT_EQ(game->achi.enemyShots, 0);
+    (void)parent;
+}
+
+TEST_F(MissilesTest, AnEnemyDeathStarSplitsAtTheShipAndCountsTwoShots) {
+    PlaceShip(480, 896);
+    Launch("missile death star II", 480, 700, PI / 2, true);  // 187 from the ship after its move
+    FlyOnce();
+    EXPECT_EQ(InFlight("missile death star"), 3);
+    EXPECT_EQ(game->achi.enemyShots, 2);
+}
+
+TEST_F(MissilesTest, AnEmpMineBurstsIntoEightAtTheShip) {
+    PlaceShip(480, 896);
+    std::string mine = Parked(Launch("missile emine", 480, 800, PI / 2, true))->Name();
+    ClearLogs();
+    FlyOnce();
+    EXPECT_EQ(game->gameScene->FindObject(mine), nullptr);
+    ASSERT_EQ(InFlight("missile emp"), 8);
+    for (int k = 0; k < 8; ++k) {
+        QELT_OBJECT* child = game->gameScene->FindObject("missile emp " + std::to_string(k + 1));
+        ASSERT_NE(child, nullptr);
+        EXPECT_FLOAT_EQ(Record(child)->heading, k * PI / 4);
+        EXPECT_EQ(Record(child)->enemyOwned, 1);
+    }
+    EXPECT_EQ(game->achi.enemyShots, 7);
+    EXPECT_EQ(PlayCount(SND_EMP), 2);  // the burst's launch at 35 and the mine's own blast at 70
+    EXPECT_TRUE(Played(SND_EMP, 35));
+    EXPECT_TRUE(Played(SND_EMP, 70));
+    EXPECT_EQ(Effects("explosion emp"), 1);
+}
+
+TEST_F(MissilesTest, DetonatingFiresTheShipsStoppedMinesOrEveryShipMissile) {
+    QELT_OBJECT* stopped = Parked(Launch("missile mine", 200, 300, UP, false));
+    QELT_OBJECT* moving = Launch("missile laser", 400, 300, UP, false);
+    QELT_OBJECT* enemyMine = Parked(Launch("missile mine", 600, 300, UP, true));
+    std::string stoppedName = stopped->Name(), movingName = moving->Name();
+    ClearLogs();
+    DetonateMissiles(false);
+    EXPECT_EQ(game->gameScene->FindObject(stoppedName), nullptr);
+    EXPECT_NE(game->gameScene->FindObject(movingName), nullptr);
+    EXPECT_TRUE(Played(SND_MINE_ATTACK, 70, static_cast<int>(PanFromX(200))));
+    EXPECT_EQ(Effects("explosion mine"), 1);
+    DetonateMissiles(true);
+    EXPECT_EQ(game->gameScene->FindObject(movingName), nullptr);
+    EXPECT_EQ(game->missiles.live.Count(), 1);  // the enemy's mine waits on
+    EXPECT_EQ(Record(enemyMine)->enemyOwned, 1);
+}
+
+}  // namespace
