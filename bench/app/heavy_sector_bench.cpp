@@ -29,10 +29,12 @@ struct STAGED {
     bool ready;
 };
 
-// Objects are enemies and missiles; a quarter are enemies, up to the sixty of five squadrons.
-void Split(int objects, int* enemies, int* missiles) {
-    *enemies = objects / 4 < 60 ? objects / 4 : 60;
-    *missiles = objects - *enemies;
+// The live objects counted are the missiles in flight and the enemies on screen. The waves let
+// five squadrons in at a time, which in the revenge of sector 99 is six to eight enemies, so the
+// missiles make up the rest.
+int MissilesFor(int objects) {
+    int missiles = objects - EnemiesOnScreen();
+    return missiles > 0 ? missiles : 0;
 }
 
 void Report(benchmark::State& state) {
@@ -47,11 +49,10 @@ void BM_HeavyFrameFunction(benchmark::State& state) {
         state.SkipWithError("start-up or sector 99 failed (are the packs built?)");
         return;
     }
-    int enemies = 0, missiles = 0;
-    Split(static_cast<int>(state.range(0)), &enemies, &missiles);
+    const int missiles = MissilesFor(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        TopUpHeavySector(enemies, missiles, 40);
+        TopUpHeavySector(missiles, 40);
         state.ResumeTiming();
         FrameFunc();
     }
@@ -71,9 +72,7 @@ void BM_HeavyRenderFunction(benchmark::State& state) {
         state.SkipWithError("start-up or sector 99 failed (are the packs built?)");
         return;
     }
-    int enemies = 0, missiles = 0;
-    Split(static_cast<int>(state.range(0)), &enemies, &missiles);
-    TopUpHeavySector(enemies, missiles, 40);
+    TopUpHeavySector(MissilesFor(static_cast<int>(state.range(0))), 40);
     for (auto _ : state) RenderFunc();
     Report(state);
 }

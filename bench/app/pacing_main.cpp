@@ -24,7 +24,7 @@ bool MeasuredFrame() {
     if (!intervals.empty() || last.time_since_epoch().count() != 0)
         intervals.push_back(std::chrono::duration<double, std::milli>(now - last).count());
     last = now;
-    TopUpHeavySector(60, 300, 40);
+    TopUpHeavySector(300, 40);
     FrameFunc();
     return static_cast<int>(intervals.size()) >= kFrames;
 }

@@ -77,16 +77,12 @@ bool StageHeavySector(const char* area) {
     return game->playerShip != nullptr;
 }
 
-void TopUpHeavySector(int enemies, int missiles, int effects) {
+void TopUpHeavySector(int missiles, int effects) {
     KeepShipAlive();
     NAMELIST<ENEMY_DEF>& live = game->enemy.live;
     for (int i = 0; i < live.Count(); ++i)
         if (ENEMY_DEF* e = live.At(i))
             e->hitPoints = e->maxHitPoints = kEndless;
-    for (int tries = 0; EnemiesOnScreen() < enemies && tries < 200; ++tries) {
-        game->enemy.nextEntryFrame = 0;
-        FrameFunc();
-    }
     int kinds = 0;
     while (MISSILE_TABLE[kinds].name[0] != '\0') ++kinds;
     for (int k = 0; MissilesInFlight() < missiles && k < missiles * 2; ++k) {
@@ -95,6 +91,8 @@ void TopUpHeavySector(int enemies, int missiles, int effects) {
         float heading = enemyOwned ? 1.5707964f : 4.712389f;
         LaunchMissile(row.name, Draw(SCREEN_WIDTH), Draw(SCREEN_HEIGHT), heading, enemyOwned, true);
     }
+    // Hits start effects of their own; the scene keeps the number asked for.
+    while (EffectsRunning() > effects) RemoveEffect(game->effects, EffectsRunning() - 1);
     int names = 0;
     while (EFFECT_TABLE[names].name != nullptr) ++names;
     for (int k = 0; EffectsRunning() < effects && k < effects * 2; ++k)
