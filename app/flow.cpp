@@ -117,6 +117,18 @@ void RestoreCarriedItems() {
 
 }  // namespace
 
+SCREEN CurrentScreen() {
+    if (game->playerShip != nullptr)
+        return SCREEN_SECTOR;
+    if (game->titleObject != nullptr)
+        return SCREEN_TITLE;
+    if (game->dialogs[DIALOG_AREA_NAME].visible)
+        return SCREEN_AREA_NAME;
+    if (game->logoObject != nullptr)
+        return SCREEN_LOGO;
+    return SCREEN_NONE;
+}
+
 std::string SectorSeedText(int sector, const std::string& areaName) {
     return std::to_string(sector) + areaName + std::to_string(sector);
 }

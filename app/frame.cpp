@@ -356,18 +356,24 @@ bool FrameFunc() {
 
     ScrollBackdrop();
 
-    if (game->playerShip != nullptr) {
-        SectorFrame(in);
-    } else if (game->titleObject != nullptr) {
-        if (UpdateTitleMenu(in.dt))
-            return true;
-        game->frameCounter += 1;
-    } else if (Dialog(DIALOG_AREA_NAME).visible) {
-        AreaNameFrame(in);
-    } else if (game->logoObject != nullptr) {
-        LogoFrame(in);
-    } else {
-        game->frameCounter += 1;
+    switch (CurrentScreen()) {
+        case SCREEN_SECTOR:
+            SectorFrame(in);
+            break;
+        case SCREEN_TITLE:
+            if (UpdateTitleMenu(in.dt))
+                return true;
+            game->frameCounter += 1;
+            break;
+        case SCREEN_AREA_NAME:
+            AreaNameFrame(in);
+            break;
+        case SCREEN_LOGO:
+            LogoFrame(in);
+            break;
+        case SCREEN_NONE:
+            game->frameCounter += 1;
+            break;
     }
     return false;
 }
