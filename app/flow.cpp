@@ -117,6 +117,18 @@ void RestoreCarriedItems() {
 
 }  // namespace
 
+SCREEN CurrentScreen() {
+    if (game->playerShip != nullptr)
+        return SCREEN_SECTOR;
+    if (game->titleObject != nullptr)
+        return SCREEN_TITLE;
+    if (game->dialogs[DIALOG_AREA_NAME].visible)
+        return SCREEN_AREA_NAME;
+    if (game->logoObject != nullptr)
+        return SCREEN_LOGO;
+    return SCREEN_NONE;
+}
+
 std::string SectorSeedText(int sector, const std::string& areaName) {
     return std::to_string(sector) + areaName + std::to_string(sector);
 }
@@ -322,17 +334,23 @@ bool StartSector(bool fromSave, bool rollback) {
         const std::string savePath = SavePath(game->saveFileName);
         std::string area;
         int32_t sector = 0;
+        // A name of none of the allowed characters leaves no area to play, nor one to save under
+        // (the next save would be one no load takes): such a save counts as one without an area.
+        auto load = [&area, &sector](const std::string& path) {
+            int loaded = LoadGame(path, true, &area, &sector);
+            return loaded == LOAD_OK && CleanAreaName(area).empty() ? LOAD_NO_AREA : loaded;
+        };
         int code;
         if (rollback) {
             const std::string previousPath = SavePath(game->previousSaveFileName);
-            code = LoadGame(previousPath, true, &area, &sector);
+            code = load(previousPath);
             // The files change only once the earlier save has loaded. The rename replaces
             // "Kosmar.sav" in one step (whether or not there is one) and is flushed to the disk;
             // when it fails both files stay as they are.
             if (code == LOAD_OK)
                 RestorePreviousSave({savePath, SavePath(game->tempSaveFileName), previousPath});
         } else {
-            code = LoadGame(savePath, true, &area, &sector);
+            code = load(savePath);
         }
         if (code != LOAD_OK) {
             GoToTitle();

@@ -4,6 +4,12 @@
 
 #include <string>
 
+// The screens of the game, told apart by what the state holds.
+enum SCREEN : int { SCREEN_NONE, SCREEN_LOGO, SCREEN_TITLE, SCREEN_AREA_NAME, SCREEN_SECTOR };
+// The current screen: the ship present means a sector, else the title object the title, else the
+// area-name dialog shown the area-name screen, else the logo object the logo.
+SCREEN CurrentScreen();
+
 // Empties both scenes and the live lists; a new run also resets the ship and the carried items.
 void ResetGame(bool newRun);
 // The logo while it is pending, else the title menu. True when a graphics record is missing.

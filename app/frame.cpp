@@ -95,16 +95,25 @@ bool RestartSectorOne() {
     return true;
 }
 
-// Each answers one shown dialog; true when the frame must end (the screen changed, or the drop
-// dialog handled a click).
-bool AnswerExit(const FRAME_INPUT& in) {
-    std::string item;
-    int code = UpdateShown(DIALOG_EXIT, in, &item);
+// The preamble every shown dialog shares: one frame of its input, the hover sound when the
+// pointer comes onto a button, and the click rule. True when a click was accepted; the dialog is
+// then hidden and item names the button.
+bool Answered(int slot, const FRAME_INPUT& in, std::string* item) {
+    int code = UpdateShown(slot, in, item);
     if (code == QELTGUI_STATE::Entered)
         PlayHover();
     if (!Accepted(code, in))
         return false;
-    Dialog(DIALOG_EXIT).visible = false;
+    Dialog(slot).visible = false;
+    return true;
+}
+
+// Each answers one shown dialog; true when the frame must end (the screen changed, or the drop
+// dialog handled a click).
+bool AnswerExit(const FRAME_INPUT& in) {
+    std::string item;
+    if (!Answered(DIALOG_EXIT, in, &item))
+        return false;
     if (item == "Button1") {
         GoToTitle();  // nothing is saved
         return true;
@@ -117,12 +126,8 @@ bool AnswerReady(const FRAME_INPUT& in) {
     if (static_cast<int>(game->frameCounter) % kReadyMusicFrames == 0)
         PlaySound(SND_MUSIC_GO, 80);
     std::string item;
-    int code = UpdateShown(DIALOG_READY, in, &item);
-    if (code == QELTGUI_STATE::Entered)
-        PlayHover();
-    if (!Accepted(code, in))
+    if (!Answered(DIALOG_READY, in, &item))
         return false;
-    Dialog(DIALOG_READY).visible = false;
     Dialog(DIALOG_DROP).visible = false;
     if (item == "Button1") {
         // "Go": the battle starts from frame 0 with a full energy pool.
@@ -140,12 +145,8 @@ bool AnswerReady(const FRAME_INPUT& in) {
 
 bool AnswerComplete(const FRAME_INPUT& in) {
     std::string item;
-    int code = UpdateShown(DIALOG_COMPLETE, in, &item);
-    if (code == QELTGUI_STATE::Entered)
-        PlayHover();
-    if (!Accepted(code, in))
+    if (!Answered(DIALOG_COMPLETE, in, &item))
         return false;
-    Dialog(DIALOG_COMPLETE).visible = false;
     Dialog(DIALOG_DROP).visible = false;
     if (item == "Button1") {
         game->sectorNumber += 1;
@@ -167,12 +168,8 @@ bool AnswerComplete(const FRAME_INPUT& in) {
 
 bool AnswerFailed(const FRAME_INPUT& in) {
     std::string item;
-    int code = UpdateShown(DIALOG_FAILED, in, &item);
-    if (code == QELTGUI_STATE::Entered)
-        PlayHover();
-    if (!Accepted(code, in))
+    if (!Answered(DIALOG_FAILED, in, &item))
         return false;
-    Dialog(DIALOG_FAILED).visible = false;
     if (item == "Button1") {
         if (game->sectorNumber <= 1)
             return RestartSectorOne();
@@ -188,12 +185,8 @@ bool AnswerFailed(const FRAME_INPUT& in) {
 
 bool AnswerCleaned(const FRAME_INPUT& in) {
     std::string item;
-    int code = UpdateShown(DIALOG_CLEANED, in, &item);
-    if (code == QELTGUI_STATE::Entered)
-        PlayHover();
-    if (!Accepted(code, in))
+    if (!Answered(DIALOG_CLEANED, in, &item))
         return false;
-    Dialog(DIALOG_CLEANED).visible = false;
     Dialog(DIALOG_DROP).visible = false;
     if (item == "Button1") {
         GoToTitle();
@@ -205,12 +198,8 @@ bool AnswerCleaned(const FRAME_INPUT& in) {
 
 bool AnswerDrop(const FRAME_INPUT& in) {
     std::string item;
-    int code = UpdateShown(DIALOG_DROP, in, &item);
-    if (code == QELTGUI_STATE::Entered)
-        PlayHover();
-    if (!Accepted(code, in))
+    if (!Answered(DIALOG_DROP, in, &item))
         return false;
-    Dialog(DIALOG_DROP).visible = false;
     OUTFITTING_PANEL& panel = game->panel;
     if (item == "Button1" && panel.pendingDropObject != nullptr &&
         panel.pendingDropRecord != nullptr) {
@@ -367,18 +356,24 @@ bool FrameFunc() {
 
     ScrollBackdrop();
 
-    if (game->playerShip != nullptr) {
-        SectorFrame(in);
-    } else if (game->titleObject != nullptr) {
-        if (UpdateTitleMenu(in.dt))
-            return true;
-        game->frameCounter += 1;
-    } else if (Dialog(DIALOG_AREA_NAME).visible) {
-        AreaNameFrame(in);
-    } else if (game->logoObject != nullptr) {
-        LogoFrame(in);
-    } else {
-        game->frameCounter += 1;
+    switch (CurrentScreen()) {
+        case SCREEN_SECTOR:
+            SectorFrame(in);
+            break;
+        case SCREEN_TITLE:
+            if (UpdateTitleMenu(in.dt))
+                return true;
+            game->frameCounter += 1;
+            break;
+        case SCREEN_AREA_NAME:
+            AreaNameFrame(in);
+            break;
+        case SCREEN_LOGO:
+            LogoFrame(in);
+            break;
+        case SCREEN_NONE:
+            game->frameCounter += 1;
+            break;
     }
     return false;
 }

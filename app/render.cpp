@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/credits.h"
+#include "app/flow.h"
 #include "combat/enemies.h"
 #include "combat/items.h"
 #include "combat/missiles.h"
@@ -252,7 +253,8 @@ bool RenderFunc() {
         if (game->dialogs[slot].visible)
             game->dialogs[slot].RenderDialog();
 
-    if (game->playerShip != nullptr)
+    const SCREEN screen = CurrentScreen();
+    if (screen == SCREEN_SECTOR)
         RenderTopHud();
     if (game->playerShip != nullptr && game->playerShip->visible)
         RenderBottomPanel();
@@ -265,7 +267,7 @@ bool RenderFunc() {
 
     RenderTitleHints();
 
-    if (game->dialogs[DIALOG_AREA_NAME].visible)
+    if (screen == SCREEN_AREA_NAME)
         Print(game->smallFont, W * 0.5f, H * 0.25f - 40, hgeAlign::Center, 0xA00080FF, STORY_TEXT);
 
     hge->Gfx_EndScene();

@@ -45,14 +45,7 @@ float HeadingAtShip(float x, float y) {
 }
 
 void PlaySoundAt(SOUND_ID sound, int volume, float x, float pitch) {
-    const int pan = static_cast<int>(PanFromX(x));
-    if (pitch == 1.0f) {
-        PlaySound(sound, volume, pan);
-        return;
-    }
-    // The mixer door of the game state plays at pitch 1; the kill and the shock are pitched.
-    if (game->hge != nullptr && game->sounds[sound] != 0)
-        game->hge->Effect_PlayEx(game->sounds[sound], volume, pan, pitch, false);
+    PlaySound(sound, volume, static_cast<int>(PanFromX(x)), false, pitch);
 }
 
 QELT_OBJECT* PlaceEnemy(ENEMY_DEF* enemy, float x, float y) {

@@ -26,14 +26,7 @@ bool ShipAlive() {
 }
 
 void PlayAt(SOUND_ID sound, int volume, float x, float pitch) {
-    int pan = static_cast<int>(PanFromX(x));
-    if (pitch == 1.0f) {
-        PlaySound(sound, volume, pan);
-        return;
-    }
-    // The mixer door plays at pitch 1; the shield's ring is the one missile sound pitched up.
-    if (game->hge != nullptr && game->sounds[sound] != 0)
-        game->hge->Effect_PlayEx(game->sounds[sound], volume, pan, pitch, false);
+    PlaySound(sound, volume, static_cast<int>(PanFromX(x)), false, pitch);
 }
 
 void Explode(const MISSILE_DEF& missile, float x, float y) {

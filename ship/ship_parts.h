@@ -19,10 +19,9 @@ inline int PanAt(float x) {
     return static_cast<int>(PanFromX(x));
 }
 
-// A sound at another pitch than recorded; the mixer door of the game state plays at pitch 1.
+// A sound at another pitch than recorded.
 inline void PlayPitched(SOUND_ID sound, int volume, int pan, float pitch) {
-    if (game->hge != nullptr && game->sounds[sound] != 0)
-        game->hge->Effect_PlayEx(game->sounds[sound], volume, pan, pitch, false);
+    PlaySound(sound, volume, pan, false, pitch);
 }
 
 // Step of the ship update: an enemy touching the ship (or its field) is rammed.

@@ -28,12 +28,14 @@ void DeleteGameState() {
     game = nullptr;
 }
 
-void PlaySound(SOUND_ID sound, int volume, int pan, bool loop) {
-    PlaySound(game->sounds[sound], volume, pan, loop);
+void PlaySound(SOUND_ID sound, int volume, int pan, bool loop, float pitch) {
+    if (game == nullptr)
+        return;
+    PlaySound(game->sounds[sound], volume, pan, loop, pitch);
 }
 
-void PlaySound(HEFFECT sound, int volume, int pan, bool loop) {
+void PlaySound(HEFFECT sound, int volume, int pan, bool loop, float pitch) {
     if (game == nullptr || game->hge == nullptr || sound == 0)
         return;
-    game->hge->Effect_PlayEx(sound, volume, pan, 1.0f, loop);
+    game->hge->Effect_PlayEx(sound, volume, pan, pitch, loop);
 }

@@ -181,8 +181,8 @@ inline QELT_OBJECT*& PanelIcon(int k) {
     return *icons[k];
 }
 
-// The one door to the mixer: plays a loaded sound through the engine (pan 0 unless given), pitch
-// 1.0. Nothing plays before the engine exists.
-void PlaySound(SOUND_ID sound, int volume, int pan = 0, bool loop = false);
+// The one door to the mixer: plays a loaded sound through the engine (pan 0 unless given), at the
+// pitch it was recorded at unless another is given. Nothing plays before the engine exists.
+void PlaySound(SOUND_ID sound, int volume, int pan = 0, bool loop = false, float pitch = 1.0f);
 // The same for a handle already looked up (the ambient track keeps its steps as handles).
-void PlaySound(HEFFECT sound, int volume, int pan = 0, bool loop = false);
+void PlaySound(HEFFECT sound, int volume, int pan = 0, bool loop = false, float pitch = 1.0f);

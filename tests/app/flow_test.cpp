@@ -3,6 +3,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -180,6 +181,71 @@ TEST_F(GameTest, SectorOneStartsWithAFreshShipAndItsPanel) {
     }
     EXPECT_NE(game->ship.energySlots[0], game->ship.energySlots[1]);
     EXPECT_EQ(game->items.live.Count(), 3);
+}
+
+TEST_F(GameTest, ALaterSectorKeepsTheCarriedItemsAndForgetsThoseInTheField) {
+    ASSERT_TRUE(Start());
+    EnterSector("ALPHA", 1);
+    // Two items left falling, then a carried plate: in name order the field items come first,
+    // one after the other, so a walk that skipped the record after a removal would keep one.
+    ASSERT_NE(SpawnItem("item shield 01"), nullptr);
+    ASSERT_NE(SpawnItem("item shield 02"), nullptr);
+    ITEM_DEF* plate = SpawnItem("item armor 01");
+    ASSERT_NE(plate, nullptr);
+    CopyName(plate->name, std::string("m") + plate->name);
+    plate->active = 1;
+    const std::string plateName = plate->name;
+    game->sectorNumber = 2;
+    ASSERT_FALSE(StartSector(false, false));
+
+    const NAMELIST<ITEM_DEF>& live = game->items.live;
+    ASSERT_EQ(live.Count(), 4);  // the plate, two base supplies and the laser
+    for (int i = 0; i < live.Count(); ++i) {
+        const ITEM_DEF* record = live.At(i);
+        ASSERT_TRUE(std::string_view(record->name).starts_with("mitem")) << record->name;
+        // Each carried item has its hidden object again (the two supplies share a name; the
+        // panel icon of a mounted weapon refers to its record too).
+        int objects = 0;
+        for (int k = 0; k < game->gameScene->ObjectCount(); ++k) {
+            const QELT_OBJECT* o = game->gameScene->ObjectAt(k);
+            if (o != nullptr && o->record == record && o->Name().starts_with("mitem")) {
+                ++objects;
+                EXPECT_EQ(o->Name(), record->name);
+                EXPECT_FALSE(o->visible);
+            }
+        }
+        EXPECT_EQ(objects, 1) << record->name;
+    }
+    ASSERT_NE(game->ship.armorSlots[0], nullptr);
+    EXPECT_EQ(game->ship.armorSlots[0]->Name(), plateName);
+}
+
+TEST_F(GameTest, EnemiesStandStillWhileTheReadyDialogShows) {
+    ASSERT_TRUE(Start());
+    EnterSector("ALPHA", 3);
+    head->SetMousePos(5, 5);
+    Step(100);
+    EXPECT_EQ(game->gameScene->CollectByPrefix("enemy", false), 0);  // none has come in
+    EXPECT_FLOAT_EQ(game->battleFrames, 0);
+
+    // In battle, until one is on screen; then the dialog again.
+    PressGo();
+    for (int i = 0; i < 300 && game->gameScene->CollectByPrefix("enemy", true) == 0; ++i) Step();
+    ASSERT_GT(game->gameScene->CollectByPrefix("enemy", true), 0);
+    QELT_OBJECT* enemy = game->gameScene->SelectedAt(0);
+    Step(30);  // well inside the screen
+    const float x = enemy->X(), y = enemy->Y(), battle = game->battleFrames;
+    const int onScreen = game->gameScene->CollectByPrefix("enemy", false);
+    game->dialogs[DIALOG_READY].visible = true;
+    Step(60);
+    EXPECT_FLOAT_EQ(enemy->X(), x);
+    EXPECT_FLOAT_EQ(enemy->Y(), y);
+    EXPECT_FLOAT_EQ(game->battleFrames, battle);
+    EXPECT_EQ(game->gameScene->CollectByPrefix("enemy", false), onScreen);
+    // Once it is answered they go on.
+    game->dialogs[DIALOG_READY].visible = false;
+    Step(5);
+    EXPECT_TRUE(enemy->X() != x || enemy->Y() != y);
 }
 
 TEST_F(GameTest, CarriedItemsGoOnIntoTheNextSectorAndDropsLeftLyingDoNot) {

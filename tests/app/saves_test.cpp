@@ -109,6 +109,45 @@ TEST_F(SaveFlowTest, ContinueOfTheLastSectorShowsTheAreaCleaned) {
     EXPECT_FALSE(game->dialogs[DIALOG_READY].visible);
 }
 
+TEST_F(SaveFlowTest, ContinuingTheLastSectorStaysThereWithoutSavingAgain) {
+    SaveCompleted("ALPHA", 99);
+    const std::string saved = Read("Kosmar.sav");
+    ReachTitle();
+    HoverContinue();
+    ClickAt(480, 480);
+    ASSERT_NE(game->playerShip, nullptr);
+    Step(30);
+    EXPECT_EQ(game->sectorNumber, 99);
+    EXPECT_TRUE(game->dialogs[DIALOG_CLEANED].visible);
+    EXPECT_FALSE(game->dialogs[DIALOG_COMPLETE].visible);
+    EXPECT_FALSE(TextShown("Sector complete!"));
+    EXPECT_EQ(Read("Kosmar.sav"), saved);
+}
+
+TEST_F(SaveFlowTest, TheEndOfASectorSavesOnceNotEveryFrame) {
+    struct CASE {
+        int32_t sector;
+        int shown;
+    };
+    for (CASE c : {CASE{98, DIALOG_COMPLETE}, CASE{99, DIALOG_CLEANED}}) {
+        SCOPED_TRACE(c.sector);
+        EnterSector("ALPHA", c.sector);
+        game->dialogs[DIALOG_READY].visible = false;
+        ResetEnemies(false);
+        head->SetMousePos(5, 5);
+        Step();
+        ASSERT_TRUE(game->dialogs[c.shown].visible);
+        int32_t sector = 0;
+        EXPECT_EQ(LoadGame(SavePath("Kosmar.sav"), false, nullptr, &sector), LOAD_OK);
+        EXPECT_EQ(sector, c.sector);
+        // A save written again by a later frame would bring the file back.
+        std::filesystem::remove(SavePath("Kosmar.sav"));
+        Step(30);
+        EXPECT_TRUE(game->dialogs[c.shown].visible);
+        EXPECT_FALSE(Exists("Kosmar.sav"));
+    }
+}
+
 TEST_F(SaveFlowTest, AMissingOrDamagedSaveKeepsTheTitleWithItsHint) {
     struct CASE {
         const char* bytes;  // null: no file

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/flow.h"
 #include "tests/replay/script.h"
 #include "world/game_state.h"
 
@@ -125,14 +126,18 @@ std::vector<std::string> Words(const std::string& text) {
 }  // namespace
 
 std::string ReplayScreen() {
-    if (game->playerShip != nullptr)
-        return "sector";
-    if (game->titleObject != nullptr)
-        return "title";
-    if (game->dialogs[DIALOG_AREA_NAME].visible)
-        return "area-name";
-    if (game->logoObject != nullptr)
-        return "logo";
+    switch (CurrentScreen()) {
+        case SCREEN_SECTOR:
+            return "sector";
+        case SCREEN_TITLE:
+            return "title";
+        case SCREEN_AREA_NAME:
+            return "area-name";
+        case SCREEN_LOGO:
+            return "logo";
+        case SCREEN_NONE:
+            break;
+    }
     return "none";
 }
 

@@ -73,6 +73,9 @@ class SOAK {
             mouseX_ = 480;
             mouseY_ = percent(random_) < 50 ? 380.0f : 480.0f;  // "new" or "continue"
         }
+        // The title's "quit" entry would end the run; a player who means to play avoids it.
+        if (game->titleObject != nullptr && mouseY_ > 530 && mouseY_ < 630)
+            mouseY_ = 700;
         head_->SetMousePos(mouseX_, mouseY_);
         bool left = percent(random_) < 60;
         head_->SetKeyHeld(hgeKey::LeftButton, left);
@@ -146,6 +149,9 @@ int main(int argc, char** argv) {
     const QELT_OBJECT* lastShip = nullptr;
     for (long f = 0; f < frames; ++f) {
         soak.Input();
+        // The headless engine logs every sound, line and text for tests to read; an hour of them
+        // is not the game's memory.
+        head->ClearLogs();
         if (head->StepFrame()) {
             ++quits;  // "menu quit" after all: the game starts again from its logo
             ShutDown();
@@ -159,9 +165,14 @@ int main(int argc, char** argv) {
         lastShip = game->playerShip;
         if (f == 1000)
             startKb = ResidentKb();  // after the first sector's allocations have settled
-        if (f % 30000 == 0)
-            std::printf("soak: frame %ld, sector %d, %ld sectors entered, %ld kB\n", f,
-                        game->sectorNumber, sectors, ResidentKb());
+        if (f % 30000 == 0 || (f % 5000 == 0 && getenv("KOSMAR_SOAK_VERBOSE")))
+            std::printf(
+                "soak: frame %ld, sector %d, %ld sectors entered, %ld kB; objects %d + %d, "
+                "effects %d, missiles %d, items %d, enemies %d, earned %d\n",
+                f, game->sectorNumber, sectors, ResidentKb(), game->gameScene->ObjectCount(),
+                game->backgroundScene->ObjectCount(), game->effects.list.Count(),
+                game->missiles.live.Count(), game->items.live.Count(), game->enemy.live.Count(),
+                game->achi.earned.Count());
     }
     const long endKb = ResidentKb();
     std::printf(

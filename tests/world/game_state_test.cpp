@@ -12,10 +12,12 @@ TEST_F(RulesTest, AFreshStateForgetsTheBossBeatenMark) {
     PlaySound(SND_LASER, 35);  // no engine: nothing to play, nothing breaks
 }
 
-TEST_F(RulesTest, PlaySoundPassesVolumePanAndLoopToTheEngine) {
+TEST_F(RulesTest, PlaySoundPassesVolumePanLoopAndPitchToTheEngine) {
     PlaySound(SND_LASER, 35, -47);
     PlaySound(SND_MUSIC_TITLE, 100, 0, true);
-    ASSERT_EQ(head->SoundLog().size(), 2u);
+    PlaySound(SND_SHIELD_ATTACK, 40, 12, false, 1.2f);
+    ASSERT_EQ(head->SoundLog().size(), 3u);
+    EXPECT_FLOAT_EQ(head->SoundLog()[2].pitch, 1.2f);
     EXPECT_TRUE(Played(SND_LASER, 35, -47));
     EXPECT_EQ(head->SoundLog()[0].pitch, 1.0f);
     EXPECT_FALSE(head->SoundLog()[0].loop);
