@@ -23,18 +23,18 @@ struct PILOT_CONTROLS {
 //   once the item is low enough), leading it by its motion (speed and turn) of the last frames,
 //   steps aside from shots coming down at it, and fires both mounts while a shot would meet an
 //   enemy (below 80 % of its energy only surer and nearer shots), and holds still while the
-//   place it wants is near (every frame of moving costs energy); once the sector is won it
-//   catches the items still falling;
+//   place it wants is near (every frame of moving costs energy) or while a charging ship has
+//   too little energy for a shot; once the sector is won it catches the items still falling;
 // - while the ready dialog is up it works the panel as a player would: it takes weaker energy
-//   supplies off for better ones (the three best mounted, charging ones first), opens the panel
-//   column of each other inactive carried item and clicks the item once (a weapon goes to the
-//   secondary mount), then sells what is still off (it only adds weight), answering "Yes" when
-//   asked whether to drop it; then it answers "Go";
+//   supplies off for better ones (the three best mounted, charging ones first) and a drained
+//   armour off, opens the panel column of each other inactive carried item and clicks the item
+//   once (a weapon goes to the secondary mount), then sells what is still off (it only adds
+//   weight), answering "Yes" when asked whether to drop it; then it answers "Go";
 // - it answers "Next sector" once nothing falls any more, "Try again" when the sector failed,
 //   "Exit" when the area is cleaned, and "No" to the exit dialog and to a drop it did not ask
-//   for; every dialog only
-//   after it has been up 25 frames, so a battle starts as many frames after its sector however
-//   the game came to the sector (a new game, "Next sector", "Continue").
+//   for; every dialog only after it has been up 25 frames, so a battle starts as many frames
+//   after its sector however the game came to the sector (a new game, "Next sector",
+//   "Continue").
 // Elsewhere (logo, title, area name) it lets go of everything.
 class TEST_PILOT {
   public:
