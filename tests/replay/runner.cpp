@@ -15,29 +15,13 @@
 #include "tests/replay/pilot.h"
 #include "tests/replay/stats.h"
 #include "tests/replay/text_diff.h"
+#include "tests/support/game_folder.h"
 #include "world/game_state.h"
 
 namespace {
 
 // At most this many Backspaces for an erase: the edit line holds 16 characters.
 constexpr int kMaxErase = 64;
-const char* const kPacks[] = {"Graphics.paq", "Sound.paq"};
-
-// A fresh folder for the replay's saves with the packs beside them; empty when it cannot be made.
-std::string MakeExecutableFolder(const std::string& name, const std::string& packFolder) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    std::string pattern = (fs::temp_directory_path(ec) / ("kosmar-replay-" + name + "-XXXXXX"));
-    if (ec || mkdtemp(pattern.data()) == nullptr)
-        return "";
-    for (const char* pack : kPacks) {
-        fs::path from = fs::path(packFolder) / pack, to = fs::path(pattern) / pack;
-        fs::create_symlink(fs::absolute(from, ec), to, ec);
-        if (ec)
-            fs::copy_file(from, to, ec);
-    }
-    return pattern;
-}
 
 class REPLAY_RUN {
   public:
@@ -90,7 +74,7 @@ bool REPLAY_RUN::Start(const REPLAY_OPTIONS& options) {
         result_->failures.push_back("no headless engine");
         return false;
     }
-    folder_ = MakeExecutableFolder(options.name, hge_->System_GetExecutableFolder());
+    folder_ = MakeGameFolder("replay-" + options.name, hge_->System_GetExecutableFolder());
     if (folder_.empty()) {
         result_->failures.push_back("cannot make a temporary executable folder");
         return false;

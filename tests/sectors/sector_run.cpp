@@ -15,27 +15,15 @@
 #include "engine/hge_headless.h"
 #include "persist/save_game.h"
 #include "tests/replay/pilot.h"
+#include "tests/support/game_folder.h"
 #include "world/game_state.h"
 
 namespace {
 
-const char* const kPacks[] = {"Graphics.paq", "Sound.paq"};
 // Frames the pilot may take to answer "Go" (the hold-off after the start is 17.5).
 constexpr int kMostReadyFrames = 200;
 // The game's own frame time.
 constexpr float kFrameSeconds = 0.02f;
-
-std::string MakeFolder(const std::string& packFolder) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    std::string pattern = fs::temp_directory_path(ec) / "kosmar-sectors-XXXXXX";
-    if (ec || mkdtemp(pattern.data()) == nullptr)
-        return "";
-    for (const char* pack : kPacks)
-        fs::create_symlink(fs::absolute(fs::path(packFolder) / pack, ec), fs::path(pattern) / pack,
-                           ec);
-    return pattern;
-}
 
 // The carried item of the family a player of this sector could have found: the kind with the
 // highest drop level not above the sector (the later row on a tie). Null when none qualifies.
@@ -173,7 +161,7 @@ bool SECTOR_SWEEP::Start(std::string* why) {
         *why = "no headless engine";
         return false;
     }
-    folder_ = MakeFolder(hge_->System_GetExecutableFolder());
+    folder_ = MakeGameFolder("sectors", hge_->System_GetExecutableFolder());
     if (folder_.empty()) {
         *why = "cannot make a folder";
         return false;

@@ -14,11 +14,10 @@
 #include "app/startup.h"
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
+#include "tests/support/game_folder.h"
 #include "world/game_state.h"
 
 namespace {
-
-const char* const kPacks[] = {"Graphics.paq", "Sound.paq"};
 
 // Resident memory in kilobytes.
 long ResidentKb() {
@@ -30,18 +29,6 @@ long ResidentKb() {
         resident = -1;
     std::fclose(f);
     return resident < 0 ? -1 : resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-std::string MakeFolder(const std::string& packFolder) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    std::string pattern = fs::temp_directory_path(ec) / "kosmar-soak-XXXXXX";
-    if (ec || mkdtemp(pattern.data()) == nullptr)
-        return "";
-    for (const char* pack : kPacks)
-        fs::create_symlink(fs::absolute(fs::path(packFolder) / pack, ec), fs::path(pattern) / pack,
-                           ec);
-    return pattern;
 }
 
 // The keys a player uses in play; letters and Escape are pressed more rarely than they are held.
@@ -125,7 +112,7 @@ int main(int argc, char** argv) {
     const unsigned seed = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 1;
     const std::string packFolder =
         std::filesystem::path(argv[0]).parent_path().string();  // the packs sit beside us
-    const std::string folder = MakeFolder(packFolder.empty() ? "." : packFolder);
+    const std::string folder = MakeGameFolder("soak", packFolder.empty() ? "." : packFolder);
     if (folder.empty()) {
         std::fprintf(stderr, "soak: cannot make a folder\n");
         return 1;
