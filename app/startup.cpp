@@ -117,6 +117,12 @@ bool StartUp() {
         game->executableFolder.pop_back();
 
     ConfigureEngine(hge);
+    // Both packs are unlocked and decoded on the engine's workers while the window is made;
+    // they are still attached, and their loads fail, in the order below.
+    const std::string graphicsPack = JoinPath(game->executableFolder, "Graphics.paq");
+    const std::string soundPack = JoinPath(game->executableFolder, "Sound.paq");
+    hge->Resource_PreparePack(graphicsPack.c_str(), game->packPassword.c_str());
+    hge->Resource_PreparePack(soundPack.c_str(), game->packPassword.c_str());
     if (!hge->System_Initiate()) {
         ShowError(hge->System_GetErrorMessage(),
                   hgeMessageStyle::SystemModal | hgeMessageStyle::Error);
@@ -128,14 +134,12 @@ bool StartUp() {
     game->effects.Attach(hge, game->gameScene, game->particles, SECONDS_PER_FRAME);
 
     // A pack that cannot be opened shows up as a failing load.
-    hge->Resource_AttachPack(JoinPath(game->executableFolder, "Graphics.paq").c_str(),
-                             game->packPassword.c_str());
+    hge->Resource_AttachPack(graphicsPack.c_str(), game->packPassword.c_str());
     if (LoadGraphics()) {
         ShowError("Can't load graphics.", hgeMessageStyle::Error);
         return false;
     }
-    hge->Resource_AttachPack(JoinPath(game->executableFolder, "Sound.paq").c_str(),
-                             game->packPassword.c_str());
+    hge->Resource_AttachPack(soundPack.c_str(), game->packPassword.c_str());
     if (LoadSounds()) {
         ShowError("Can't load sounds.", hgeMessageStyle::Error);
         return false;

@@ -103,6 +103,10 @@ class HGE {
     // Packs: later loads by relative name look inside the pack. A missing pack or a wrong
     // password makes those loads fail. Returns false when the pack cannot be opened.
     virtual bool Resource_AttachPack(const char* filename, const char* password) = 0;
+    // Starts unlocking and decoding a pack in the background, before it is attached (even
+    // before System_Initiate), so that it is ready by the time the loads come. Attaching the
+    // same file with the same password later takes it over; nothing else changes.
+    virtual void Resource_PreparePack(const char* filename, const char* password) = 0;
     virtual void Resource_RemoveAllPacks() = 0;
     // Raw bytes of a file (packs first, then the file system); null on failure. The block is
     // the caller's until Resource_Free. A terminating zero byte follows the data.

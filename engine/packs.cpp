@@ -1,54 +1,94 @@
-// Reading entries of AES-encrypted zip packs through libzip, with a process-wide cache.
+// Packs: a zip whose one AES-256 entry holds an inner zip of every resource, unlocked and read out
+// on worker threads, with decoders that turn entries into pictures and sounds ahead of the loads.
 #include "engine/packs.h"
 
 #include <sys/stat.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <condition_variable>
 #include <map>
 #include <new>
-#include <set>
 #include <thread>
 #include <utility>
 
+#include "engine/pack_lock.h"
+
 namespace {
 
-// Entries already decrypted in this process, by pack identity, password and entry index. Each
-// entry costs a key derivation of a few milliseconds before its first byte can be read; the
-// cache pays it once per process however many engines (one per test's start-up) read it.
-std::map<std::string, std::vector<unsigned char>> g_decrypted;
-std::size_t g_decryptedBytes = 0;
-std::set<std::string> g_readAhead;  // packs (identity and password) already read ahead
-constexpr std::size_t kMaxCachedBytes = 64u * 1024 * 1024;
+// Threads that read a pack's entries out and decode them: a pack's decoding (the music above
+// all) is spread over this many; more gain nothing and take cores from the window's start.
+constexpr unsigned kMaxWorkers = 8;
+// A pack or an entry above this size is refused: none of the game's is near it.
+constexpr zip_uint64_t kMaxBytes = zip_uint64_t(1) << 28;
+constexpr zip_int64_t kMaxEntries = 100000;
 
-// Threads that decrypt a pack's entries when it is attached, each on its own archive handle.
-// Every entry has its own salt and so its own key derivation, which is most of the start-up's
-// time: eight threads take the graphics pack from about 0.49 s with four to about 0.25 s;
-// sixteen gain nothing more, as the derivations contend for the allocator.
-constexpr unsigned kMaxPrefetchThreads = 8;
-// Entries above this size are not read ahead (nor cached): none of the game's is near it.
-constexpr zip_uint64_t kMaxEntryBytes = zip_uint64_t(1) << 28;
-
-std::string CacheKey(const std::string& identity, const std::string& password, zip_int64_t index) {
-    std::string key = identity;
-    key += '\n';
-    key += password;
-    key += '\n';
-    key += std::to_string(index);
-    return key;
+std::string LowerCase(std::string text) {
+    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
 }
 
-// Reads and decrypts one entry; false for a wrong password, damaged data or no memory.
-bool DecryptEntry(zip_t* archive, zip_int64_t index, const std::string& password,
-                  std::vector<unsigned char>* data) {
+// The file as it is now: a pack rewritten at the same path is a different pack.
+std::string IdentityOf(const char* filename) {
+    struct stat st;
+    if (stat(filename, &st) != 0)
+        return "";
+    return std::string(filename) + '\n' + std::to_string(st.st_size) + '\n' +
+           std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec) + '\n' +
+           std::to_string(st.st_ino);
+}
+
+// The locked entry's raw bytes, as stored: the pack must hold exactly one entry, AES-256
+// encrypted over stored (not compressed) data.
+bool ReadLockedEntry(zip_t* archive, std::vector<unsigned char>* raw) {
+    if (zip_get_num_entries(archive, 0) != 1)
+        return false;
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(archive, zip_uint64_t(index), 0, &st) != 0 ||
-        (st.valid & ZIP_STAT_SIZE) == 0 || st.size > kMaxEntryBytes) {
+    if (zip_stat_index(archive, 0, 0, &st) != 0 || (st.valid & ZIP_STAT_COMP_SIZE) == 0 ||
+        (st.valid & ZIP_STAT_ENCRYPTION_METHOD) == 0 || st.encryption_method != ZIP_EM_AES_256 ||
+        (st.valid & ZIP_STAT_COMP_METHOD) == 0 || st.comp_method != ZIP_CM_STORE ||
+        st.comp_size > kMaxBytes) {
         return false;
     }
-    zip_file_t* file = zip_fopen_index_encrypted(archive, zip_uint64_t(index), 0,
-                                                 password.empty() ? nullptr : password.c_str());
+    zip_file_t* file = zip_fopen_index(archive, 0, ZIP_FL_ENCRYPTED);
+    if (file == nullptr)
+        return false;
+    try {
+        raw->assign(std::size_t(st.comp_size), 0);
+    } catch (const std::bad_alloc&) {
+        zip_fclose(file);
+        return false;
+    }
+    zip_int64_t got = st.comp_size > 0 ? zip_fread(file, raw->data(), st.comp_size) : 0;
+    int closed = zip_fclose(file);
+    return got == zip_int64_t(st.comp_size) && closed == 0;
+}
+
+// The inner archive over the unlocked bytes (which must outlive it); null when they are no zip.
+zip_t* OpenInner(const std::vector<unsigned char>& plain) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(plain.data(), plain.size(), 0, &error);
+    zip_t* inner = source != nullptr ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    if (inner == nullptr && source != nullptr)
+        zip_source_free(source);
+    zip_error_fini(&error);
+    return inner;
+}
+
+// Reads one entry of the inner archive whole; false for damaged data (its CRC is checked once
+// the entry is read past its end) or no memory.
+bool ReadInner(zip_t* inner, zip_uint64_t index, std::vector<unsigned char>* data) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(inner, index, 0, &st) != 0 || (st.valid & ZIP_STAT_SIZE) == 0 ||
+        st.size > kMaxBytes) {
+        return false;
+    }
+    zip_file_t* file = zip_fopen_index(inner, index, 0);
     if (file == nullptr)
         return false;
     try {
@@ -58,8 +98,6 @@ bool DecryptEntry(zip_t* archive, zip_int64_t index, const std::string& password
         return false;
     }
     zip_int64_t got = st.size > 0 ? zip_fread(file, data->data(), st.size) : 0;
-    // The AES authentication code is checked once the entry is read past its end, so a
-    // password that slipped past the short verifier, or damaged data, still fails here.
     unsigned char extra = 0;
     zip_int64_t tail = zip_fread(file, &extra, 1);
     int closed = zip_fclose(file);
@@ -70,61 +108,236 @@ bool DecryptEntry(zip_t* archive, zip_int64_t index, const std::string& password
     return true;
 }
 
-void Remember(const std::string& key, std::vector<unsigned char>&& data) {
-    if (g_decryptedBytes + data.size() > kMaxCachedBytes || g_decrypted.count(key) != 0)
-        return;
-    try {
-        g_decryptedBytes += data.size();
-        g_decrypted.emplace(key, std::move(data));
-    } catch (const std::bad_alloc&) {
-        // Not cached: the next read decrypts again.
-    }
+// Unlocks the pack file on the calling thread into plain.
+bool UnlockFile(zip_t* archive, const std::string& password, std::vector<unsigned char>* plain) {
+    std::vector<unsigned char> raw;
+    return ReadLockedEntry(archive, &raw) &&
+           hgeUnlockAes256(raw.data(), raw.size(), password, plain);
 }
 
-// Decrypts every entry of a pack at once, spread over a few threads, so that the game's loads
-// that follow find them ready. Entries that fail are left for Read to fail on.
-void Prefetch(const char* filename, const std::string& password, const std::string& identity,
-              zip_int64_t entries) {
-    if (entries <= 0)
-        return;
-    unsigned threads =
-        std::max(1u, std::min(kMaxPrefetchThreads, std::thread::hardware_concurrency()));
-    threads = std::min<unsigned>(threads, unsigned(entries));
-    using Result = std::vector<std::pair<zip_int64_t, std::vector<unsigned char>>>;
-    std::vector<Result> results(threads);
-    try {
-        std::vector<std::thread> workers;
-        for (unsigned t = 0; t < threads; ++t) {
-            workers.emplace_back([&, t] {
-                int error = 0;
-                zip_t* archive = zip_open(filename, ZIP_RDONLY, &error);
-                if (archive == nullptr)
-                    return;
-                for (zip_int64_t i = t; i < entries; i += threads) {
-                    std::vector<unsigned char> data;
-                    if (!DecryptEntry(archive, i, password, &data))
-                        continue;
-                    try {
-                        results[t].emplace_back(i, std::move(data));
-                    } catch (const std::bad_alloc&) {
-                        break;
-                    }
-                }
-                zip_discard(archive);
-            });
-        }
-        for (std::thread& w : workers) w.join();
-    } catch (...) {
-        return;  // no threads to be had: Read decrypts each entry when it is asked for
+void NoRelease(void*) {}
+
+}  // namespace
+
+// One pack: its unlocking, its entries as they are read out, and the workers doing it. Every
+// field below the mutex is guarded by it.
+struct hgePackSet::Pack {
+    std::string filename, password, identity;
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    enum class Lock { Pending, Open, Failed } lock = Lock::Pending;
+    struct Slot {
+        std::string name;       // as stored in the archive
+        bool read = false;      // the worker has read it out (or failed to)
+        bool failed = false;    // the entry is damaged
+        bool queued = false;    // a decoder is still to run on it
+        bool decoding = false;  // a decoder runs on it now
+        bool dropped = false;   // its bytes went after decoding: reading it unlocks again
+        std::vector<unsigned char> bytes;
+        hgeDecodedPtr decoded{nullptr, NoRelease};
+        int decodedKind = 0;
+        int decodingKind = 0;  // the kind of the decoder running on it
+    };
+    std::vector<Slot> slots;
+    std::map<std::string, std::size_t> index;  // lower-case entry name to slot
+    std::vector<hgePackDecoder> decoders;
+    std::vector<std::size_t> decodeQueue;  // slots waiting for a decoder, oldest first
+    std::size_t nextDecode = 0;            // the first of decodeQueue not yet taken
+    std::vector<unsigned char> plain;      // the unlocked inner archive while it is read out
+    std::size_t nextToRead = 0;            // the next slot a worker reads out
+    std::size_t readers = 0;               // workers with the inner archive open
+    bool stopping = false;
+    std::vector<std::thread> workers;
+
+    bool Settled(const Slot& slot) const { return slot.read && !slot.queued && !slot.decoding; }
+    const hgePackDecoder* DecoderFor(const Slot& slot) const {
+        for (const hgePackDecoder& d : decoders)
+            if (d.wants(slot.name))
+                return &d;
+        return nullptr;
     }
-    for (Result& result : results) {
-        for (auto& [index, data] : result) {
-            Remember(CacheKey(identity, password, index), std::move(data));
-        }
+    // Puts a slot read out with its bytes on the decode queue when a decoder wants it.
+    void QueueIfWanted(std::size_t s) {
+        Slot& slot = slots[s];
+        if (slot.failed || slot.queued || slot.decoding || slot.decoded || slot.dropped ||
+            DecoderFor(slot) == nullptr)
+            return;
+        slot.queued = true;
+        decodeQueue.push_back(s);
     }
+    void Unlock(zip_t* archive);
+    void Work();
+    void StartWorkers(std::size_t count);
+    void Stop();
+    bool ReadAgain(std::size_t s, std::vector<unsigned char>* data);
+    // Waits until the pack is unlocked or has failed; the lock is held on return.
+    void WaitUnlocked(std::unique_lock<std::mutex>& hold) {
+        changed.wait(hold, [this] { return lock != Lock::Pending; });
+    }
+};
+
+namespace {
+
+unsigned WorkerCount() {
+    return std::max(1u, std::min(kMaxWorkers, std::thread::hardware_concurrency()));
 }
 
 }  // namespace
+
+// The first worker: unlocks the pack, lists its entries, then reads them out with the others.
+void hgePackSet::Pack::Unlock(zip_t* archive) {
+    std::vector<unsigned char> unlocked;
+    const bool ok = UnlockFile(archive, password, &unlocked);
+    zip_discard(archive);
+    std::vector<Slot> listed;
+    std::map<std::string, std::size_t> names;
+    if (ok) {
+        zip_t* inner = OpenInner(unlocked);
+        zip_int64_t count = inner != nullptr ? zip_get_num_entries(inner, 0) : -1;
+        if (count >= 0 && count <= kMaxEntries) {
+            try {
+                listed.resize(std::size_t(count));
+                for (zip_int64_t i = 0; i < count; ++i) {
+                    const char* name = zip_get_name(inner, zip_uint64_t(i), 0);
+                    listed[std::size_t(i)].name = name != nullptr ? name : "";
+                    names.emplace(LowerCase(listed[std::size_t(i)].name), std::size_t(i));
+                }
+            } catch (const std::bad_alloc&) {
+                count = -1;
+            }
+        }
+        if (inner != nullptr)
+            zip_discard(inner);
+        if (count < 0 || count > kMaxEntries)
+            listed.clear(), names.clear(), unlocked.clear();
+    }
+    {
+        std::lock_guard<std::mutex> hold(mutex);
+        if (ok && !unlocked.empty()) {
+            plain = std::move(unlocked);
+            slots = std::move(listed);
+            index = std::move(names);
+            lock = Lock::Open;
+        } else {
+            lock = Lock::Failed;
+        }
+    }
+    changed.notify_all();
+}
+
+void hgePackSet::Pack::Work() {
+    zip_t* inner = nullptr;
+    std::unique_lock<std::mutex> hold(mutex);
+    if (lock == Lock::Open && nextToRead < slots.size()) {
+        ++readers;
+        hold.unlock();
+        inner = OpenInner(plain);
+        hold.lock();
+        if (inner == nullptr && --readers == 0) {
+            // No worker can read the archive (no memory): what is left fails, rather than
+            // leaving its readers waiting.
+            for (; nextToRead < slots.size(); ++nextToRead)
+                slots[nextToRead].read = slots[nextToRead].failed = true;
+            std::vector<unsigned char>().swap(plain);
+            changed.notify_all();
+        }
+    }
+    // Reading out first, in archive order (the load order), then the decoders' work.
+    while (!stopping) {
+        if (inner != nullptr && nextToRead < slots.size()) {
+            const std::size_t s = nextToRead++;
+            hold.unlock();
+            std::vector<unsigned char> bytes;
+            const bool ok = ReadInner(inner, zip_uint64_t(s), &bytes);
+            hold.lock();
+            slots[s].bytes = std::move(bytes);
+            slots[s].failed = !ok;
+            slots[s].read = true;
+            QueueIfWanted(s);
+            changed.notify_all();
+            continue;
+        }
+        if (inner != nullptr) {
+            zip_discard(inner);
+            inner = nullptr;
+            // The last reader lets the unlocked archive go: every entry is out of it now.
+            if (--readers == 0)
+                std::vector<unsigned char>().swap(plain);
+        }
+        if (nextDecode >= decodeQueue.size())
+            break;
+        const std::size_t s = decodeQueue[nextDecode++];
+        Slot& slot = slots[s];
+        slot.queued = false;
+        const hgePackDecoder* decoder = DecoderFor(slot);
+        if (decoder == nullptr) {  // stopped since it was queued
+            changed.notify_all();
+            continue;
+        }
+        slot.decoding = true;
+        slot.decodingKind = decoder->kind;
+        const hgePackDecoder d = *decoder;
+        hold.unlock();
+        hgeDecodedPtr made = d.decode(slot.bytes.data(), slot.bytes.size());
+        hold.lock();
+        slot.decoding = false;
+        if (made) {
+            slot.decoded = std::move(made);
+            slot.decodedKind = d.kind;
+            if (!d.keepBytes) {
+                std::vector<unsigned char>().swap(slot.bytes);
+                slot.dropped = true;
+            }
+        }
+        changed.notify_all();
+    }
+    if (inner != nullptr) {
+        zip_discard(inner);
+        if (--readers == 0)
+            std::vector<unsigned char>().swap(plain);
+    }
+    hold.unlock();
+    changed.notify_all();
+}
+
+void hgePackSet::Pack::StartWorkers(std::size_t count) {
+    // Called with the mutex held. Finished workers are joined first so that the list stays short.
+    for (std::size_t i = 0; i < count; ++i) {
+        try {
+            workers.emplace_back([this] { Work(); });
+        } catch (...) {
+            break;  // no more threads: the ones running, or the callers, do the work
+        }
+    }
+}
+
+void hgePackSet::Pack::Stop() {
+    {
+        std::lock_guard<std::mutex> hold(mutex);
+        stopping = true;
+    }
+    for (std::thread& w : workers)
+        if (w.joinable())
+            w.join();
+    workers.clear();
+}
+
+bool hgePackSet::Pack::ReadAgain(std::size_t s, std::vector<unsigned char>* data) {
+    int error = 0;
+    zip_t* archive = zip_open(filename.c_str(), ZIP_RDONLY, &error);
+    if (archive == nullptr)
+        return false;
+    std::vector<unsigned char> unlocked;
+    const bool ok = UnlockFile(archive, password, &unlocked);
+    zip_discard(archive);
+    zip_t* inner = ok ? OpenInner(unlocked) : nullptr;
+    if (inner == nullptr)
+        return false;
+    const bool read = ReadInner(inner, zip_uint64_t(s), data);
+    zip_discard(inner);
+    return read;
+}
 
 std::string hgePackEntryName(const std::string& name) {
     std::string entry = name;
@@ -136,62 +349,215 @@ std::string hgePackEntryName(const std::string& name) {
     return entry;
 }
 
-bool hgePackSet::Attach(const char* filename, const char* password) {
+bool hgeHasExtension(const std::string& name, const char* extension) {
+    const std::string tail = LowerCase(extension);
+    return name.size() >= tail.size() && LowerCase(name.substr(name.size() - tail.size())) == tail;
+}
+
+hgePackSet::hgePackSet() = default;
+
+hgePackSet::~hgePackSet() {
+    RemoveAll();
+    // Attach may have been refused after a Prepare; its workers stop here too.
+}
+
+std::shared_ptr<hgePackSet::Pack> hgePackSet::Open(const char* filename, const char* password) {
     if (filename == nullptr || *filename == 0)
-        return false;
-    struct stat st;
-    if (stat(filename, &st) != 0)
-        return false;
+        return nullptr;
+    std::string identity = IdentityOf(filename);
+    if (identity.empty())
+        return nullptr;
     int error = 0;
     zip_t* archive = zip_open(filename, ZIP_RDONLY, &error);
     if (archive == nullptr)
+        return nullptr;
+    std::shared_ptr<Pack> pack;
+    try {
+        pack = std::make_shared<Pack>();
+        pack->filename = filename;
+        pack->password = password != nullptr ? password : "";
+        pack->identity = identity;
+        std::lock_guard<std::mutex> hold(decodersMutex_);
+        if (decoders_)
+            pack->decoders = *decoders_;
+    } catch (const std::bad_alloc&) {
+        zip_discard(archive);
+        return nullptr;
+    }
+    Pack* p = pack.get();
+    std::unique_lock<std::mutex> hold(p->mutex);
+    try {
+        p->workers.emplace_back([p, archive] {
+            p->Unlock(archive);
+            {
+                std::lock_guard<std::mutex> again(p->mutex);
+                if (p->lock == Pack::Lock::Open && !p->stopping)
+                    p->StartWorkers(WorkerCount() - 1);
+            }
+            p->Work();
+        });
+    } catch (...) {
+        // No thread to be had: unlock and read every entry out on this thread.
+        hold.unlock();
+        p->Unlock(archive);
+        p->Work();
+    }
+    return pack;
+}
+
+void hgePackSet::Prepare(const char* filename, const char* password) {
+    std::shared_ptr<Pack> pack = Open(filename, password);
+    if (pack == nullptr)
+        return;
+    try {
+        prepared_.push_back(std::move(pack));
+    } catch (const std::bad_alloc&) {
+        pack->Stop();
+    }
+}
+
+bool hgePackSet::Attach(const char* filename, const char* password) {
+    if (filename == nullptr || *filename == 0)
         return false;
-    // A pack rewritten at the same path is a different pack: its size or time differs.
-    std::string identity = std::string(filename) + '\n' + std::to_string(st.st_size) + '\n' +
-                           std::to_string(st.st_mtim.tv_sec) + '.' +
-                           std::to_string(st.st_mtim.tv_nsec) + '\n' + std::to_string(st.st_ino);
-    std::string secret = password != nullptr ? password : "";
-    // Only the first attach of a pack with a password in this process reads it ahead.
-    if (g_readAhead.insert(identity + '\n' + secret).second)
-        Prefetch(filename, secret, identity, zip_get_num_entries(archive, 0));
-    packs_.push_back(Pack{archive, secret, identity});
+    const std::string secret = password != nullptr ? password : "";
+    std::shared_ptr<Pack> pack;
+    for (auto it = prepared_.begin(); it != prepared_.end(); ++it) {
+        if ((*it)->filename != filename || (*it)->password != secret)
+            continue;
+        std::shared_ptr<Pack> found = std::move(*it);
+        prepared_.erase(it);
+        // A file changed since it was prepared is opened afresh.
+        if (found->identity == IdentityOf(filename))
+            pack = std::move(found);
+        else
+            found->Stop();
+        break;
+    }
+    if (pack == nullptr)
+        pack = Open(filename, password);
+    if (pack == nullptr)
+        return false;
+    try {
+        packs_.push_back(pack);
+    } catch (const std::bad_alloc&) {
+        pack->Stop();
+        return false;
+    }
     return true;
 }
 
 void hgePackSet::RemoveAll() {
-    for (Pack& pack : packs_) zip_discard(pack.archive);
-    packs_.clear();
+    for (auto* list : {&packs_, &prepared_}) {
+        for (const std::shared_ptr<Pack>& pack : *list) pack->Stop();
+        list->clear();
+    }
 }
 
-bool hgePackSet::Read(const std::string& name, std::vector<unsigned char>* data,
-                      bool* found) const {
+void hgePackSet::AddDecoder(const hgePackDecoder& decoder) {
+    StopDecoder(decoder.kind);
+    {
+        std::lock_guard<std::mutex> hold(decodersMutex_);
+        if (!decoders_)
+            decoders_ = std::make_shared<std::vector<hgePackDecoder>>();
+        decoders_->push_back(decoder);
+    }
+    for (auto* list : {&packs_, &prepared_}) {
+        for (const std::shared_ptr<Pack>& pack : *list) {
+            std::lock_guard<std::mutex> hold(pack->mutex);
+            if (pack->stopping)
+                continue;
+            pack->decoders.push_back(decoder);
+            const std::size_t queued = pack->decodeQueue.size() - pack->nextDecode;
+            for (std::size_t s = 0; s < pack->slots.size(); ++s)
+                if (pack->slots[s].read)
+                    pack->QueueIfWanted(s);
+            const std::size_t added = pack->decodeQueue.size() - pack->nextDecode - queued;
+            // Workers still reading out take the queue on when they are done; the rest need
+            // workers of their own.
+            if (added > 0)
+                pack->StartWorkers(std::min<std::size_t>(added, WorkerCount()));
+        }
+    }
+}
+
+void hgePackSet::StopDecoder(int kind) {
+    {
+        std::lock_guard<std::mutex> hold(decodersMutex_);
+        if (decoders_) {
+            auto& list = *decoders_;
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [kind](const hgePackDecoder& d) { return d.kind == kind; }),
+                       list.end());
+        }
+    }
+    for (auto* list : {&packs_, &prepared_}) {
+        for (const std::shared_ptr<Pack>& pack : *list) {
+            std::unique_lock<std::mutex> hold(pack->mutex);
+            auto& own = pack->decoders;
+            own.erase(std::remove_if(own.begin(), own.end(),
+                                     [kind](const hgePackDecoder& d) { return d.kind == kind; }),
+                      own.end());
+            // A decoder already running finishes before this returns.
+            pack->changed.wait(hold, [&] {
+                for (const Pack::Slot& slot : pack->slots)
+                    if (slot.decoding && slot.decodingKind == kind)
+                        return false;
+                return true;
+            });
+        }
+    }
+}
+
+bool hgePackSet::Read(const std::string& name, std::vector<unsigned char>* data, bool* found) {
     *found = false;
-    const std::string entry = hgePackEntryName(name);
-    for (const Pack& pack : packs_) {
-        zip_int64_t index = zip_name_locate(pack.archive, entry.c_str(), ZIP_FL_NOCASE);
-        if (index < 0)
+    const std::string key = LowerCase(hgePackEntryName(name));
+    for (const std::shared_ptr<Pack>& pack : packs_) {
+        std::unique_lock<std::mutex> hold(pack->mutex);
+        pack->WaitUnlocked(hold);
+        if (pack->lock == Pack::Lock::Failed) {
+            // A pack that cannot be unlocked hides what it holds: it answers every name, so
+            // nothing outside it stands in for its files.
+            *found = true;
+            return false;
+        }
+        auto at = pack->index.find(key);
+        if (at == pack->index.end())
             continue;
         *found = true;
-        const std::string key = CacheKey(pack.identity, pack.password, index);
-        auto cached = g_decrypted.find(key);
-        if (cached != g_decrypted.end()) {
-            try {
-                *data = cached->second;
-            } catch (const std::bad_alloc&) {
-                return false;
-            }
-            return true;
-        }
-        if (!DecryptEntry(pack.archive, index, pack.password, data))
+        const std::size_t s = at->second;
+        Pack::Slot& slot = pack->slots[s];
+        pack->changed.wait(hold, [&] { return pack->Settled(slot) || pack->stopping; });
+        if (!slot.read || slot.failed)
             return false;
-        std::vector<unsigned char> copy;
-        try {
-            copy = *data;
-        } catch (const std::bad_alloc&) {
-            return true;
+        if (slot.dropped) {
+            hold.unlock();
+            return pack->ReadAgain(s, data);
         }
-        Remember(key, std::move(copy));
+        try {
+            *data = slot.bytes;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
         return true;
     }
     return false;
+}
+
+hgeDecodedPtr hgePackSet::TakeDecoded(const std::string& name, int kind) {
+    const std::string key = LowerCase(hgePackEntryName(name));
+    for (const std::shared_ptr<Pack>& pack : packs_) {
+        std::unique_lock<std::mutex> hold(pack->mutex);
+        pack->WaitUnlocked(hold);
+        if (pack->lock == Pack::Lock::Failed)
+            break;
+        auto at = pack->index.find(key);
+        if (at == pack->index.end())
+            continue;
+        Pack::Slot& slot = pack->slots[at->second];
+        pack->changed.wait(hold, [&] { return pack->Settled(slot) || pack->stopping; });
+        if (slot.decoded && slot.decodedKind == kind)
+            return std::move(slot.decoded);
+        break;
+    }
+    return hgeDecodedPtr(nullptr, NoRelease);
 }

@@ -1,6 +1,9 @@
 // The engine's life, states, frame loop, input, time, randomness, resources and desktop calls.
 #include <SDL_image.h>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -98,6 +101,7 @@ void hgeLogFontText(HGE* hge, hgeTextLogEntry entry) {
 
 HgeEngine::HgeEngine(bool headless, int framesInStart)
     : headless_(headless), framesInStart_(framesInStart) {
+    AddPictureDecoder();
     // Windowed runs differ from run to run; headless runs repeat unless a test seeds them.
     if (!headless_) {
         Random_Seed(unsigned(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -140,6 +144,12 @@ bool HgeEngine::System_Initiate() {
         return false;
     }
     sdlStarted_ = true;
+    // Sound first, so that the packs' workers decode the sounds while the window and its
+    // renderer are made. Without a sound device the game still runs: sounds load and decode,
+    // silently.
+    if (InitiateAudio())
+        AddSoundDecoder();
+    channelVolumes_.assign(audioOpen_ ? std::size_t(Mix_AllocateChannels(-1)) : 0, 100);
     if (!InitiateVideo()) {
         ShutdownNow();
         return false;
@@ -154,9 +164,6 @@ bool HgeEngine::System_Initiate() {
         white_ = SDL_CreateTextureFromSurface(renderer_, white);
         SDL_FreeSurface(white);
     }
-    // Without a sound device the game still runs: sounds load and decode, silently.
-    InitiateAudio();
-    channelVolumes_.assign(audioOpen_ ? std::size_t(Mix_AllocateChannels(-1)) : 0, 100);
     ChooseSettingsFolder();
     LoadVolume();
     IMG_Init(IMG_INIT_PNG);
@@ -205,9 +212,14 @@ bool HgeEngine::InitiateVideo() {
     fittedBorders_ = kGuessedBorders;
     const hgeScreenRect fit = FitOnDisplay(0, fittedBorders_);
     Uint32 flags = SDL_WINDOW_RESIZABLE | (windowed_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    // A new window is placed by its frame's corner, a framed one by its client area's.
+    // A new window is placed by its frame's corner, a framed one by its client area's. It is
+    // made for OpenGL at once: the OpenGL renderer would otherwise destroy it and make it
+    // again, which the player sees as a later first picture. Without OpenGL it is made plain.
     window_ = SDL_CreateWindow(title_.c_str(), fit.x - fittedBorders_.left,
-                               fit.y - fittedBorders_.top, fit.w, fit.h, flags);
+                               fit.y - fittedBorders_.top, fit.w, fit.h, flags | SDL_WINDOW_OPENGL);
+    if (window_ == nullptr)
+        window_ = SDL_CreateWindow(title_.c_str(), fit.x - fittedBorders_.left,
+                                   fit.y - fittedBorders_.top, fit.w, fit.h, flags);
     if (window_ == nullptr) {
         error_ = std::string("The window could not be opened: ") + SDL_GetError();
         return false;
@@ -299,6 +311,11 @@ bool HgeEngine::System_Start() {
         }
         return true;
     }
+#ifdef __GLIBC__
+    // The loads are over: the memory the packs' workers freed goes back to the system rather
+    // than staying in their allocator arenas.
+    malloc_trim(0);
+#endif
     RunWindowedLoop();
     return true;
 }
@@ -314,6 +331,9 @@ void HgeEngine::System_Shutdown() {
 }
 
 void HgeEngine::ShutdownNow() {
+    // The packs' workers stop first: they may be decoding into the mixer's format.
+    packs_.RemoveAll();
+    packs_.StopDecoder(kSoundDecoder);
     for (auto& [handle, effect] : effects_) {
         for (auto& [key, copy] : effect.pitched) Mix_FreeChunk(copy.first);
         Mix_FreeChunk(effect.chunk);
@@ -349,7 +369,6 @@ void HgeEngine::ShutdownNow() {
         Mix_Quit();
         audioOpen_ = false;
     }
-    packs_.RemoveAll();
     ClosePads();
     if (sdlStarted_) {
         IMG_Quit();
@@ -488,8 +507,15 @@ void HgeEngine::RunWindowedLoop() {
     uint64_t last = SDL_GetPerformanceCounter();
     uint64_t deadline = last;
     bool quitRequested = false;
+    // The first frame is drawn at once, as if one period had passed: the player waits for no
+    // empty period before the first picture; the pace is kept from it on.
+    bool first = fixedFps_ > 0;
+    if (first)
+        last -= uint64_t(frequency / fixedFps_);
     while (!quitRequested) {
-        if (fixedFps_ > 0) {
+        if (first) {
+            first = false;
+        } else if (fixedFps_ > 0) {
             // Sleep to just short of the frame's deadline, then spin the rest: sleeping is
             // only good to about a millisecond, the spin makes the interval even.
             const uint64_t period = uint64_t(frequency / fixedFps_);
@@ -772,6 +798,10 @@ float HgeEngine::Random_Float(float min, float max) {
 
 bool HgeEngine::Resource_AttachPack(const char* filename, const char* password) {
     return packs_.Attach(filename, password);
+}
+
+void HgeEngine::Resource_PreparePack(const char* filename, const char* password) {
+    packs_.Prepare(filename, password);
 }
 
 void HgeEngine::Resource_RemoveAllPacks() {

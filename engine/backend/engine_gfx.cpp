@@ -186,9 +186,34 @@ HTEXTURE HgeEngine::AddTexture(SDL_Surface* surface) {
     return handle;
 }
 
+void HgeEngine::AddPictureDecoder() {
+    // Loaded here once, on the caller's thread, rather than first by the decoders at once.
+    IMG_Init(IMG_INIT_PNG);
+    hgePackDecoder decoder;
+    decoder.kind = kPictureDecoder;
+    decoder.wants = [](const std::string& entry) { return hgeHasExtension(entry, ".png"); };
+    decoder.decode = [](const unsigned char* data, std::size_t size) {
+        SDL_Surface* surface = nullptr;
+        SDL_RWops* rw = SDL_RWFromConstMem(data, int(std::min<std::size_t>(size, INT32_MAX)));
+        if (rw != nullptr)
+            surface = IMG_LoadTyped_RW(rw, 1, "PNG");
+        return hgeDecodedPtr(surface,
+                             [](void* s) { SDL_FreeSurface(static_cast<SDL_Surface*>(s)); });
+    };
+    // A picture can be loaded more than once (records share files); its file is small.
+    decoder.keepBytes = true;
+    packs_.AddDecoder(decoder);
+}
+
 HTEXTURE HgeEngine::Texture_Load(const char* filename, std::size_t size, bool mipmap) {
     if (renderer_ == nullptr || filename == nullptr)
         return 0;
+    if (size == 0 && filename[0] != 0 && filename[0] != '/') {
+        // Decoded ahead on a pack's worker: only the upload is left.
+        hgeDecodedPtr decoded = packs_.TakeDecoded(filename, kPictureDecoder);
+        if (decoded)
+            return AddTexture(static_cast<SDL_Surface*>(decoded.release()));
+    }
     // With a size the name is the file's bytes already in memory.
     const void* data = filename;
     void* loaded = nullptr;

@@ -47,6 +47,7 @@ class HgeEngine final : public HGE, public hgeHeadless {
     bool System_OpenURL(const char* url) override;
 
     bool Resource_AttachPack(const char* filename, const char* password) override;
+    void Resource_PreparePack(const char* filename, const char* password) override;
     void Resource_RemoveAllPacks() override;
     void* Resource_Load(const char* filename, std::size_t* size) override;
     void Resource_Free(void* data) override;
@@ -120,6 +121,9 @@ class HgeEngine final : public HGE, public hgeHeadless {
     };
 
   private:
+    // The packs' decoder kinds: pictures (SDL surfaces) and sounds (mixer chunks).
+    static constexpr int kPictureDecoder = 1, kSoundDecoder = 2;
+
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
@@ -158,6 +162,9 @@ class HgeEngine final : public HGE, public hgeHeadless {
     Mix_Chunk* ChunkFor(Effect& effect, float pitch);
     float ChunkSeconds(const Mix_Chunk* chunk) const;
     HTEXTURE AddTexture(SDL_Surface* surface);
+    // The decoders that make pictures and sounds from pack entries on the packs' workers.
+    void AddPictureDecoder();
+    void AddSoundDecoder();
     // Puts a ramp on a channel through the mixer's effects; false when it cannot.
     bool StartRamp(int channel, bool down);
 

@@ -54,6 +54,27 @@ bool HgeEngine::StartRamp(int channel, bool down) {
     return Mix_RegisterEffect(channel, RunRamp, nullptr, &ramp) != 0;
 }
 
+void HgeEngine::AddSoundDecoder() {
+    hgePackDecoder decoder;
+    decoder.kind = kSoundDecoder;
+    decoder.wants = [](const std::string& entry) {
+        return hgeHasExtension(entry, ".wav") || hgeHasExtension(entry, ".mp3");
+    };
+    // Decodes into the open mixer's format, as a load on the caller's thread would.
+    decoder.decode = [](const unsigned char* data, std::size_t size) {
+        Mix_Chunk* chunk = nullptr;
+        SDL_RWops* rw = SDL_RWFromConstMem(data, int(std::min<std::size_t>(size, INT32_MAX)));
+        if (rw != nullptr)
+            chunk = Mix_LoadWAV_RW(rw, 1);
+        if (chunk != nullptr && chunk->alen == 0) {
+            Mix_FreeChunk(chunk);
+            chunk = nullptr;
+        }
+        return hgeDecodedPtr(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+    };
+    packs_.AddDecoder(decoder);
+}
+
 HEFFECT HgeEngine::Effect_Load(const char* filename, std::size_t size) {
     if (!audioOpen_ || filename == nullptr)
         return 0;
@@ -61,6 +82,17 @@ HEFFECT HgeEngine::Effect_Load(const char* filename, std::size_t size) {
     const void* data = filename;
     void* loaded = nullptr;
     std::string name = size == 0 ? filename : "(memory)";
+    if (size == 0 && filename[0] != 0 && filename[0] != '/') {
+        // Decoded ahead on a pack's worker into the mixer's format.
+        hgeDecodedPtr decoded = packs_.TakeDecoded(filename, kSoundDecoder);
+        if (decoded) {
+            HEFFECT handle = nextEffect_++;
+            Effect& effect = effects_[handle];
+            effect.file = name;
+            effect.chunk = static_cast<Mix_Chunk*>(decoded.release());
+            return handle;
+        }
+    }
     if (size == 0) {
         loaded = Resource_Load(filename, &size);
         if (loaded == nullptr)

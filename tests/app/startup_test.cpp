@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/startup.h"
 #include "core/build_password.h"
@@ -130,6 +132,43 @@ TEST_F(GameTest, AMissingSoundPackSaysSoAndDoesNotRun) {
     EXPECT_FALSE(Start(FolderWith({"Graphics.paq"})));
     ExpectOneError(head, "Can't load sounds.", hgeMessageStyle::Error);
 }
+
+// A pack spoilt on its way to the game: the load it serves fails as a missing pack's does.
+struct BAD_PACK_CASE {
+    const char* name;
+    const char* pack;  // the spoilt one; the other is linked as built
+    const char* said;
+    std::string (*spoil)(std::string bytes);
+};
+
+const BAD_PACK_CASE kBadPacks[] = {
+    {"GraphicsDamaged", "Graphics.paq", "Can't load graphics.",
+     [](std::string b) { return b[b.size() / 2] = char(b[b.size() / 2] ^ 1), b; }},
+    {"GraphicsTruncated", "Graphics.paq", "Can't load graphics.",
+     [](std::string b) { return b.substr(0, b.size() - 100); }},
+    {"SoundDamaged", "Sound.paq", "Can't load sounds.",
+     [](std::string b) { return b[b.size() / 3] = char(b[b.size() / 3] ^ 1), b; }},
+    {"SoundTruncated", "Sound.paq", "Can't load sounds.",
+     [](std::string b) { return b.substr(0, b.size() / 2); }},
+};
+
+class BadPackTest : public GameTest, public ::testing::WithParamInterface<BAD_PACK_CASE> {};
+
+TEST_P(BadPackTest, SaysWhichLoadFailedAndDoesNotRun) {
+    const BAD_PACK_CASE& c = GetParam();
+    const std::string other = std::string(c.pack) == "Sound.paq" ? "Graphics.paq" : "Sound.paq";
+    std::string dir = FolderWith({other});
+    fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
+    std::ifstream in(bin / c.pack, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 1000u);
+    std::ofstream(fs::path(dir) / c.pack, std::ios::binary) << c.spoil(bytes);
+    EXPECT_FALSE(Start(dir));
+    ExpectOneError(head, c.said, hgeMessageStyle::Error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Packs, BadPackTest, ::testing::ValuesIn(kBadPacks),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 struct WINDOW_CASE {
     const char* name;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <set>
 
 #include "core/build_password.h"
@@ -75,8 +76,21 @@ void LengthBounds(const std::string& file, double* lo, double* hi) {
     }
 }
 
-bool ReadEntry(const std::string& pack, const std::string& entry, const std::string& password,
-               std::vector<unsigned char>* bytes) {
+namespace {
+
+// The inner archives already unlocked, by pack and password: the sound pack's takes libzip a
+// good part of a second to decrypt, and the tests read many entries.
+std::map<std::pair<std::string, std::string>, std::vector<unsigned char>> g_unlocked;
+
+}  // namespace
+
+bool UnlockPack(const std::string& pack, const std::string& password,
+                std::vector<unsigned char>* inner, LOCK_INFO* info) {
+    auto cached = g_unlocked.find({pack, password});
+    if (cached != g_unlocked.end() && info == nullptr) {
+        *inner = cached->second;
+        return true;
+    }
     int err = 0;
     zip_t* zip = zip_open(pack.c_str(), ZIP_RDONLY, &err);
     if (!zip)
@@ -84,8 +98,48 @@ bool ReadEntry(const std::string& pack, const std::string& entry, const std::str
     bool ok = false;
     zip_stat_t st;
     zip_file_t* f = nullptr;
+    if (info != nullptr)
+        info->entries = int(zip_get_num_entries(zip, 0));
+    if (zip_stat_index(zip, 0, 0, &st) == 0) {
+        if (info != nullptr) {
+            info->name = st.name;
+            info->encryption = st.encryption_method;
+            info->method = st.comp_method;
+        }
+        if ((f = zip_fopen_index_encrypted(zip, 0, 0, password.c_str())) != nullptr) {
+            inner->assign(st.size, 0);
+            zip_int64_t got = zip_fread(f, inner->data(), st.size);
+            unsigned char extra;
+            zip_int64_t tail = zip_fread(f, &extra, 1);
+            ok = zip_fclose(f) == 0 && got == zip_int64_t(st.size) && tail == 0;
+        }
+    }
+    zip_discard(zip);
+    if (ok)
+        g_unlocked[{pack, password}] = *inner;
+    return ok;
+}
+
+bool ReadEntry(const std::string& pack, const std::string& entry, const std::string& password,
+               std::vector<unsigned char>* bytes) {
+    std::vector<unsigned char> inner;
+    if (!UnlockPack(pack, password, &inner, nullptr))
+        return false;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(inner.data(), inner.size(), 0, &error);
+    zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    zip_error_fini(&error);
+    if (!zip) {
+        if (source)
+            zip_source_free(source);
+        return false;
+    }
+    bool ok = false;
+    zip_stat_t st;
+    zip_file_t* f = nullptr;
     if (zip_stat(zip, entry.c_str(), 0, &st) == 0 &&
-        (f = zip_fopen_encrypted(zip, entry.c_str(), 0, password.c_str())) != nullptr) {
+        (f = zip_fopen(zip, entry.c_str(), 0)) != nullptr) {
         bytes->assign(st.size, 0);
         zip_int64_t got = zip_fread(f, bytes->data(), st.size);
         unsigned char extra;

@@ -24,6 +24,16 @@ std::string Entry(const std::string& gameName);
 void LengthBounds(const std::string& file, double* lo, double* hi);
 bool IsLoop(const std::string& file);
 
+// What a pack's outer zip shows without the password: its entry count and its first entry.
+struct LOCK_INFO {
+    int entries = -1;
+    std::string name;
+    int encryption = -1, method = -1;
+};
+// Unlocks a pack through libzip into the bytes of its inner zip; false for a wrong password or
+// damaged data. With info, also says what the outer zip shows.
+bool UnlockPack(const std::string& pack, const std::string& password,
+                std::vector<unsigned char>* inner, LOCK_INFO* info);
 // Reads one entry of a pack with a password; false if it cannot be opened or read whole.
 bool ReadEntry(const std::string& pack, const std::string& entry, const std::string& password,
                std::vector<unsigned char>* bytes);

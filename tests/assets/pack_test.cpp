@@ -19,21 +19,31 @@ namespace {
 
 struct ENTRY_INFO {
     zip_uint64_t size;
-    zip_uint16_t encryption;
+    zip_uint16_t method;
 };
 
+// The entries inside a pack's lock; count is -1 when it cannot be unlocked.
 std::map<std::string, ENTRY_INFO> Entries(const std::string& pack, int* count) {
     std::map<std::string, ENTRY_INFO> entries;
-    int err = 0;
-    zip_t* zip = zip_open(pack.c_str(), ZIP_RDONLY, &err);
     *count = -1;
-    if (!zip)
+    std::vector<unsigned char> inner;
+    if (!UnlockPack(pack, PackPasswordForTests(), &inner, nullptr))
         return entries;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(inner.data(), inner.size(), 0, &error);
+    zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    zip_error_fini(&error);
+    if (!zip) {
+        if (source)
+            zip_source_free(source);
+        return entries;
+    }
     *count = int(zip_get_num_entries(zip, 0));
     for (int i = 0; i < *count; i++) {
         zip_stat_t st;
         zip_stat_index(zip, i, 0, &st);
-        entries[st.name] = {st.size, st.encryption_method};
+        entries[st.name] = {st.size, st.comp_method};
     }
     zip_discard(zip);
     return entries;
@@ -79,8 +89,19 @@ TEST(Packs, HoldEveryFileTheGameLoadsOnceEachAndEncrypted) {
         }
         for (const auto& [name, info] : entries) {
             EXPECT_EQ(name.find('\\'), std::string::npos) << name;
-            EXPECT_EQ(info.encryption, ZIP_EM_AES_256) << name;
+            // Pictures and MP3s are compressed already; the rest is deflated.
+            const bool compressed = name.ends_with(".png") || name.ends_with(".mp3");
+            EXPECT_EQ(info.method, compressed ? ZIP_CM_STORE : ZIP_CM_DEFLATE) << name;
         }
+        // Without the password the pack shows one stored entry, AES-256 encrypted: one key
+        // derivation opens all of it, and not even the names show.
+        std::vector<unsigned char> inner;
+        LOCK_INFO lock;
+        ASSERT_TRUE(UnlockPack(c.pack, PackPasswordForTests(), &inner, &lock)) << c.pack;
+        EXPECT_EQ(lock.entries, 1) << c.pack;
+        EXPECT_EQ(lock.name, "contents.zip") << c.pack;
+        EXPECT_EQ(lock.encryption, ZIP_EM_AES_256) << c.pack;
+        EXPECT_EQ(lock.method, ZIP_CM_STORE) << c.pack;
     }
     // Three records share the small star's picture; it is there once.
     EXPECT_EQ(CatalogueFiles().size(), 197u - 2u);

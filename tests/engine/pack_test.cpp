@@ -1,5 +1,6 @@
 // Packs: password-protected zips searched before the file system; failures stay clean.
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <cstring>
 #include <filesystem>
@@ -72,22 +73,193 @@ TEST_F(PackTest, MissingOrDamagedPacksCannotBeAttached) {
     EXPECT_EQ(Load("graphics\\readme.txt"), "<null>");
 }
 
-TEST_F(PackTest, ADamagedEntryFailsCleanly) {
-    // Flip bytes in the middle of the archive, inside the encrypted data.
-    std::string bytes;
+namespace {
+
+// Ways of making a pack wrong, each failing its loads as a wrong password does.
+struct BAD_PACK_CASE {
+    const char* name;
+    // Makes the pack from the good one's bytes and the test's folder; returns its path.
+    std::string (*make)(const std::string& good, const TempFolder& dir);
+    const char* password;
+    bool attaches;  // a file that is no zip at all is refused at once
+};
+
+std::string Flip(std::string bytes, std::size_t at) {
+    bytes[at] = char(bytes[at] ^ 0x5A);
+    return bytes;
+}
+
+// Where the zip's central directory starts: the locked entry's last byte lies just before.
+std::size_t DirectoryAt(const std::string& bytes) {
+    return bytes.find(std::string("PK\x01\x02", 4));
+}
+
+const BAD_PACK_CASE kBadPacks[] = {
+    // name               make                                                    password attaches
+    {"WrongPassword",
+     [](const std::string& good, const TempFolder& dir) { return dir.Write("p.paq", good); },
+     "KOSN", true},
+    {"NoPassword",
+     [](const std::string& good, const TempFolder& dir) { return dir.Write("p.paq", good); }, "",
+     true},
+    {"DamagedData",
+     [](const std::string& good, const TempFolder& dir) {
+         return dir.Write("p.paq", Flip(good, DirectoryAt(good) / 2));
+     },
+     "KOSM", true},
+    {"DamagedCode",
+     [](const std::string& good, const TempFolder& dir) {
+         return dir.Write("p.paq", Flip(good, DirectoryAt(good) - 1));
+     },
+     "KOSM", true},
+    {"Truncated",
+     [](const std::string& good, const TempFolder& dir) {
+         return dir.Write("p.paq", good.substr(0, good.size() / 2));
+     },
+     "KOSM", false},
+    {"EmptyFile", [](const std::string&, const TempFolder& dir) { return dir.Write("p.paq", ""); },
+     "KOSM", false},
+    {"NotLocked",
+     [](const std::string&, const TempFolder& dir) {
+         std::string path = dir.File("p.paq");
+         WriteLockedZip(path, {{"contents.zip", InnerZip({{"graphics/readme.txt", "x"}})}}, "",
+                        ZIP_CM_STORE);
+         return path;
+     },
+     "KOSM", true},
+    {"LockedCompressed",
+     [](const std::string&, const TempFolder& dir) {
+         std::string path = dir.File("p.paq");
+         WriteLockedZip(path, {{"contents.zip", InnerZip({{"graphics/readme.txt", "x"}})}}, "KOSM",
+                        ZIP_CM_DEFLATE);
+         return path;
+     },
+     "KOSM", true},
+    {"EveryEntryLocked",
+     [](const std::string&, const TempFolder& dir) {
+         std::string path = dir.File("p.paq");
+         WriteLockedZip(path, {{"graphics/readme.txt", "x"}, {"graphics/font.fnt", "y"}}, "KOSM",
+                        ZIP_CM_STORE);
+         return path;
+     },
+     "KOSM", true},
+    {"LockedJunk",
+     [](const std::string&, const TempFolder& dir) {
+         std::string path = dir.File("p.paq");
+         WriteLockedZip(path, {{"contents.zip", "not a zip inside"}}, "KOSM", ZIP_CM_STORE);
+         return path;
+     },
+     "KOSM", true},
+};
+
+class BadPackTest : public PackTest, public ::testing::WithParamInterface<BAD_PACK_CASE> {};
+
+}  // namespace
+
+TEST_P(BadPackTest, AttachesOrNotAndEveryLoadFromItFails) {
+    const BAD_PACK_CASE& c = GetParam();
+    std::string good;
     {
         std::size_t size = 0;
         void* data = hge_->Resource_Load(pack_.c_str(), &size);
         ASSERT_NE(data, nullptr);
-        bytes.assign(static_cast<const char*>(data), size);
+        good.assign(static_cast<const char*>(data), size);
         hge_->Resource_Free(data);
     }
-    std::size_t at = bytes.find("graphics/font.png");
+    std::string bad = c.make(good, dir_);
+    // Read ahead or attached at once: the same failures.
+    for (bool prepared : {false, true}) {
+        if (prepared)
+            hge_->Resource_PreparePack(bad.c_str(), c.password);
+        EXPECT_EQ(hge_->Resource_AttachPack(bad.c_str(), c.password), c.attaches) << prepared;
+        EXPECT_EQ(Load("graphics\\readme.txt"), "<null>");
+        EXPECT_EQ(hge_->Texture_Load("graphics\\font.png", 0, false), 0u);
+        hgeFont font("graphics\\font.fnt");
+        EXPECT_FALSE(font.IsLoaded());
+        hge_->Resource_RemoveAllPacks();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Packs, BadPackTest, ::testing::ValuesIn(kBadPacks),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+TEST_F(PackTest, ADamagedEntryInsideFailsAloneAndMissingEntriesAreNotFound) {
+    std::string inner = InnerZip(
+        {{"graphics/readme.txt", "inside the pack"}, {"graphics/other.txt", "still readable"}});
+    std::size_t at = inner.find("inside the pack");
     ASSERT_NE(at, std::string::npos);
-    for (std::size_t i = at + 60; i < at + 100; ++i) bytes[i] = char(bytes[i] ^ 0x5A);
-    std::string damaged = dir_.Write("damaged.paq", bytes);
-    ASSERT_TRUE(hge_->Resource_AttachPack(damaged.c_str(), "KOSM"));
-    EXPECT_EQ(hge_->Texture_Load("graphics\\font.png", 0, false), 0u);
+    inner[at] = 'X';  // its CRC no longer matches
+    std::string path = dir_.File("inner.paq");
+    ASSERT_TRUE(WriteLockedZip(path, {{"contents.zip", inner}}, "KOSM", ZIP_CM_STORE));
+    ASSERT_TRUE(hge_->Resource_AttachPack(path.c_str(), "KOSM"));
+    EXPECT_EQ(Load("graphics\\readme.txt"), "<null>");
+    EXPECT_EQ(Load("graphics\\other.txt"), "still readable");
+    EXPECT_EQ(Load("graphics\\missing.txt"), "<null>");
+    // A name no pack holds is looked for on disk after the packs.
+    std::filesystem::path old = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.Path());
+    dir_.Write("graphics/missing.txt", "on disk");
+    EXPECT_EQ(Load("graphics\\missing.txt"), "on disk");
+    std::filesystem::current_path(old);
+}
+
+TEST_F(PackTest, PicturesDecodedAheadLoadAgainAndTheirBytesStayReadable) {
+    hge_->Resource_PreparePack(pack_.c_str(), "KOSM");
+    ASSERT_TRUE(hge_->Resource_AttachPack(pack_.c_str(), "KOSM"));
+    for (int i = 0; i < 3; ++i) {
+        HTEXTURE t = hge_->Texture_Load("graphics\\font.png", 0, false);
+        ASSERT_NE(t, 0u) << i;
+        EXPECT_EQ(hge_->Texture_GetWidth(t), 32);
+        EXPECT_EQ(hge_->Texture_GetHeight(t), 16);
+    }
+    EXPECT_EQ(Load("graphics\\font.png"), png_);
+}
+
+TEST_F(PackTest, SoundsDecodedAheadLoadAgainFromTheLockedPack) {
+    std::string wav = WavBytes(22050, 1, 0.5), mp3 = Mp3Bytes(44100, 0.5);
+    std::string path = dir_.File("Sound.paq");
+    ASSERT_TRUE(WriteZip(path, {{"sound/tone.wav", wav}, {"sound/tone.mp3", mp3}}, "KOSM"));
+    hge_->Resource_PreparePack(path.c_str(), "KOSM");
+    ASSERT_TRUE(hge_->Resource_AttachPack(path.c_str(), "KOSM"));
+    for (const char* name : {"sound\\tone.wav", "sound\\tone.mp3"}) {
+        // The first load takes the samples decoded ahead; the second decodes the file, which
+        // is read out of the pack again.
+        float lengths[2] = {0, 0};
+        for (float& length : lengths) {
+            HEFFECT e = hge_->Effect_Load(name, 0);
+            ASSERT_NE(e, 0u) << name;
+            length = hge_->Effect_GetLength(e);
+        }
+        EXPECT_NEAR(lengths[0], 0.5, 0.1) << name;  // MP3 adds a frame's padding
+        EXPECT_EQ(lengths[0], lengths[1]) << name;
+    }
+    EXPECT_EQ(Load("sound\\tone.wav"), wav);
+}
+
+TEST_F(PackTest, APreparedPackAttachedWithAnotherPasswordOrAfterARewriteIsOpenedAfresh) {
+    hge_->Resource_PreparePack(pack_.c_str(), "KOSM");
+    ASSERT_TRUE(hge_->Resource_AttachPack(pack_.c_str(), "XXXX"));
+    EXPECT_EQ(Load("graphics\\readme.txt"), "<null>");
+    hge_->Resource_RemoveAllPacks();
+
+    hge_->Resource_PreparePack(pack_.c_str(), "XXXX");
+    ASSERT_TRUE(hge_->Resource_AttachPack(pack_.c_str(), "KOSM"));
+    EXPECT_EQ(Load("graphics\\readme.txt"), "inside the pack");
+    hge_->Resource_RemoveAllPacks();
+
+    hge_->Resource_PreparePack(pack_.c_str(), "KOSM");
+    // Rewritten with another size, so the file is plainly not the one prepared.
+    ASSERT_TRUE(WriteZip(pack_, {{"graphics/readme.txt", "a newer pack, longer"}}, "KOSM"));
+    ASSERT_TRUE(hge_->Resource_AttachPack(pack_.c_str(), "KOSM"));
+    EXPECT_EQ(Load("graphics\\readme.txt"), "a newer pack, longer");
+}
+
+TEST_F(PackTest, PacksPreparedAndNeverAttachedAreDroppedQuietly) {
+    hge_->Resource_PreparePack(pack_.c_str(), "KOSM");
+    hge_->Resource_PreparePack(dir_.File("missing.paq").c_str(), "KOSM");
+    hge_->Resource_PreparePack(nullptr, "KOSM");
+    EXPECT_EQ(Load("graphics\\readme.txt"), "<null>");  // prepared is not attached
+    hge_->Resource_RemoveAllPacks();
 }
 
 TEST_F(PackTest, FilesOutsidePacksAreFoundByPathAfterThePacks) {

@@ -1,4 +1,4 @@
-// Test file makers: temp folders, minimal PNG and WAV encoders, AES zip packs.
+// Test file makers: temp folders, minimal PNG and WAV encoders, AES-locked packs.
 #include "tests/engine/test_files.h"
 
 #include <lame/lame.h>
@@ -129,26 +129,72 @@ std::string Mp3Bytes(int sampleRate, double seconds) {
     return std::string(reinterpret_cast<const char*>(out.data()), std::size_t(n + tail));
 }
 
-bool WriteZip(const std::string& path,
-              const std::vector<std::pair<std::string, std::string>>& entries,
-              const std::string& password) {
-    int error = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (archive == nullptr)
-        return false;
+std::string InnerZip(const std::vector<std::pair<std::string, std::string>>& entries) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* memory = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_t* archive =
+        memory != nullptr ? zip_open_from_source(memory, ZIP_TRUNCATE, &error) : nullptr;
+    zip_error_fini(&error);
+    if (archive == nullptr) {
+        if (memory != nullptr)
+            zip_source_free(memory);
+        return "";
+    }
+    zip_source_keep(memory);
+    bool ok = true;
     for (const auto& [name, bytes] : entries) {
         // libzip reads the buffer when the archive is closed, so it must own a copy.
         void* copy = std::malloc(bytes.size() + 1);
         std::copy(bytes.begin(), bytes.end(), static_cast<char*>(copy));
         zip_source_t* source = zip_source_buffer(archive, copy, bytes.size(), 1);
+        ok = ok && zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE) >= 0;
+    }
+    std::string out;
+    if (ok && zip_close(archive) == 0) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_source_stat(memory, &st) == 0 && zip_source_open(memory) == 0) {
+            out.resize(std::size_t(st.size));
+            if (zip_source_read(memory, out.data(), st.size) != zip_int64_t(st.size))
+                out.clear();
+            zip_source_close(memory);
+        }
+    } else {
+        zip_discard(archive);
+    }
+    zip_source_free(memory);
+    return out;
+}
+
+bool WriteLockedZip(const std::string& path,
+                    const std::vector<std::pair<std::string, std::string>>& entries,
+                    const std::string& password, int method) {
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (archive == nullptr)
+        return false;
+    for (const auto& [name, bytes] : entries) {
+        void* copy = std::malloc(bytes.size() + 1);
+        std::copy(bytes.begin(), bytes.end(), static_cast<char*>(copy));
+        zip_source_t* source = zip_source_buffer(archive, copy, bytes.size(), 1);
         zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE);
-        if (index < 0 || zip_file_set_encryption(archive, zip_uint64_t(index), ZIP_EM_AES_256,
-                                                 password.c_str()) != 0) {
+        if (index < 0 || zip_set_file_compression(archive, zip_uint64_t(index), method, 0) != 0 ||
+            (!password.empty() && zip_file_set_encryption(archive, zip_uint64_t(index),
+                                                          ZIP_EM_AES_256, password.c_str()) != 0)) {
             zip_discard(archive);
             return false;
         }
     }
     return zip_close(archive) == 0;
+}
+
+bool WriteZip(const std::string& path,
+              const std::vector<std::pair<std::string, std::string>>& entries,
+              const std::string& password) {
+    std::string inner = InnerZip(entries);
+    return !inner.empty() &&
+           WriteLockedZip(path, {{"contents.zip", inner}}, password, ZIP_CM_STORE);
 }
 
 HeadlessEngine::HeadlessEngine(int framesInStart) {

@@ -32,10 +32,18 @@ std::string WavBytes(int sampleRate, int channels, double seconds);
 // An MP3 file (LAME) of a sine tone, mono.
 std::string Mp3Bytes(int sampleRate, double seconds);
 
-// Writes a zip at path whose entries (name, bytes) are AES-256 encrypted with password.
+// Writes a pack at path: the entries (name, bytes) in an inner zip, locked as the one entry of
+// a zip, AES-256 encrypted with password.
 bool WriteZip(const std::string& path,
               const std::vector<std::pair<std::string, std::string>>& entries,
               const std::string& password);
+// The bytes of a plain zip of the entries, as a pack holds it inside its lock.
+std::string InnerZip(const std::vector<std::pair<std::string, std::string>>& entries);
+// Writes a zip of the entries, each compressed by method (ZIP_CM_STORE, ZIP_CM_DEFLATE) and
+// AES-256 encrypted with password (none when it is empty): for packs made wrong on purpose.
+bool WriteLockedZip(const std::string& path,
+                    const std::vector<std::pair<std::string, std::string>>& entries,
+                    const std::string& password, int method);
 
 // A headless engine with its picture ready; released at the end of the test.
 class HeadlessEngine {
