@@ -39,6 +39,15 @@ void RunRamp(int /*channel*/, void* stream, int length, void* data) {
     }
 }
 
+// The mixer converts a file into a buffer sized for the conversion's widest step (twice the
+// result for the game's mono effects) and keeps all of it; the samples need only their length.
+void FitChunk(Mix_Chunk* chunk) {
+    if (chunk == nullptr || chunk->allocated == 0 || chunk->alen == 0)
+        return;
+    if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen))
+        chunk->abuf = static_cast<Uint8*>(fitted);
+}
+
 }  // namespace
 
 bool HgeEngine::StartRamp(int channel, bool down) {
@@ -70,6 +79,7 @@ void HgeEngine::AddSoundDecoder() {
             Mix_FreeChunk(chunk);
             chunk = nullptr;
         }
+        FitChunk(chunk);
         return hgeDecodedPtr(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
     };
     packs_.AddDecoder(decoder);
@@ -110,6 +120,7 @@ HEFFECT HgeEngine::Effect_Load(const char* filename, std::size_t size) {
         Mix_FreeChunk(chunk);
         return 0;
     }
+    FitChunk(chunk);
     HEFFECT handle = nextEffect_++;
     Effect& effect = effects_[handle];
     effect.file = name;
