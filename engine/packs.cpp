@@ -147,6 +147,7 @@ struct hgePackSet::Pack {
     std::vector<unsigned char> plain;      // the unlocked inner archive while it is read out
     std::size_t nextToRead = 0;            // the next slot a worker reads out
     std::size_t readers = 0;               // workers with the inner archive open
+    std::size_t active = 0;                // workers running, readers or not
     bool stopping = false;
     std::vector<std::thread> workers;
 
@@ -168,7 +169,8 @@ struct hgePackSet::Pack {
     }
     void Unlock(zip_t* archive);
     void Work();
-    void StartWorkers(std::size_t count);
+    // Starts up to count workers (with the mutex held); how many it could start.
+    std::size_t StartWorkers(std::size_t count);
     void Stop();
     bool ReadAgain(std::size_t s, std::vector<unsigned char>* data);
     // Waits until the pack is unlocked or has failed; the lock is held on return.
@@ -209,8 +211,11 @@ void hgePackSet::Pack::Unlock(zip_t* archive) {
         }
         if (inner != nullptr)
             zip_discard(inner);
-        if (count < 0 || count > kMaxEntries)
-            listed.clear(), names.clear(), unlocked.clear();
+        if (count < 0 || count > kMaxEntries) {
+            listed.clear();
+            names.clear();
+            unlocked.clear();  // not an archive we can read: the pack fails
+        }
     }
     {
         std::lock_guard<std::mutex> hold(mutex);
@@ -229,6 +234,7 @@ void hgePackSet::Pack::Unlock(zip_t* archive) {
 void hgePackSet::Pack::Work() {
     zip_t* inner = nullptr;
     std::unique_lock<std::mutex> hold(mutex);
+    ++active;
     if (lock == Lock::Open && nextToRead < slots.size()) {
         ++readers;
         hold.unlock();
@@ -297,19 +303,21 @@ void hgePackSet::Pack::Work() {
         if (--readers == 0)
             std::vector<unsigned char>().swap(plain);
     }
+    --active;
     hold.unlock();
     changed.notify_all();
 }
 
-void hgePackSet::Pack::StartWorkers(std::size_t count) {
-    // Called with the mutex held. Finished workers are joined first so that the list stays short.
-    for (std::size_t i = 0; i < count; ++i) {
+std::size_t hgePackSet::Pack::StartWorkers(std::size_t count) {
+    std::size_t started = 0;
+    for (; started < count; ++started) {
         try {
             workers.emplace_back([this] { Work(); });
         } catch (...) {
-            break;  // no more threads: the ones running, or the callers, do the work
+            break;  // no more threads: the ones running do the work
         }
     }
+    return started;
 }
 
 void hgePackSet::Pack::Stop() {
@@ -324,6 +332,8 @@ void hgePackSet::Pack::Stop() {
 }
 
 bool hgePackSet::Pack::ReadAgain(std::size_t s, std::vector<unsigned char>* data) {
+    if (IdentityOf(filename.c_str()) != identity)
+        return false;  // rewritten since: its entries may lie elsewhere now
     int error = 0;
     zip_t* archive = zip_open(filename.c_str(), ZIP_RDONLY, &error);
     if (archive == nullptr)
@@ -358,7 +368,6 @@ hgePackSet::hgePackSet() = default;
 
 hgePackSet::~hgePackSet() {
     RemoveAll();
-    // Attach may have been refused after a Prepare; its workers stop here too.
 }
 
 std::shared_ptr<hgePackSet::Pack> hgePackSet::Open(const char* filename, const char* password) {
@@ -474,8 +483,13 @@ void hgePackSet::AddDecoder(const hgePackDecoder& decoder) {
             const std::size_t added = pack->decodeQueue.size() - pack->nextDecode - queued;
             // Workers still reading out take the queue on when they are done; the rest need
             // workers of their own.
-            if (added > 0)
-                pack->StartWorkers(std::min<std::size_t>(added, WorkerCount()));
+            if (added > 0 && pack->StartWorkers(std::min<std::size_t>(added, WorkerCount())) == 0 &&
+                pack->active == 0) {
+                // No worker to decode them: they stay as bytes, for the loads to decode.
+                for (std::size_t q = pack->nextDecode; q < pack->decodeQueue.size(); ++q)
+                    pack->slots[pack->decodeQueue[q]].queued = false;
+                pack->nextDecode = pack->decodeQueue.size();
+            }
         }
     }
 }
