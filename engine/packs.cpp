@@ -142,8 +142,7 @@ struct hgePackSet::Pack {
     std::vector<Slot> slots;
     std::map<std::string, std::size_t> index;  // lower-case entry name to slot
     std::vector<hgePackDecoder> decoders;
-    std::vector<std::size_t> decodeQueue;  // slots waiting for a decoder, oldest first
-    std::size_t nextDecode = 0;            // the first of decodeQueue not yet taken
+    std::vector<std::size_t> decodeQueue;  // slots waiting for a decoder, in no order
     std::vector<unsigned char> plain;      // the unlocked inner archive while it is read out
     std::size_t nextToRead = 0;            // the next slot a worker reads out
     std::size_t readers = 0;               // workers with the inner archive open
@@ -271,9 +270,17 @@ void hgePackSet::Pack::Work() {
             if (--readers == 0)
                 std::vector<unsigned char>().swap(plain);
         }
-        if (nextDecode >= decodeQueue.size())
+        if (decodeQueue.empty())
             break;
-        const std::size_t s = decodeQueue[nextDecode++];
+        // The largest first: the long music decodes start at once and end with the rest,
+        // rather than last and alone.
+        std::size_t pick = 0;
+        for (std::size_t q = 1; q < decodeQueue.size(); ++q)
+            if (slots[decodeQueue[q]].bytes.size() > slots[decodeQueue[pick]].bytes.size())
+                pick = q;
+        const std::size_t s = decodeQueue[pick];
+        decodeQueue[pick] = decodeQueue.back();
+        decodeQueue.pop_back();
         Slot& slot = slots[s];
         slot.queued = false;
         const hgePackDecoder* decoder = DecoderFor(slot);
@@ -476,19 +483,18 @@ void hgePackSet::AddDecoder(const hgePackDecoder& decoder) {
             if (pack->stopping)
                 continue;
             pack->decoders.push_back(decoder);
-            const std::size_t queued = pack->decodeQueue.size() - pack->nextDecode;
+            const std::size_t queued = pack->decodeQueue.size();
             for (std::size_t s = 0; s < pack->slots.size(); ++s)
                 if (pack->slots[s].read)
                     pack->QueueIfWanted(s);
-            const std::size_t added = pack->decodeQueue.size() - pack->nextDecode - queued;
+            const std::size_t added = pack->decodeQueue.size() - queued;
             // Workers still reading out take the queue on when they are done; the rest need
             // workers of their own.
             if (added > 0 && pack->StartWorkers(std::min<std::size_t>(added, WorkerCount())) == 0 &&
                 pack->active == 0) {
                 // No worker to decode them: they stay as bytes, for the loads to decode.
-                for (std::size_t q = pack->nextDecode; q < pack->decodeQueue.size(); ++q)
-                    pack->slots[pack->decodeQueue[q]].queued = false;
-                pack->nextDecode = pack->decodeQueue.size();
+                for (std::size_t q : pack->decodeQueue) pack->slots[q].queued = false;
+                pack->decodeQueue.clear();
             }
         }
     }
