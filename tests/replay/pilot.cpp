@@ -408,11 +408,20 @@ void TEST_PILOT::Look() {
     olderSeen_.swap(lastSeen_);
     lastSeen_.swap(seen_);
     seen_.clear();
+    ownShots_.clear();
     const QELT* scene = game->gameScene;
     for (int i = 0; i < scene->ObjectCount(); ++i) {
         const QELT_OBJECT* o = scene->ObjectAt(i);
         if (o != nullptr && (o->Name().starts_with("enemy") || o->Name().starts_with("missile")))
             seen_.push_back({o->Id(), o->Name(), o->X(), o->Y(), game->frameCounter});
+        if (o == nullptr || !o->visible || !o->Name().starts_with("missile") ||
+            o->record == nullptr)
+            continue;
+        // The ship's own shots on their way up, which may kill an enemy already.
+        const MISSILE_DEF* m = static_cast<const MISSILE_DEF*>(o->record);
+        const float vx = m->speed * std::cos(m->heading), vy = m->speed * std::sin(m->heading);
+        if (m->enemyOwned == 0 && vy <= -0.5f)
+            ownShots_.push_back({o->X(), o->Y(), vx, vy, m->damage});
     }
 }
 
@@ -448,78 +457,89 @@ void TEST_PILOT::Motion(const QELT_OBJECT* enemy, float* speed, float* heading, 
     *heading = std::atan2(vy, vx);
 }
 
-const TEST_PILOT::PILOT_FLIGHT& TEST_PILOT::FlightOf(const QELT_OBJECT* enemy) const {
-    for (const PILOT_FLIGHT& f : flights_)
+TEST_PILOT::PILOT_FLIGHT& TEST_PILOT::FlightOf(const QELT_OBJECT* enemy) const {
+    for (PILOT_FLIGHT& f : flights_)
         if (f.id == enemy->Id() && f.object == enemy)
             return f;
     flights_.emplace_back();
     PILOT_FLIGHT& f = flights_.back();
     f.id = enemy->Id();
     f.object = enemy;
-    float x = enemy->X(), y = enemy->Y();
+    f.nowX = enemy->X();
+    f.nowY = enemy->Y();
     const ENEMY_DEF* e = static_cast<const ENEMY_DEF*>(enemy->record);
     if (e != nullptr && e->pathLength > 0 && e->pathIndex < e->pathLength && e->empShock <= 0) {
-        // Its flight as the game steers it: towards its next path point, turning at most its
-        // turn rate a frame, and gone once its path is done or it left the extended field.
-        float heading = e->heading;
-        int index = e->pathIndex;
-        const float rate = (e->flags & ENEMY_BOSS) != 0 ? kBossTurnRate : kTurnRate;
-        for (int k = 0; k <= kLongestLead; ++k) {
-            if (index >= e->pathLength || x < -FIELD_MARGIN || x > EXTENDED_WIDTH ||
-                y < -FIELD_MARGIN || y > EXTENDED_HEIGHT) {
-                f.x[k] = f.y[k] = kGone;
-                continue;
-            }
-            f.x[k] = x;
-            f.y[k] = y;
-            const float px = e->pathX[index], py = e->pathY[index];
-            if (std::hypot(x - px, y - py) >= e->speed) {
-                const float target = AngleOf(y - py, x - px);
-                float diff = std::fabs(heading - target);
-                while (diff >= kTwoPi) diff -= kTwoPi;
-                if (diff >= rate)
-                    heading += heading <= target ? rate : -rate;
-                else
-                    heading = target;
-                x -= std::cos(heading) * e->speed;
-                y -= std::sin(heading) * e->speed;
-            } else if (++index == 1 && index < e->pathLength) {
-                heading = AngleOf(y - e->pathY[1], x - e->pathX[1]);
-            }
-        }
-        return f;
-    }
-    // No path to read (a shocked enemy, or one without a record): its motion of the last frames
-    // goes on, straight or along the arc it turns.
-    float speed = 0, heading = 0, turn = 0;
-    Motion(enemy, &speed, &heading, &turn);
-    for (int k = 0; k <= kLongestLead; ++k) {
-        f.x[k] = x;
-        f.y[k] = y;
-        heading += turn;
-        x += speed * std::cos(heading);
-        y += speed * std::sin(heading);
+        f.path = e;
+        f.heading = e->heading;
+        f.index = e->pathIndex;
+        f.turn = (e->flags & ENEMY_BOSS) != 0 ? kBossTurnRate : kTurnRate;
+    } else {
+        Motion(enemy, &f.speed, &f.heading, &f.turn);
     }
     return f;
 }
 
+void TEST_PILOT::Extend(PILOT_FLIGHT& f, int frame) {
+    const ENEMY_DEF* e = f.path;
+    for (; f.known <= frame && f.known <= kLongestLead; ++f.known) {
+        const int k = f.known;
+        if (e == nullptr) {
+            // No path to read (a shocked enemy, or one without a record): its motion of the last
+            // frames goes on, straight or along the arc it turns.
+            f.x[k] = f.nowX;
+            f.y[k] = f.nowY;
+            f.heading += f.turn;
+            f.nowX += f.speed * std::cos(f.heading);
+            f.nowY += f.speed * std::sin(f.heading);
+            continue;
+        }
+        // Its flight as the game steers it: towards its next path point, turning at most its
+        // turn rate a frame, and gone once its path is done or it left the extended field.
+        float& x = f.nowX;
+        float& y = f.nowY;
+        if (f.index >= e->pathLength || x < -FIELD_MARGIN || x > EXTENDED_WIDTH ||
+            y < -FIELD_MARGIN || y > EXTENDED_HEIGHT) {
+            f.x[k] = f.y[k] = kGone;
+            continue;
+        }
+        f.x[k] = x;
+        f.y[k] = y;
+        const float px = e->pathX[f.index], py = e->pathY[f.index];
+        if (std::hypot(x - px, y - py) >= e->speed) {
+            const float target = AngleOf(y - py, x - px);
+            float diff = std::fabs(f.heading - target);
+            while (diff >= kTwoPi) diff -= kTwoPi;
+            if (diff >= f.turn)
+                f.heading += f.heading <= target ? f.turn : -f.turn;
+            else
+                f.heading = target;
+            x -= std::cos(f.heading) * e->speed;
+            y -= std::sin(f.heading) * e->speed;
+        } else if (++f.index == 1 && f.index < e->pathLength) {
+            f.heading = AngleOf(y - e->pathY[1], x - e->pathX[1]);
+        }
+    }
+}
+
 float TEST_PILOT::AimX(const QELT_OBJECT* enemy, const QELT_OBJECT* ship, int delay) const {
-    const PILOT_FLIGHT& f = FlightOf(enemy);
+    PILOT_FLIGHT& f = FlightOf(enemy);
     // Frame by frame until a shot fired after the delay, from the ship's nose, would be at its
     // height.
     const float nose = ship->Y() - ShotStartAbove(ship);
     int k = std::min(delay, kLongestLead);
+    Extend(f, k);
     while (k < kLongestLead && f.y[k] != kGone &&
            nose - kShotSpeed * static_cast<float>(k - delay) > f.y[k])
-        ++k;
+        Extend(f, ++k);
     if (f.y[k] == kGone)
         return kGone;
     return std::clamp(f.x[k], 0.0f, SCREEN_WIDTH);
 }
 
 void TEST_PILOT::WhereAfter(const QELT_OBJECT* enemy, int frames, float* x, float* y) const {
-    const PILOT_FLIGHT& f = FlightOf(enemy);
+    PILOT_FLIGHT& f = FlightOf(enemy);
     const int k = std::clamp(frames, 0, kLongestLead);
+    Extend(f, k);
     *x = f.x[k];
     *y = f.y[k];
 }
@@ -528,25 +548,19 @@ bool TEST_PILOT::Doomed(const QELT_OBJECT* enemy) const {
     const ENEMY_DEF* record = static_cast<const ENEMY_DEF*>(enemy->record);
     if (record == nullptr)
         return false;
-    const QELT* scene = game->gameScene;
     const float width = std::max(kFireHalfWidth, ReachOf(enemy) * 0.5f);
     float coming = 0;
-    for (int i = 0; i < scene->ObjectCount() && coming < record->hitPoints; ++i) {
-        const QELT_OBJECT* o = scene->ObjectAt(i);
-        if (o == nullptr || !o->visible || !o->Name().starts_with("missile") ||
-            o->record == nullptr)
-            continue;
-        const MISSILE_DEF* m = static_cast<const MISSILE_DEF*>(o->record);
-        const float vx = m->speed * std::cos(m->heading), vy = m->speed * std::sin(m->heading);
-        if (m->enemyOwned != 0 || vy > -0.5f || o->Y() <= enemy->Y())
+    for (std::size_t i = 0; i < ownShots_.size() && coming < record->hitPoints; ++i) {
+        const PILOT_SHOT& shot = ownShots_[i];
+        if (shot.y <= enemy->Y())
             continue;
         // Where the shot and the enemy will be when the shot reaches its height.
-        const float frames = (o->Y() - enemy->Y()) / -vy;
+        const float frames = (shot.y - enemy->Y()) / -shot.vy;
         float x = 0, y = 0;
         WhereAfter(enemy, static_cast<int>(std::min(frames, static_cast<float>(kLongestLead))), &x,
                    &y);
-        if (std::fabs(o->X() + vx * frames - x) < width)
-            coming += m->damage;
+        if (std::fabs(shot.x + shot.vx * frames - x) < width)
+            coming += shot.damage;
     }
     return coming >= record->hitPoints;
 }
@@ -617,7 +631,8 @@ void TEST_PILOT::Foresee() {
         PILOT_THREAT t;
         t.reach = ReachOf(o);
         if (enemy) {
-            const PILOT_FLIGHT& f = FlightOf(o);
+            PILOT_FLIGHT& f = FlightOf(o);
+            Extend(f, kForeseeSteps * kForeseeStep);
             for (int k = 0; k <= kForeseeSteps; ++k) {
                 t.x[k] = f.x[k * kForeseeStep];
                 t.y[k] = f.y[k * kForeseeStep];

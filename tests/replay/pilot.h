@@ -8,6 +8,7 @@
 
 class hgeHeadless;
 class QELT_OBJECT;
+struct ENEMY_DEF;
 
 // The input of one frame as the pilot wants it.
 struct PILOT_CONTROLS {
@@ -60,7 +61,8 @@ class TEST_PILOT {
     bool ChooseNext();
     bool Tried(const std::string& key) const;
     void Fly(PILOT_CONTROLS* c);
-    // Notes where every enemy is this frame (their motion is read from the frame before).
+    // Notes where every enemy and missile is this frame (their motion is read from the frame
+    // before), and the ship's own shots on their way up.
     void Look();
     // Where the enemy was 1 or 2 frames ago; false when the pilot did not see it then.
     bool SeenBefore(const QELT_OBJECT* enemy, int framesAgo, float* x, float* y) const;
@@ -129,6 +131,13 @@ class TEST_PILOT {
     };
     std::vector<PILOT_SIGHTING> seen_, lastSeen_, olderSeen_;
 
+    // A shot of the ship's on its way up, as Look saw it this frame: where, its step per frame
+    // and its damage.
+    struct PILOT_SHOT {
+        float x, y, vx, vy, damage;
+    };
+    std::vector<PILOT_SHOT> ownShots_;
+
     // An enemy or an enemy shot as the pilot foresees it: how far it reaches and where it will be
     // at each step.
     struct PILOT_THREAT {
@@ -137,15 +146,24 @@ class TEST_PILOT {
     };
     std::vector<PILOT_THREAT> threats_;
 
-    // An enemy's flight as the pilot foresees it this frame, frame by frame from now.
+    // An enemy's flight as the pilot foresees it this frame, frame by frame from now: the places
+    // worked out so far, and how it flies on from the last of them.
     struct PILOT_FLIGHT {
         int32_t id = 0;
         const QELT_OBJECT* object = nullptr;
-        float x[kLongestLead + 1] = {}, y[kLongestLead + 1] = {};
+        int known = 0;                                   // frames of x and y filled
+        float x[kLongestLead + 1], y[kLongestLead + 1];  // filled up to known
+        // The enemy whose path it follows, or null when it goes on with its motion of the last
+        // frames (speed, heading and turn per frame); the path's turn rate is in turn.
+        const ENEMY_DEF* path = nullptr;
+        float nowX = 0, nowY = 0, speed = 0, heading = 0, turn = 0;
+        int index = 0;  // the path point it flies to
     };
-    // Worked out when first asked for in a frame, forgotten at the next.
+    // Worked out as far as asked for in a frame, forgotten at the next.
     mutable std::vector<PILOT_FLIGHT> flights_;
-    const PILOT_FLIGHT& FlightOf(const QELT_OBJECT* enemy) const;
+    PILOT_FLIGHT& FlightOf(const QELT_OBJECT* enemy) const;
+    // Fills the flight's places up to the frame (at most kLongestLead).
+    static void Extend(PILOT_FLIGHT& f, int frame);
 };
 
 // Puts the controls into the headless engine for the next frame; before is what the pilot asked
