@@ -2,7 +2,9 @@
 // on worker threads, with decoders that turn entries into pictures and sounds ahead of the loads.
 #include "engine/packs.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -116,6 +118,14 @@ bool UnlockFile(zip_t* archive, const std::string& password, std::vector<unsigne
 }
 
 void NoRelease(void*) {}
+
+// The workers give way to the thread making the window and to the display server it waits on:
+// the loads wait for them only where the window is ready first.
+void YieldToTheWindow() {
+#ifdef __linux__
+    setpriority(PRIO_PROCESS, id_t(gettid()), 10);
+#endif
+}
 
 }  // namespace
 
@@ -319,7 +329,10 @@ std::size_t hgePackSet::Pack::StartWorkers(std::size_t count) {
     std::size_t started = 0;
     for (; started < count; ++started) {
         try {
-            workers.emplace_back([this] { Work(); });
+            workers.emplace_back([this] {
+                YieldToTheWindow();
+                Work();
+            });
         } catch (...) {
             break;  // no more threads: the ones running do the work
         }
@@ -404,6 +417,7 @@ std::shared_ptr<hgePackSet::Pack> hgePackSet::Open(const char* filename, const c
     std::unique_lock<std::mutex> hold(p->mutex);
     try {
         p->workers.emplace_back([p, archive] {
+            YieldToTheWindow();
             p->Unlock(archive);
             {
                 std::lock_guard<std::mutex> again(p->mutex);
