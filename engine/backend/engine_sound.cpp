@@ -1,6 +1,7 @@
 // Sound effects through SDL_mixer: loading, playing with volume, pan and pitch, silencing.
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <new>
 
 #include "engine/backend/engine_impl.h"
@@ -48,6 +49,27 @@ void FitChunk(Mix_Chunk* chunk) {
         chunk->abuf = static_cast<Uint8*>(fitted);
 }
 
+// Decodes a sound file into the open mixer's format; null when it does not decode or decodes to
+// nothing. The mixer is not safe to decode with from two threads at once (it sets up its format
+// converters and decoders lazily, without a lock: loads failed now and then when the packs'
+// workers decoded side by side), so one file decodes at a time, on whichever thread.
+Mix_Chunk* DecodeChunk(const void* data, std::size_t size) {
+    static std::mutex oneAtATime;
+    Mix_Chunk* chunk = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(oneAtATime);
+        SDL_RWops* rw = SDL_RWFromConstMem(data, int(std::min<std::size_t>(size, INT32_MAX)));
+        if (rw != nullptr)
+            chunk = Mix_LoadWAV_RW(rw, 1);
+    }
+    if (chunk != nullptr && chunk->alen == 0) {
+        Mix_FreeChunk(chunk);
+        chunk = nullptr;
+    }
+    FitChunk(chunk);
+    return chunk;
+}
+
 }  // namespace
 
 bool HgeEngine::StartRamp(int channel, bool down) {
@@ -71,16 +93,8 @@ void HgeEngine::AddSoundDecoder() {
     };
     // Decodes into the open mixer's format, as a load on the caller's thread would.
     decoder.decode = [](const unsigned char* data, std::size_t size) {
-        Mix_Chunk* chunk = nullptr;
-        SDL_RWops* rw = SDL_RWFromConstMem(data, int(std::min<std::size_t>(size, INT32_MAX)));
-        if (rw != nullptr)
-            chunk = Mix_LoadWAV_RW(rw, 1);
-        if (chunk != nullptr && chunk->alen == 0) {
-            Mix_FreeChunk(chunk);
-            chunk = nullptr;
-        }
-        FitChunk(chunk);
-        return hgeDecodedPtr(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+        return hgeDecodedPtr(DecodeChunk(data, size),
+                             [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
     };
     packs_.AddDecoder(decoder);
 }
@@ -109,18 +123,10 @@ HEFFECT HgeEngine::Effect_Load(const char* filename, std::size_t size) {
             return 0;
         data = loaded;
     }
-    Mix_Chunk* chunk = nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(data, int(std::min<std::size_t>(size, INT32_MAX)));
-    if (rw != nullptr)
-        chunk = Mix_LoadWAV_RW(rw, 1);
+    Mix_Chunk* chunk = DecodeChunk(data, size);
     Resource_Free(loaded);
     if (chunk == nullptr)
-        return 0;
-    if (chunk->alen == 0) {  // decoded to nothing: not a sound
-        Mix_FreeChunk(chunk);
-        return 0;
-    }
-    FitChunk(chunk);
+        return 0;  // not a sound, or decoded to nothing
     HEFFECT handle = nextEffect_++;
     Effect& effect = effects_[handle];
     effect.file = name;
