@@ -318,15 +318,38 @@ float ObjectReach(const QELT_OBJECT* o) {
 }
 }  // namespace
 
+bool QELT::BeginProbe(const QELT_OBJECT* object, PROBE* probe) {
+    probe->object = object;
+    if (!ObjectBox(object, &probe->box))
+        return false;
+    probe->haveCircles = ScreenCircles(object, &mine_);
+    probe->reach = probe->haveCircles ? ObjectReach(object) : 0.0f;
+    return true;
+}
+
+bool QELT::Touches(const PROBE& probe, const QELT_OBJECT* c) {
+    const QELT_OBJECT* object = probe.object;
+    if (probe.haveCircles && c->graphics_->circles.Count() > 0) {
+        // Circles that cannot reach each other need no placing. The margin keeps rounding from
+        // ever rejecting a pair that touches.
+        float dx = object->x_ - c->x_, dy = object->y_ - c->y_;
+        float reach = (probe.reach + ObjectReach(c)) * 1.001f + 0.01f;
+        if (dx * dx + dy * dy > reach * reach)
+            return false;
+        return ScreenCircles(c, &theirs_) && mine_.CirclesOverlap(&theirs_);
+    }
+    hgeRect theirBox;
+    ObjectBox(c, &theirBox);
+    return probe.box.Intersect(&theirBox);
+}
+
 QELT_OBJECT* QELT::FindColliding(const QELT_OBJECT* object, std::string_view prefix, int* cursor) {
-    hgeRect box;
-    if (!ObjectBox(object, &box)) {
+    PROBE probe;
+    if (!BeginProbe(object, &probe)) {
         if (cursor != nullptr)
             *cursor = -1;
         return nullptr;
     }
-    bool haveMine = ScreenCircles(object, &mine_);
-    float myReach = haveMine ? ObjectReach(object) : 0.0f;
     // The objects are sorted by name and the run cannot change during the walk, so its end is
     // found once rather than by comparing every name on the way.
     const int first = FirstOfRun(prefix, cursor);
@@ -334,26 +357,7 @@ QELT_OBJECT* QELT::FindColliding(const QELT_OBJECT* object, std::string_view pre
         objectsByName.HasPrefix(first, prefix) ? objectsByName.PrefixEnd(prefix) : first;
     for (int i = first; i < end; ++i) {
         QELT_OBJECT* c = objectsByName.At(i);
-        if (c == nullptr || c == object || !c->active)
-            continue;
-        const QELT_GRAPHICS* g = c->graphics_;
-        if (g == nullptr || g->sprite == nullptr)
-            continue;  // no box, so nothing to touch
-        bool hit;
-        if (haveMine && g->circles.Count() > 0) {
-            // Circles that cannot reach each other need no placing. The margin keeps rounding
-            // from ever rejecting a pair that touches.
-            float dx = object->x_ - c->x_, dy = object->y_ - c->y_;
-            float reach = (myReach + ObjectReach(c)) * 1.001f + 0.01f;
-            if (dx * dx + dy * dy > reach * reach)
-                continue;
-            hit = ScreenCircles(c, &theirs_) && mine_.CirclesOverlap(&theirs_);
-        } else {
-            hgeRect theirBox;
-            ObjectBox(c, &theirBox);
-            hit = box.Intersect(&theirBox);
-        }
-        if (hit) {
+        if (MayCollide(c, object) && Touches(probe, c)) {
             if (cursor != nullptr)
                 *cursor = i;
             return c;

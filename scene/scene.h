@@ -149,6 +149,12 @@ class QELT {
     // them, else by strictly overlapping boxes. Null when none, or for an object without a sprite.
     QELT_OBJECT* FindColliding(const QELT_OBJECT* object, std::string_view prefix,
                                int* cursor = nullptr);
+    // FindColliding with the caller's test put to each candidate before any geometry: the first
+    // active object of the prefix in name order that passes the test and collides, or null. The
+    // test takes a QELT_OBJECT* and must not change the scene; a cheap test (which side a missile
+    // is on) spares the placing of every candidate it turns away.
+    template <typename TEST>
+    QELT_OBJECT* FindCollidingWhere(const QELT_OBJECT* object, std::string_view prefix, TEST test);
     // Fills the selection with the active objects of the prefix, in name order. Returns its count.
     int CollectByPrefix(std::string_view prefix, bool firstOnly,
                         const QELT_OBJECT* exclude = nullptr);
@@ -180,7 +186,41 @@ class QELT {
     int FirstOfRun(std::string_view prefix, const int* cursor) const;
     bool ScreenCircles(const QELT_OBJECT* object, QELT_COLLISIONCIRCLE* out) const;
 
+    // What a collision search needs of the object searching, worked out once per search.
+    struct PROBE {
+        const QELT_OBJECT* object = nullptr;
+        hgeRect box;
+        bool haveCircles = false;  // its circles are placed in mine_
+        float reach = 0;           // how far they reach from its position
+    };
+    // False (nothing can collide) for an object without a sprite.
+    bool BeginProbe(const QELT_OBJECT* object, PROBE* probe);
+    // Whether a candidate that has a sprite collides with the probe's object.
+    bool Touches(const PROBE& probe, const QELT_OBJECT* candidate);
+    // The candidate is neither null nor the object searching, is active and has a sprite.
+    static bool MayCollide(const QELT_OBJECT* candidate, const QELT_OBJECT* object) {
+        return candidate != nullptr && candidate != object && candidate->active &&
+               candidate->graphics_ != nullptr && candidate->graphics_->sprite != nullptr;
+    }
+
     // Reused by FindColliding so that testing a family allocates nothing once warmed up.
     QELT_COLLISIONCIRCLE mine_;
     QELT_COLLISIONCIRCLE theirs_;
 };
+
+template <typename TEST>
+QELT_OBJECT* QELT::FindCollidingWhere(const QELT_OBJECT* object, std::string_view prefix,
+                                      TEST test) {
+    PROBE probe;
+    if (!BeginProbe(object, &probe))
+        return nullptr;
+    const int first = objectsByName.Insertion(prefix);
+    const int end =
+        objectsByName.HasPrefix(first, prefix) ? objectsByName.PrefixEnd(prefix) : first;
+    for (int i = first; i < end; ++i) {
+        QELT_OBJECT* c = objectsByName.At(i);
+        if (MayCollide(c, object) && test(c) && Touches(probe, c))
+            return c;
+    }
+    return nullptr;
+}
