@@ -56,6 +56,8 @@ class QELT_COLLISIONCIRCLE {
     // How far the circles reach from the hot spot at scale 1: no transformed circle lies beyond
     // this distance times the scale from the object's position. 0 for an empty list.
     float Reach(float hotX, float hotY) const;
+    // Changes whenever the circles do, so that a caller may keep what it worked out from them.
+    uint32_t Version() const { return version_; }
 
   private:
     std::vector<QELT_CIRCLE> circles_;
@@ -63,6 +65,7 @@ class QELT_COLLISIONCIRCLE {
     // the circles or the hot spot change.
     mutable bool reachKnown_ = false;
     mutable float reachHotX_ = 0, reachHotY_ = 0, reach_ = 0;
+    uint32_t version_ = 0;
 };
 
 // A picture: created and registered only by QELT::AddGraphics, found by QELT::FindGraphics, and

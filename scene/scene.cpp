@@ -34,6 +34,14 @@ QELT_OBJECT::QELT_OBJECT(std::string_view objectName, QELT_GRAPHICS* objectGraph
       graphics_(objectGraphics),
       depth_(py) {}
 
+void QELT_OBJECT::Regrid() {
+    owner_->grid_.Place(this);
+}
+
+void QELT_OBJECT::Rescaled() {
+    owner_->grid_.NoteScale(scale_);
+}
+
 namespace {
 // The id after the last one. Counting past the largest id wraps instead of overflowing; only a
 // caller forcing huge ids could get there.
@@ -75,7 +83,10 @@ QELT_OBJECT* QELT::AddObject(std::string_view name, QELT_GRAPHICS* graphics, flo
         return nullptr;
     objectsById.Add(std::to_string(id), o);
     objectsByName.Add(name, o);
+    o->nameStamp_ = ++nameStamps_;
     drawOrder.Add(DepthKey(id, o->depth_), o);
+    if (grid_.Takes(o->name_))
+        grid_.Add(o);
     return o;
 }
 
@@ -84,6 +95,7 @@ void QELT::RemoveObject(QELT_OBJECT* object, bool keep) {
     if (at < 0)
         return;
     objectsById.Take(at);
+    grid_.Remove(object);
     objectsByName.Take(objectsByName.FindNamed(object->name_, object));
     drawOrder.Take(drawOrder.FindNamed(DepthKey(object->id_, object->depth_), object));
     // The entries stay so that a caller walking a result by index keeps its positions.
@@ -102,6 +114,7 @@ void QELT::RemoveAllObjects(bool keep) {
     // cost: every non-null entry of the selection and the hit list is one of these objects.
     for (int i = 0; i < selection.Count(); ++i) selection.Attach(i, nullptr);
     for (int i = 0; i < hitList.Count(); ++i) hitList.Attach(i, nullptr);
+    grid_.Reset();
     objectsByName.Clear();
     drawOrder.Clear();
     while (objectsById.Count() > 0) {
@@ -136,6 +149,12 @@ void QELT::RenameObject(QELT_OBJECT* object, std::string_view name) {
     objectsByName.Take(at);
     object->name_ = std::string(name);
     objectsByName.Add(object->name_, object);
+    object->nameStamp_ = ++nameStamps_;
+    // The new name may take the object into the grid's run or out of it.
+    if (grid_.Takes(object->name_))
+        grid_.Add(object);
+    else
+        grid_.Remove(object);
 }
 
 void QELT::MoveObject(QELT_OBJECT* object, float x, float y) {
@@ -206,7 +225,7 @@ void QELT::Render() {
         // whatever colour the sprite was given last.
         if (o->useColor)
             sprite->SetColor(o->color, -1);
-        sprite->RenderEx(o->x_ + viewX, o->y_ + viewY, o->rotation, o->scale, 0.0f);
+        sprite->RenderEx(o->x_ + viewX, o->y_ + viewY, o->rotation, o->scale_, 0.0f);
     }
 }
 
@@ -305,7 +324,7 @@ bool QELT::ScreenCircles(const QELT_OBJECT* o, QELT_COLLISIONCIRCLE* out) const 
         return false;
     float hotX = 0, hotY = 0;
     g->sprite->GetHotSpot(&hotX, &hotY);
-    return g->circles.TransformInto(hotX, hotY, o->rotation, o->x_, o->y_, o->scale, out);
+    return g->circles.TransformInto(hotX, hotY, o->rotation, o->x_, o->y_, o->scale_, out);
 }
 
 namespace {
@@ -314,7 +333,7 @@ float ObjectReach(const QELT_OBJECT* o) {
     const QELT_GRAPHICS* g = o->Graphics();
     float hotX = 0, hotY = 0;
     g->sprite->GetHotSpot(&hotX, &hotY);
-    return g->circles.Reach(hotX, hotY) * std::fabs(o->scale);
+    return g->circles.Reach(hotX, hotY) * std::fabs(o->Scale());
 }
 }  // namespace
 
@@ -325,6 +344,30 @@ bool QELT::BeginProbe(const QELT_OBJECT* object, PROBE* probe) {
     probe->haveCircles = ScreenCircles(object, &mine_);
     probe->reach = probe->haveCircles ? ObjectReach(object) : 0.0f;
     return true;
+}
+
+bool QELT::GatherCandidates(const PROBE& probe, std::string_view prefix, int* first, int* end) {
+    if (!grid_.Indexes(prefix)) {
+        *first = objectsByName.Insertion(prefix);
+        *end = objectsByName.HasPrefix(*first, prefix) ? objectsByName.PrefixEnd(prefix) : *first;
+        // A grid kept for a longer run stays: two prefixes asked in turn must not rebuild it at
+        // every search.
+        int run = *end - *first;
+        if (run < kGridFrom || run <= grid_.Count())
+            return false;
+        grid_.Start(prefix);
+        for (int i = *first; i < *end; ++i)
+            if (QELT_OBJECT* o = objectsByName.At(i))
+                grid_.Add(o);
+    }
+    candidates_.clear();
+    const QELT_OBJECT* o = probe.object;
+    if (grid_.Gather(o->x_, o->y_, CollisionExtent(o->graphics_, std::fabs(o->scale_)),
+                     &candidates_))
+        return true;
+    *first = objectsByName.Insertion(prefix);
+    *end = objectsByName.HasPrefix(*first, prefix) ? objectsByName.PrefixEnd(prefix) : *first;
+    return false;
 }
 
 bool QELT::Touches(const PROBE& probe, const QELT_OBJECT* c) {

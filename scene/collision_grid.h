@@ -1,0 +1,88 @@
+// The scene's collision grid: the objects of one name prefix binned by position, so that a
+// collision search looks only at the cells within reach instead of walking the whole run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QELT_OBJECT;
+class QELT_GRAPHICS;
+class hgeSprite;
+
+// How far from its position an object of the picture can touch anything: its unrotated,
+// unscaled box (the box test) or its circles at the scale (the circle test), whichever reaches
+// farther along either axis. 0 for a picture without a sprite, which touches nothing; NaN or
+// infinity when the picture or the scale is nonsensical.
+float CollisionExtent(const QELT_GRAPHICS* graphics, float absScale);
+
+// Kept by a scene, which adds, removes and renames the objects through it. Objects report their
+// own moves and scale changes (QELT_OBJECT::SetX, SetY, SetScale), so the grid is always current
+// without being rebuilt. The pictures' hot spots, sizes and circles may change behind its back;
+// the reach of every picture indexed is therefore worked out anew for each search.
+class QELT_GRID {
+  public:
+    QELT_GRID() = default;
+    QELT_GRID(const QELT_GRID&) = delete;
+    QELT_GRID& operator=(const QELT_GRID&) = delete;
+
+    // Whether the grid holds exactly the objects whose names begin with the prefix.
+    bool Indexes(std::string_view prefix) const { return built_ && prefix == prefix_; }
+    int Count() const { return count_; }
+    // Forgets every object, then indexes nothing until the caller adds the objects of the new
+    // prefix's run.
+    void Start(std::string_view prefix);
+    // Forgets every object and indexes nothing.
+    void Reset();
+    // Whether an object of this name belongs to the grid.
+    bool Takes(std::string_view name) const { return built_ && name.starts_with(prefix_); }
+    void Add(QELT_OBJECT* object);
+    void Remove(QELT_OBJECT* object);
+    // Moves an indexed object to the cell of its position.
+    void Place(QELT_OBJECT* object);
+    void NoteScale(float scale);
+
+    // Appends every indexed object that can touch an object at (x, y) reaching `reach`, in no
+    // particular order. False (nothing appended) when no bound can be put on the search, because
+    // a position, a scale or a picture is not finite: the caller walks the run instead.
+    bool Gather(float x, float y, float reach, std::vector<QELT_OBJECT*>* out) const;
+
+  private:
+    // Cells of 32 pixels over the playfield and a good margin around it; objects outside (or at
+    // no finite position) share one extra list that every search takes whole.
+    static constexpr float kCell = 32.0f;
+    static constexpr float kLeft = -512.0f, kTop = -512.0f;
+    static constexpr int kColumns = 64, kRows = 56;
+    static constexpr int kOutside = kColumns * kRows;
+
+    static int CellOf(float x, float y);
+    float FarthestReach() const;
+    void Detach(QELT_OBJECT* object);
+    void Attach(QELT_OBJECT* object, int cell);
+
+    // A picture shown by indexed objects, with its reach as last worked out and what that was
+    // worked out from: the search asks the picture anew each time and reuses the reach while
+    // nothing changed.
+    struct GRAPHICS_USE {
+        const QELT_GRAPHICS* graphics;
+        int objects;  // indexed objects showing it
+        bool known = false;
+        const hgeSprite* sprite = nullptr;
+        float hotX = 0, hotY = 0, width = 0, height = 0;
+        uint32_t circlesVersion = 0;
+        float box = 0;  // the box's reach
+        bool hasCircles = false;
+        float circles = 0;  // the circles' reach at scale 1
+    };
+    // The picture's reach at the largest scale indexed, worked out again only when it changed.
+    float ReachOf(GRAPHICS_USE& use) const;
+
+    std::string prefix_;
+    bool built_ = false;
+    int count_ = 0;
+    std::vector<std::vector<QELT_OBJECT*>> cells_;  // kOutside cells, then the outside list
+    mutable std::vector<GRAPHICS_USE> graphics_;
+    float maxScale_ = 0;     // largest |scale| of an object indexed since Start
+    bool scaleKnown_ = true;  // false once a scale was not a number
+};
