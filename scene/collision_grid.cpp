@@ -54,7 +54,9 @@ float QELT_GRID::ReachOf(GRAPHICS_USE& use) const {
         use.hasCircles = g->circles.Count() > 0;
         use.circles = use.hasCircles ? g->circles.Reach(hotX, hotY) : 0.0f;
     }
-    return use.hasCircles ? Wider(use.box, use.circles * maxScale_) : use.box;
+    if (!use.hasCircles)
+        return use.box;
+    return use.scaleKnown ? Wider(use.box, use.circles * use.maxScale) : NAN;
 }
 
 void QELT_GRID::Reset() {
@@ -66,8 +68,6 @@ void QELT_GRID::Reset() {
     prefix_.clear();
     built_ = false;
     count_ = 0;
-    maxScale_ = 0;
-    scaleKnown_ = true;
 }
 
 void QELT_GRID::Start(std::string_view prefix) {
@@ -108,14 +108,20 @@ void QELT_GRID::Add(QELT_OBJECT* o) {
         return;
     Attach(o, CellOf(o->x_, o->y_));
     count_ += 1;
-    NoteScale(o->scale_);
-    for (GRAPHICS_USE& use : graphics_) {
-        if (use.graphics == o->graphics_) {
-            use.objects += 1;
-            return;
-        }
+    GRAPHICS_USE* use = UseOf(o->graphics_);
+    if (use != nullptr) {
+        use->objects += 1;
+    } else {
+        graphics_.push_back(GRAPHICS_USE{.graphics = o->graphics_, .objects = 1});
     }
-    graphics_.push_back(GRAPHICS_USE{.graphics = o->graphics_, .objects = 1});
+    NoteScale(o);
+}
+
+QELT_GRID::GRAPHICS_USE* QELT_GRID::UseOf(const QELT_GRAPHICS* graphics) {
+    for (GRAPHICS_USE& use : graphics_)
+        if (use.graphics == graphics)
+            return &use;
+    return nullptr;
 }
 
 void QELT_GRID::Remove(QELT_OBJECT* o) {
@@ -142,17 +148,18 @@ void QELT_GRID::Place(QELT_OBJECT* o) {
     Attach(o, cell);
 }
 
-void QELT_GRID::NoteScale(float scale) {
-    float s = std::fabs(scale);
+void QELT_GRID::NoteScale(const QELT_OBJECT* o) {
+    GRAPHICS_USE* use = UseOf(o->graphics_);
+    if (use == nullptr)
+        return;
+    float s = std::fabs(o->scale_);
     if (s != s)
-        scaleKnown_ = false;
-    else if (s > maxScale_)
-        maxScale_ = s;
+        use->scaleKnown = false;
+    else if (s > use->maxScale)
+        use->maxScale = s;
 }
 
 float QELT_GRID::FarthestReach() const {
-    if (!scaleKnown_)
-        return NAN;
     float farthest = 0;
     for (GRAPHICS_USE& use : graphics_) farthest = Wider(farthest, ReachOf(use));
     return farthest;

@@ -41,7 +41,8 @@ class QELT_GRID {
     void Remove(QELT_OBJECT* object);
     // Moves an indexed object to the cell of its position.
     void Place(QELT_OBJECT* object);
-    void NoteScale(float scale);
+    // Takes note of an indexed object's new scale.
+    void NoteScale(const QELT_OBJECT* object);
 
     // Appends every indexed object that can touch an object at (x, y) reaching `reach`, in no
     // particular order. False (nothing appended) when no bound can be put on the search, because
@@ -66,7 +67,9 @@ class QELT_GRID {
     // nothing changed.
     struct GRAPHICS_USE {
         const QELT_GRAPHICS* graphics;
-        int objects;  // indexed objects showing it
+        int objects;           // indexed objects showing it
+        float maxScale = 0;    // largest |scale| any of them had since the first was indexed
+        bool scaleKnown = true;  // false once a scale was not a number
         bool known = false;
         const hgeSprite* sprite = nullptr;
         float hotX = 0, hotY = 0, width = 0, height = 0;
@@ -75,14 +78,14 @@ class QELT_GRID {
         bool hasCircles = false;
         float circles = 0;  // the circles' reach at scale 1
     };
-    // The picture's reach at the largest scale indexed, worked out again only when it changed.
+    // The picture's reach at the largest scale of its objects, worked out again only when the
+    // picture changed.
     float ReachOf(GRAPHICS_USE& use) const;
+    GRAPHICS_USE* UseOf(const QELT_GRAPHICS* graphics);
 
     std::string prefix_;
     bool built_ = false;
     int count_ = 0;
     std::vector<std::vector<QELT_OBJECT*>> cells_;  // kOutside cells, then the outside list
     mutable std::vector<GRAPHICS_USE> graphics_;
-    float maxScale_ = 0;     // largest |scale| of an object indexed since Start
-    bool scaleKnown_ = true;  // false once a scale was not a number
 };

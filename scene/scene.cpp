@@ -39,7 +39,7 @@ void QELT_OBJECT::Regrid() {
 }
 
 void QELT_OBJECT::Rescaled() {
-    owner_->grid_.NoteScale(scale_);
+    owner_->grid_.NoteScale(this);
 }
 
 namespace {
