@@ -2,6 +2,7 @@
 #include "scene/collision_grid.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "scene/graphics.h"
 #include "scene/scene.h"
@@ -32,31 +33,32 @@ float CollisionExtent(const QELT_GRAPHICS* g, float absScale) {
     return e;
 }
 
+QELT_GRID::PICTURE_STATE QELT_GRID::StateOf(const QELT_GRAPHICS* g) {
+    PICTURE_STATE state;
+    std::memset(&state, 0, sizeof state);  // the padding too, for the comparison
+    state.sprite = g->sprite;
+    g->sprite->GetHotSpot(&state.hotX, &state.hotY);
+    state.width = g->sprite->GetWidth();
+    state.height = g->sprite->GetHeight();
+    state.circlesVersion = g->circles.Version();
+    return state;
+}
+
 float QELT_GRID::ReachOf(GRAPHICS_USE& use) const {
     const QELT_GRAPHICS* g = use.graphics;
     if (g == nullptr || g->sprite == nullptr)
         return 0.0f;
-    const hgeSprite* sprite = g->sprite;
-    float hotX = 0, hotY = 0;
-    sprite->GetHotSpot(&hotX, &hotY);
-    float w = sprite->GetWidth(), h = sprite->GetHeight();
-    uint32_t version = g->circles.Version();
-    if (!use.known || use.sprite != sprite || use.hotX != hotX || use.hotY != hotY ||
-        use.width != w || use.height != h || use.circlesVersion != version) {
-        use.known = true;
-        use.sprite = sprite;
-        use.hotX = hotX;
-        use.hotY = hotY;
-        use.width = w;
-        use.height = h;
-        use.circlesVersion = version;
-        use.box = BoxReach(hotX, hotY, w, h);
-        use.hasCircles = g->circles.Count() > 0;
-        use.circles = use.hasCircles ? g->circles.Reach(hotX, hotY) : 0.0f;
-    }
-    if (!use.hasCircles)
-        return use.box;
-    return use.scaleKnown ? Wider(use.box, use.circles * use.maxScale) : NAN;
+    PICTURE_STATE now = StateOf(g);
+    if (use.known && std::memcmp(&now, &use.state, sizeof now) == 0)
+        return use.reach;
+    use.known = true;
+    use.state = now;
+    use.reach = BoxReach(now.hotX, now.hotY, now.width, now.height);
+    if (g->circles.Count() > 0)
+        use.reach = use.scaleKnown
+                        ? Wider(use.reach, g->circles.Reach(now.hotX, now.hotY) * use.maxScale)
+                        : NAN;
+    return use.reach;
 }
 
 void QELT_GRID::Reset() {
@@ -157,6 +159,9 @@ void QELT_GRID::NoteScale(const QELT_OBJECT* o) {
         use->scaleKnown = false;
     else if (s > use->maxScale)
         use->maxScale = s;
+    else
+        return;
+    use->known = false;  // the reach grows with the scale
 }
 
 float QELT_GRID::FarthestReach() const {

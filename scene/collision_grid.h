@@ -62,24 +62,27 @@ class QELT_GRID {
     void Detach(QELT_OBJECT* object);
     void Attach(QELT_OBJECT* object, int cell);
 
-    // A picture shown by indexed objects, with its reach as last worked out and what that was
-    // worked out from: the search asks the picture anew each time and reuses the reach while
-    // nothing changed.
+    // What a picture's reach is worked out from. Compared bit for bit, so that even a value that
+    // is not a number counts as unchanged when it stays the same.
+    struct PICTURE_STATE {
+        const hgeSprite* sprite;
+        float hotX, hotY, width, height;
+        uint32_t circlesVersion;
+    };
+    // A picture shown by indexed objects, with its reach as last worked out: the search asks the
+    // picture for its state each time and reuses the reach while nothing changed.
     struct GRAPHICS_USE {
         const QELT_GRAPHICS* graphics;
-        int objects;           // indexed objects showing it
-        float maxScale = 0;    // largest |scale| any of them had since the first was indexed
+        int objects;             // indexed objects showing it
+        float maxScale = 0;      // largest |scale| any of them had since the first was indexed
         bool scaleKnown = true;  // false once a scale was not a number
-        bool known = false;
-        const hgeSprite* sprite = nullptr;
-        float hotX = 0, hotY = 0, width = 0, height = 0;
-        uint32_t circlesVersion = 0;
-        float box = 0;  // the box's reach
-        bool hasCircles = false;
-        float circles = 0;  // the circles' reach at scale 1
+        bool known = false;      // state and reach hold what was last worked out
+        PICTURE_STATE state{};
+        float reach = 0;  // at maxScale
     };
+    static PICTURE_STATE StateOf(const QELT_GRAPHICS* graphics);
     // The picture's reach at the largest scale of its objects, worked out again only when the
-    // picture changed.
+    // picture or that scale changed.
     float ReachOf(GRAPHICS_USE& use) const;
     GRAPHICS_USE* UseOf(const QELT_GRAPHICS* graphics);
 

@@ -197,6 +197,7 @@ TEST_F(CollisionGrid, FindsWhatTheWalkFindsThroughEveryChange) {
              lens->circles.AddCircle(5, 5, 5);
              QELT_OBJECT* big =
                  Pair("missile big", lens, -400, 1100, "missile small", twin_, 85, 1100);
+             ExpectSameAsTheWalk("the lens at scale 1");  // its reach is known now
              big->SetScale(100);
              EXPECT_EQ(Walked(*scene_, scene_->FindObject("missile small"), "missile"), big);
          }},
