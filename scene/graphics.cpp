@@ -68,6 +68,15 @@ bool QELT_COLLISIONCIRCLE::TransformInto(float hotX, float hotY, float rotation,
     return true;
 }
 
+bool QELT_COLLISIONCIRCLE::Reserve(int count) {
+    try {
+        circles_.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
 QELT_COLLISIONCIRCLE* QELT_COLLISIONCIRCLE::TransformCircles(float hotX, float hotY, float rotation,
                                                              float x, float y, float scale) const {
     QELT_COLLISIONCIRCLE* out = new (std::nothrow) QELT_COLLISIONCIRCLE;

@@ -50,6 +50,9 @@ class QELT_COLLISIONCIRCLE {
     // caller testing many objects can reuse one list. Returns false when memory runs out.
     bool TransformInto(float hotX, float hotY, float rotation, float x, float y, float scale,
                        QELT_COLLISIONCIRCLE* out) const;
+    // Room for this many circles, so that placing as many into the list cannot run out of memory
+    // later. False when the room cannot be had.
+    bool Reserve(int count);
     // True when any circle of this list touches or overlaps any circle of the other; false for a
     // null or empty list.
     bool CirclesOverlap(const QELT_COLLISIONCIRCLE* other) const;

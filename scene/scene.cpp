@@ -341,7 +341,11 @@ bool QELT::BeginProbe(const QELT_OBJECT* object, PROBE* probe) {
     probe->object = object;
     if (!ObjectBox(object, &probe->box))
         return false;
-    probe->haveCircles = ScreenCircles(object, &mine_);
+    // Most searches meet nothing within reach, so the circles are placed only when a candidate
+    // comes close; the room for them is made now, so that placing them then cannot fail.
+    const QELT_COLLISIONCIRCLE& circles = object->graphics_->circles;
+    probe->haveCircles = circles.Count() > 0 && mine_.Reserve(circles.Count());
+    probe->placed = false;
     probe->reach = probe->haveCircles ? ObjectReach(object) : 0.0f;
     return true;
 }
@@ -370,7 +374,7 @@ bool QELT::GatherCandidates(const PROBE& probe, std::string_view prefix, int* fi
     return false;
 }
 
-bool QELT::Touches(const PROBE& probe, const QELT_OBJECT* c) {
+bool QELT::Touches(PROBE& probe, const QELT_OBJECT* c) {
     const QELT_OBJECT* object = probe.object;
     if (probe.haveCircles && c->graphics_->circles.Count() > 0) {
         // Circles that cannot reach each other need no placing. The margin keeps rounding from
@@ -379,6 +383,10 @@ bool QELT::Touches(const PROBE& probe, const QELT_OBJECT* c) {
         float reach = (probe.reach + ObjectReach(c)) * 1.001f + 0.01f;
         if (dx * dx + dy * dy > reach * reach)
             return false;
+        if (!probe.placed) {
+            ScreenCircles(object, &mine_);
+            probe.placed = true;
+        }
         return ScreenCircles(c, &theirs_) && mine_.CirclesOverlap(&theirs_);
     }
     hgeRect theirBox;

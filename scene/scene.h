@@ -221,13 +221,14 @@ class QELT {
     struct PROBE {
         const QELT_OBJECT* object = nullptr;
         hgeRect box;
-        bool haveCircles = false;  // its circles are placed in mine_
+        bool haveCircles = false;  // it has circles, and mine_ has room for them
+        bool placed = false;       // they are placed in mine_
         float reach = 0;           // how far they reach from its position
     };
     // False (nothing can collide) for an object without a sprite.
     bool BeginProbe(const QELT_OBJECT* object, PROBE* probe);
     // Whether a candidate that has a sprite collides with the probe's object.
-    bool Touches(const PROBE& probe, const QELT_OBJECT* candidate);
+    bool Touches(PROBE& probe, const QELT_OBJECT* candidate);
     // The candidate is neither null nor the object searching, is active and has a sprite.
     static bool MayCollide(const QELT_OBJECT* candidate, const QELT_OBJECT* object) {
         return candidate != nullptr && candidate != object && candidate->active &&
