@@ -186,7 +186,8 @@ bool QELT_GRID::Gather(float x, float y, float reach, std::vector<QELT_OBJECT*>*
     int r1 = clamp(std::floor((y + span - kTop) * (1.0f / kCell)), kRows);
     for (int r = r0; r <= r1; ++r) {
         for (int c = c0; c <= c1; ++c) {
-            const std::vector<QELT_OBJECT*>& cell = cells_[static_cast<std::size_t>(r * kColumns + c)];
+            const std::vector<QELT_OBJECT*>& cell =
+                cells_[static_cast<std::size_t>(r * kColumns + c)];
             out->insert(out->end(), cell.begin(), cell.end());
         }
     }

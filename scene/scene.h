@@ -266,8 +266,8 @@ QELT_OBJECT* QELT::FindCollidingWhere(const QELT_OBJECT* object, std::string_vie
         // need no testing.
         QELT_OBJECT* best = nullptr;
         for (QELT_OBJECT* c : candidates_)
-            if ((best == nullptr || NameOrderBefore(c, best)) && MayCollide(c, object) &&
-                test(c) && Touches(probe, c))
+            if ((best == nullptr || NameOrderBefore(c, best)) && MayCollide(c, object) && test(c) &&
+                Touches(probe, c))
                 best = c;
         return best;
     }

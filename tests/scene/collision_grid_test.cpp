@@ -54,8 +54,8 @@ class CollisionGrid : public SceneFixture {
         // Few names for many objects, so that equal names (the newest first) decide often.
         const char* names[] = {"missile a", "missile b", "missile b", "missile c"};
         for (int i = 0; i < 90; ++i) {
-            QELT_OBJECT* o = scene_->AddObject(names[Next() % 4], pictures[Next() % 4],
-                                               Draw(400), Draw(300), 0);
+            QELT_OBJECT* o =
+                scene_->AddObject(names[Next() % 4], pictures[Next() % 4], Draw(400), Draw(300), 0);
             o->record = Next() % 2 == 0 ? &sideA_ : &sideB_;
         }
         // A shorter run that stays on the walk.
@@ -159,7 +159,8 @@ TEST_F(CollisionGrid, FindsWhatTheWalkFindsThroughEveryChange) {
              QELT_OBJECT* o = Missile(5);
              scene_->RenameObject(o, std::string(o->Name()));
              // Away from the random layout, a probe touching two of one name and an enemy.
-             QELT_OBJECT* older = Pair("missile m", round_, 1205, 200, "missile p", twin_, 1200, 200);
+             QELT_OBJECT* older =
+                 Pair("missile m", round_, 1205, 200, "missile p", twin_, 1200, 200);
              QELT_OBJECT* newer = scene_->AddObject("missile m", round_, 1195, 200, 0);
              QELT_OBJECT* enemy = scene_->AddObject("enemy e", round_, 1200, 207, 0);
              newer->record = enemy->record = &sideA_;
@@ -179,8 +180,8 @@ TEST_F(CollisionGrid, FindsWhatTheWalkFindsThroughEveryChange) {
         // search, so the smallest change comes first).
         {"a hot spot moved far from a picture",
          [this] {
-             QELT_OBJECT* q = Pair("missile q", plain_, 900, 1100, "missile beam", beam_, 1024,
-                                   1090);
+             QELT_OBJECT* q =
+                 Pair("missile q", plain_, 900, 1100, "missile beam", beam_, 1024, 1090);
              plain_->sprite->SetHotSpot(-120, 4);
              EXPECT_EQ(Walked(*scene_, scene_->FindObject("missile beam"), "missile"), q);
          }},
@@ -248,7 +249,8 @@ TEST_F(CollisionGrid, RemovingEverythingStartsAfresh) {
     other->SetX(300);
     other->SetY(0);
     EXPECT_EQ(scene_->FindCollidingWhere(me, "missile", any), nullptr);
-    EXPECT_EQ(scene_->FindCollidingWhere(other, "missile", any), scene_->FindColliding(other, "missile"));
+    EXPECT_EQ(scene_->FindCollidingWhere(other, "missile", any),
+              scene_->FindColliding(other, "missile"));
 }
 
 }  // namespace
