@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/enemy_def.h"
+#include "data/missile_def.h"
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
 #include "tests/replay/stats.h"
@@ -33,17 +35,30 @@ constexpr float kSavingNarrowing = 0.5f;
 constexpr float kSavingReach = 420;
 // The speed the pilot leads its targets for, in pixels per frame: the starting laser's.
 constexpr float kShotSpeed = 9;
-// Longest lead it reckons, in frames, and the sharpest turn per frame it believes.
-constexpr int kLongestLead = 150;
+// How much a target higher up counts against one nearer across, per pixel of height.
+constexpr float kHeightCost = 0.3f;
+// The pilot goes for the first shot it can be in line for in time, looking this many frames
+// ahead in steps of this many.
+constexpr int kLongestWait = 60;
+constexpr int kWaitStep = 5;
+// Longest lead it reckons, in frames (as the pilot's header counts), and the sharpest turn per
+// frame it believes of an enemy whose path it cannot read.
+constexpr int kLongestLead = TEST_PILOT::kLongestLead;
 constexpr float kMostTurn = 0.2f;
 // A falling item is worth leaving a fight for once it is this far down the screen; with no
 // enemy on screen any falling item is.
 constexpr float kDropReachY = kHighestY - 60;
-// A shot coming down that will pass this close to the ship within this many frames is dodged,
-// by stepping this far aside.
-constexpr float kDodgeHalfWidth = 40;
-constexpr float kDodgeFrames = 30;
-constexpr float kDodgeStep = 80;
+// The pilot foresees enemies and enemy shots this many frames ahead, in steps of this many frames,
+// and keeps this much room between them and the ship beyond touching.
+constexpr int kForeseeSteps = TEST_PILOT::kForeseeSteps;
+constexpr int kForeseeStep = TEST_PILOT::kForeseeStep;
+constexpr float kClearance = 10;
+// The ship's speed in pixels per frame (across and down together).
+constexpr float kShipSpeed = 6;
+// The places it weighs when its course is in danger: steps aside and down or up from the ship.
+constexpr float kEscapeSteps[] = {0,   50,   -50, 100,  -100, 150, -150,
+                                  220, -220, 300, -300, 420,  -420};
+constexpr float kEscapeRises[] = {0, 90, -90};
 // The point of a closed panel column the pilot points at to open it: inside the icon's strip.
 constexpr float kColumnOpenY = SCREEN_HEIGHT - 12;
 // Where the pointer rests to close the panel.
@@ -65,6 +80,19 @@ constexpr float kRestUntil = 30;
 constexpr int kEnergyMounts = 3;
 // Charge per frame of the supplies that catch neutrinos (as the ship's totals count them).
 constexpr float kCatchRates[] = {0.02f, 0.04f, 0.08f};
+
+// How enemies turn towards their next path point, per frame: 2 degrees, a boss 1.
+constexpr float kTurnRate = 0.03490658476948738f;
+constexpr float kBossTurnRate = 0.01745329238474369f;
+constexpr float kTwoPi = 6.28318530717958647692f;
+// A foreseen place of an enemy that has left the field by then.
+constexpr float kGone = TEST_PILOT::kGone;
+
+// How far above the ship's point its shots start: the width of its picture (the weapons' rule).
+float ShotStartAbove(const QELT_OBJECT* ship) {
+    const QELT_GRAPHICS* g = ship->Graphics();
+    return g != nullptr && g->sprite != nullptr ? g->sprite->GetWidth() : 0;
+}
 
 bool OnScreen(const QELT_OBJECT* o) {
     return o->X() >= 0 && o->X() <= SCREEN_WIDTH && o->Y() >= 0 && o->Y() <= SCREEN_HEIGHT;
@@ -172,6 +200,68 @@ std::vector<std::string> WantedEnergy(const std::vector<const ITEM_DEF*>& carrie
     return wanted;
 }
 
+// How far the object's collision circles reach from its point, whichever way it is turned.
+float ReachOf(const QELT_OBJECT* o) {
+    const QELT_GRAPHICS* g = o->Graphics();
+    if (g == nullptr || g->sprite == nullptr)
+        return 0;
+    float hotX = 0, hotY = 0;
+    g->sprite->GetHotSpot(&hotX, &hotY);
+    float reach = 0;
+    for (int i = 0; i < g->circles.Count(); ++i) {
+        const QELT_CIRCLE* c = g->circles.CircleAt(i);
+        reach = std::max(reach, std::hypot(c->x - hotX, c->y - hotY) + c->radius);
+    }
+    return reach * std::fabs(o->scale);
+}
+
+// The one circle round the collision circles of an object that does not turn (the ship): its
+// centre as an offset from the object's point, and its radius.
+struct PILOT_BODY {
+    float dx = 0, dy = 0, radius = 0;
+};
+
+PILOT_BODY BodyOf(const QELT_OBJECT* o) {
+    PILOT_BODY body;
+    const QELT_GRAPHICS* g = o->Graphics();
+    if (g == nullptr || g->sprite == nullptr || g->circles.Count() == 0)
+        return body;
+    float hotX = 0, hotY = 0;
+    g->sprite->GetHotSpot(&hotX, &hotY);
+    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+    for (int i = 0; i < g->circles.Count(); ++i) {
+        const QELT_CIRCLE* c = g->circles.CircleAt(i);
+        left = std::min(left, c->x - c->radius);
+        right = std::max(right, c->x + c->radius);
+        top = std::min(top, c->y - c->radius);
+        bottom = std::max(bottom, c->y + c->radius);
+    }
+    const float cx = (left + right) * 0.5f, cy = (top + bottom) * 0.5f;
+    for (int i = 0; i < g->circles.Count(); ++i) {
+        const QELT_CIRCLE* c = g->circles.CircleAt(i);
+        body.radius = std::max(body.radius, std::hypot(c->x - cx, c->y - cy) + c->radius);
+    }
+    body.dx = (cx - hotX) * o->scale;
+    body.dy = (cy - hotY) * o->scale;
+    body.radius *= std::fabs(o->scale);
+    return body;
+}
+
+// Where the ship will be after the frames when it steers for the place from where it is now, as
+// the ship's update moves it (at most kShipSpeed a frame, across and down together).
+void Steer(float* x, float* y, float targetX, float targetY, int frames) {
+    for (int k = 0; k < frames; ++k) {
+        float dx = targetX - *x, dy = targetY - *y;
+        const float length = std::fabs(dx) + std::fabs(dy);
+        if (length >= kShipSpeed) {
+            dx = kShipSpeed * dx / length;
+            dy = kShipSpeed * dy / length;
+        }
+        *x = std::clamp(*x + dx, 0.0f, SCREEN_WIDTH);
+        *y = std::clamp(*y + dy, kShipTopY, SCREEN_HEIGHT);
+    }
+}
+
 }  // namespace
 
 void TEST_PILOT::Reset() {
@@ -182,7 +272,8 @@ void TEST_PILOT::Reset() {
     olderSeen_.clear();
     current_.clear();
     currentFrames_ = 0;
-    currentSell_ = selling_ = pressedRight_ = resting_ = false;
+    currentSell_ = selling_ = pressedRight_ = resting_ = escaping_ = false;
+    threats_.clear();
 }
 
 void TEST_PILOT::TakeOver(float mouseX, float mouseY) {
@@ -317,11 +408,20 @@ void TEST_PILOT::Look() {
     olderSeen_.swap(lastSeen_);
     lastSeen_.swap(seen_);
     seen_.clear();
+    ownShots_.clear();
     const QELT* scene = game->gameScene;
     for (int i = 0; i < scene->ObjectCount(); ++i) {
         const QELT_OBJECT* o = scene->ObjectAt(i);
         if (o != nullptr && (o->Name().starts_with("enemy") || o->Name().starts_with("missile")))
             seen_.push_back({o->Id(), o->Name(), o->X(), o->Y(), game->frameCounter});
+        if (o == nullptr || !o->visible || !o->Name().starts_with("missile") ||
+            o->record == nullptr)
+            continue;
+        // The ship's own shots on their way up, which may kill an enemy already.
+        const MISSILE_DEF* m = static_cast<const MISSILE_DEF*>(o->record);
+        const float vx = m->speed * std::cos(m->heading), vy = m->speed * std::sin(m->heading);
+        if (m->enemyOwned == 0 && vy <= -0.5f)
+            ownShots_.push_back({o->X(), o->Y(), vx, vy, m->damage});
     }
 }
 
@@ -338,30 +438,166 @@ bool TEST_PILOT::SeenBefore(const QELT_OBJECT* enemy, int framesAgo, float* x, f
     return false;
 }
 
-float TEST_PILOT::AimX(const QELT_OBJECT* enemy, const QELT_OBJECT* ship) const {
+void TEST_PILOT::Motion(const QELT_OBJECT* enemy, float* speed, float* heading, float* turn) const {
     // Its step of the last frame, and how much it turned since the step before: enemies fly
     // straight lines and arcs, so a steady turn predicts both.
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    float vx = 0, vy = 0, turn = 0;
+    float vx = 0, vy = 0;
+    *turn = 0;
     if (SeenBefore(enemy, 1, &x1, &y1)) {
         vx = enemy->X() - x1;
         vy = enemy->Y() - y1;
         if (SeenBefore(enemy, 2, &x2, &y2)) {
             float ux = x1 - x2, uy = y1 - y2;
-            turn =
+            *turn =
                 std::clamp(std::atan2(ux * vy - uy * vx, ux * vx + uy * vy), -kMostTurn, kMostTurn);
         }
     }
-    const float speed = std::hypot(vx, vy);
-    float heading = std::atan2(vy, vx);
-    // Frame by frame until a shot fired now would be at its height.
-    float x = enemy->X(), y = enemy->Y();
-    for (int k = 1; k <= kLongestLead && ship->Y() - kShotSpeed * static_cast<float>(k) > y; ++k) {
-        heading += turn;
-        x += speed * std::cos(heading);
-        y += speed * std::sin(heading);
+    *speed = std::hypot(vx, vy);
+    *heading = std::atan2(vy, vx);
+}
+
+TEST_PILOT::PILOT_FLIGHT& TEST_PILOT::FlightOf(const QELT_OBJECT* enemy) const {
+    for (PILOT_FLIGHT& f : flights_)
+        if (f.id == enemy->Id() && f.object == enemy)
+            return f;
+    flights_.emplace_back();
+    PILOT_FLIGHT& f = flights_.back();
+    f.id = enemy->Id();
+    f.object = enemy;
+    f.nowX = enemy->X();
+    f.nowY = enemy->Y();
+    const ENEMY_DEF* e = static_cast<const ENEMY_DEF*>(enemy->record);
+    if (e != nullptr && e->pathLength > 0 && e->pathIndex < e->pathLength && e->empShock <= 0) {
+        f.path = e;
+        f.heading = e->heading;
+        f.index = e->pathIndex;
+        f.turn = (e->flags & ENEMY_BOSS) != 0 ? kBossTurnRate : kTurnRate;
+    } else {
+        Motion(enemy, &f.speed, &f.heading, &f.turn);
     }
-    return std::clamp(x, 0.0f, SCREEN_WIDTH);
+    return f;
+}
+
+void TEST_PILOT::Extend(PILOT_FLIGHT& f, int frame) {
+    const ENEMY_DEF* e = f.path;
+    for (; f.known <= frame && f.known <= kLongestLead; ++f.known) {
+        const int k = f.known;
+        if (e == nullptr) {
+            // No path to read (a shocked enemy, or one without a record): its motion of the last
+            // frames goes on, straight or along the arc it turns.
+            f.x[k] = f.nowX;
+            f.y[k] = f.nowY;
+            f.heading += f.turn;
+            f.nowX += f.speed * std::cos(f.heading);
+            f.nowY += f.speed * std::sin(f.heading);
+            continue;
+        }
+        // Its flight as the game steers it: towards its next path point, turning at most its
+        // turn rate a frame, and gone once its path is done or it left the extended field.
+        float& x = f.nowX;
+        float& y = f.nowY;
+        if (f.index >= e->pathLength || x < -FIELD_MARGIN || x > EXTENDED_WIDTH ||
+            y < -FIELD_MARGIN || y > EXTENDED_HEIGHT) {
+            f.x[k] = f.y[k] = kGone;
+            continue;
+        }
+        f.x[k] = x;
+        f.y[k] = y;
+        const float px = e->pathX[f.index], py = e->pathY[f.index];
+        if (std::hypot(x - px, y - py) >= e->speed) {
+            const float target = AngleOf(y - py, x - px);
+            float diff = std::fabs(f.heading - target);
+            while (diff >= kTwoPi) diff -= kTwoPi;
+            if (diff >= f.turn)
+                f.heading += f.heading <= target ? f.turn : -f.turn;
+            else
+                f.heading = target;
+            x -= std::cos(f.heading) * e->speed;
+            y -= std::sin(f.heading) * e->speed;
+        } else if (++f.index == 1 && f.index < e->pathLength) {
+            f.heading = AngleOf(y - e->pathY[1], x - e->pathX[1]);
+        }
+    }
+}
+
+float TEST_PILOT::AimX(const QELT_OBJECT* enemy, const QELT_OBJECT* ship, int delay) const {
+    PILOT_FLIGHT& f = FlightOf(enemy);
+    // Frame by frame until a shot fired after the delay, from the ship's nose, would be at its
+    // height.
+    const float nose = ship->Y() - ShotStartAbove(ship);
+    int k = std::min(delay, kLongestLead);
+    Extend(f, k);
+    while (k < kLongestLead && f.y[k] != kGone &&
+           nose - kShotSpeed * static_cast<float>(k - delay) > f.y[k])
+        Extend(f, ++k);
+    if (f.y[k] == kGone)
+        return kGone;
+    return std::clamp(f.x[k], 0.0f, SCREEN_WIDTH);
+}
+
+void TEST_PILOT::WhereAfter(const QELT_OBJECT* enemy, int frames, float* x, float* y) const {
+    PILOT_FLIGHT& f = FlightOf(enemy);
+    const int k = std::clamp(frames, 0, kLongestLead);
+    Extend(f, k);
+    *x = f.x[k];
+    *y = f.y[k];
+}
+
+bool TEST_PILOT::Doomed(const QELT_OBJECT* enemy) const {
+    const ENEMY_DEF* record = static_cast<const ENEMY_DEF*>(enemy->record);
+    if (record == nullptr)
+        return false;
+    const float width = std::max(kFireHalfWidth, ReachOf(enemy) * 0.5f);
+    float coming = 0;
+    for (std::size_t i = 0; i < ownShots_.size() && coming < record->hitPoints; ++i) {
+        const PILOT_SHOT& shot = ownShots_[i];
+        if (shot.y <= enemy->Y())
+            continue;
+        // Where the shot and the enemy will be when the shot reaches its height.
+        const float frames = (shot.y - enemy->Y()) / -shot.vy;
+        float x = 0, y = 0;
+        WhereAfter(enemy, static_cast<int>(std::min(frames, static_cast<float>(kLongestLead))), &x,
+                   &y);
+        if (std::fabs(shot.x + shot.vx * frames - x) < width)
+            coming += shot.damage;
+    }
+    return coming >= record->hitPoints;
+}
+
+float TEST_PILOT::InterceptX(const QELT_OBJECT* enemy, const QELT_OBJECT* ship) const {
+    // The first shot the ship can be in line for: the place must be reached by the time the
+    // shot is due. Waiting there costs nothing; following the enemy across costs every frame.
+    float aim = kGone;
+    for (int delay = 0; delay <= kLongestWait; delay += kWaitStep) {
+        aim = AimX(enemy, ship, delay);
+        if (aim == kGone || std::fabs(aim - ship->X()) <= kShipSpeed * static_cast<float>(delay))
+            return aim;
+    }
+    return aim;
+}
+
+const QELT_OBJECT* TEST_PILOT::Target(const QELT_OBJECT* ship) const {
+    const QELT* scene = game->gameScene;
+    const QELT_OBJECT* best = nullptr;
+    float bestCost = 0;
+    for (int i = 0; i < scene->ObjectCount(); ++i) {
+        const QELT_OBJECT* o = scene->ObjectAt(i);
+        if (o == nullptr || !o->active || !o->visible || !o->Name().starts_with("enemy") ||
+            !OnScreen(o) || o->Y() >= ship->Y() || Doomed(o))
+            continue;
+        // The least travel across first; of two as near across, the lower one (its shots come
+        // sooner and surer).
+        const float aim = InterceptX(o, ship);
+        if (aim == kGone)
+            continue;  // it leaves before a shot could meet it
+        const float cost = std::fabs(aim - ship->X()) + kHeightCost * (ship->Y() - o->Y());
+        if (best == nullptr || cost < bestCost) {
+            best = o;
+            bestCost = cost;
+        }
+    }
+    return best;
 }
 
 bool TEST_PILOT::InLineOfFire(const QELT_OBJECT* ship) const {
@@ -374,46 +610,120 @@ bool TEST_PILOT::InLineOfFire(const QELT_OBJECT* ship) const {
         const QELT_OBJECT* o = scene->ObjectAt(i);
         if (o != nullptr && o->active && o->visible && o->Name().starts_with("enemy") &&
             OnScreen(o) && o->Y() < ship->Y() && ship->Y() - o->Y() < reach &&
-            std::fabs(AimX(o, ship) - ship->X()) < halfWidth)
+            std::fabs(AimX(o, ship) - ship->X()) < halfWidth && !Doomed(o))
             return true;
     }
     return false;
 }
 
-bool TEST_PILOT::Dodge(const QELT_OBJECT* ship, float* x) const {
+void TEST_PILOT::Foresee() {
+    threats_.clear();
     const QELT* scene = game->gameScene;
     for (int i = 0; i < scene->ObjectCount(); ++i) {
         const QELT_OBJECT* o = scene->ObjectAt(i);
-        float x1 = 0, y1 = 0;
-        if (o == nullptr || !o->visible || !o->Name().starts_with("missile") ||
-            !SeenBefore(o, 1, &x1, &y1))
+        if (o == nullptr || !o->active || !o->visible)
             continue;
-        // Only what comes down at the ship: its own shots go up.
-        float vx = o->X() - x1, vy = o->Y() - y1;
-        if (vy <= 0.5f || o->Y() > ship->Y())
+        const bool enemy = o->Name().starts_with("enemy");
+        const bool shot = o->Name().starts_with("missile") && o->record != nullptr &&
+                          static_cast<const MISSILE_DEF*>(o->record)->enemyOwned != 0;
+        if (!enemy && !shot)
             continue;
-        float frames = (ship->Y() - o->Y()) / vy;
-        float passX = o->X() + vx * frames;
-        if (frames > kDodgeFrames || std::fabs(passX - ship->X()) >= kDodgeHalfWidth)
+        PILOT_THREAT t;
+        t.reach = ReachOf(o);
+        if (enemy) {
+            PILOT_FLIGHT& f = FlightOf(o);
+            Extend(f, kForeseeSteps * kForeseeStep);
+            for (int k = 0; k <= kForeseeSteps; ++k) {
+                t.x[k] = f.x[k * kForeseeStep];
+                t.y[k] = f.y[k * kForeseeStep];
+            }
+            threats_.push_back(t);
             continue;
-        // Step away from where it passes, unless a wall is in the way.
-        float step = passX >= ship->X() ? -kDodgeStep : kDodgeStep;
-        if (ship->X() + step < 0 || ship->X() + step > SCREEN_WIDTH)
-            step = -step;
-        *x = ship->X() + step;
-        return true;
+        }
+        // Shots fly straight (a shot not seen before is not foreseen yet).
+        float speed = 0, heading = 0;
+        {
+            float x1 = 0, y1 = 0;
+            if (!SeenBefore(o, 1, &x1, &y1))
+                continue;
+            speed = std::hypot(o->X() - x1, o->Y() - y1);
+            heading = std::atan2(o->Y() - y1, o->X() - x1);
+        }
+        float x = o->X(), y = o->Y();
+        for (int k = 0; k <= kForeseeSteps; ++k) {
+            t.x[k] = x;
+            t.y[k] = y;
+            x += speed * std::cos(heading) * kForeseeStep;
+            y += speed * std::sin(heading) * kForeseeStep;
+        }
+        threats_.push_back(t);
     }
-    return false;
 }
 
-void TEST_PILOT::Fly(PILOT_CONTROLS* c) const {
+int TEST_PILOT::Danger(const QELT_OBJECT* ship, float targetX, float targetY) const {
+    const PILOT_BODY body = BodyOf(ship);
+    // With the field up, whatever touches the field hits the ship.
+    const bool field = game->shipField != nullptr && game->shipField->visible;
+    const float fieldReach = field ? ReachOf(game->shipField) : 0;
+    float x = ship->X(), y = ship->Y();
+    for (int k = 0; k <= kForeseeSteps; ++k) {
+        for (const PILOT_THREAT& t : threats_) {
+            const float room = t.reach + kClearance;
+            if (std::hypot(t.x[k] - (x + body.dx), t.y[k] - (y + body.dy)) < room + body.radius)
+                return k;
+            if (field &&
+                std::hypot(t.x[k] - x, t.y[k] - (y - SHIP_STATE::fieldOffset)) < room + fieldReach)
+                return k;
+        }
+        Steer(&x, &y, targetX, targetY, kForeseeStep);
+    }
+    return kForeseeSteps + 1;
+}
+
+bool TEST_PILOT::Escape(const QELT_OBJECT* ship, float* x, float* y) {
+    if (Danger(ship, *x, *y) > kForeseeSteps) {
+        escaping_ = false;
+        return false;
+    }
+    // The place kept last frame, while it is still safe, saves the ship turning back and forth.
+    if (escaping_ && Danger(ship, escapeX_, escapeY_) > kForeseeSteps) {
+        *x = escapeX_;
+        *y = escapeY_;
+        return true;
+    }
+    int best = -1;
+    float bestX = ship->X(), bestY = ship->Y(), bestCost = 0;
+    for (float rise : kEscapeRises) {
+        for (float step : kEscapeSteps) {
+            const float cx = std::clamp(ship->X() + step, 0.0f, SCREEN_WIDTH);
+            const float cy = std::clamp(ship->Y() + rise, kHighestY, kLowestY);
+            const int danger = Danger(ship, cx, cy);
+            // The latest contact first; of the safe places the one nearest where it wanted to go.
+            const float cost = std::fabs(cx - *x) + std::fabs(cy - *y);
+            if (danger > best || (danger == best && cost < bestCost)) {
+                best = danger;
+                bestX = cx;
+                bestY = cy;
+                bestCost = cost;
+            }
+        }
+    }
+    escaping_ = true;
+    escapeX_ = *x = bestX;
+    escapeY_ = *y = bestY;
+    return true;
+}
+
+void TEST_PILOT::Fly(PILOT_CONTROLS* c) {
     const QELT_OBJECT* ship = game->playerShip;
     if (ship == nullptr || !ship->visible)
         return;
     c->steer = true;
     c->mouseX = kCruiseX;
     c->mouseY = kCruiseY;
-    const QELT_OBJECT* enemy = Nearest("enemy", ship, 0);
+    const QELT_OBJECT* enemy = Target(ship);
+    if (enemy == nullptr)
+        enemy = Nearest("enemy", ship, 0);
     // Falling items start with "item"; carried ones ("mitem") and the panel icons ("xitem") do not.
     const QELT_OBJECT* drop = Nearest("item", ship, enemy != nullptr ? kDropReachY : 0);
     if (drop != nullptr) {
@@ -422,7 +732,8 @@ void TEST_PILOT::Fly(PILOT_CONTROLS* c) const {
         c->mouseY = std::clamp(drop->Y(), enemy != nullptr ? kHighestY : kShipTopY, kLowestY);
     } else if (enemy != nullptr) {
         c->mouseY = std::clamp(enemy->Y() + kBelowEnemy, kHighestY, kLowestY);
-        c->mouseX = AimX(enemy, ship);
+        const float aim = InterceptX(enemy, ship);
+        c->mouseX = aim != kGone ? aim : ship->X();
     }
     if (drop == nullptr) {
         // Near enough stays put: a step costs as much energy as a long one.
@@ -444,17 +755,16 @@ void TEST_PILOT::Fly(PILOT_CONTROLS* c) const {
         c->mouseX = ship->X();
         c->mouseY = ship->Y();
     }
-    float aside = 0;
-    if (Dodge(ship, &aside)) {
-        c->mouseX = aside;
-        c->mouseY = ship->Y();
-    }
+    // Out of the way of what would hit it, resting or not.
+    Foresee();
+    Escape(ship, &c->mouseX, &c->mouseY);
     c->firePrime = c->fireSecondary = armed_ && InLineOfFire(ship);
 }
 
 PILOT_CONTROLS TEST_PILOT::Decide() {
     PILOT_CONTROLS c;
     pressedRight_ = false;
+    flights_.clear();
     c.mouseX = lastX_ >= 0 ? lastX_ : c.mouseX;
     c.mouseY = lastY_ >= 0 ? lastY_ : c.mouseY;
     if (game != nullptr && game->playerShip != nullptr && game->gameScene != nullptr) {

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <deque>
 
+#include "data/enemy_def.h"
+#include "data/missile_def.h"
+#include "scene/graphics.h"
 #include "tests/replay/pilot.h"
 #include "tests/support/rules_fixture.h"
 #include "world/game_state.h"
@@ -123,11 +126,14 @@ TEST_F(PilotTest, SavesShotsOnceEnergyRunsLow) {
 TEST_F(PilotTest, LeadsAMovingEnemyByItsMotionOfTheLastFrame) {
     QELT_OBJECT* enemy = Add("enemy crossing", "enemy", 300, 250);
     EXPECT_FLOAT_EQ(pilot.Decide().mouseX, 300);
-    // 4 pixels a frame to the right; a shot from y 896 is still below y 250 after 71 frames.
+    // 4 pixels a frame to the right, away from the ship; a shot from its nose (40 above its point
+    // at y 896) is still below y 250 after 67 frames. The shot fired now would meet it at
+    // 304 + 4 * 68, out of reach; the first the ship can be in line for in time is fired 50
+    // frames on (the ship flies 6 a frame), and it goes there to wait.
     enemy->SetX(304);
     game->frameCounter += 1;
     PILOT_CONTROLS c = pilot.Decide();
-    EXPECT_NEAR(c.mouseX, 304 + 4 * 71, 0.01f);
+    EXPECT_NEAR(c.mouseX, 304 + 4 * (50 + 68), 0.01f);
     EXPECT_FALSE(c.firePrime);
     // Under the point it will be at, the pilot fires although the enemy is far off to the side.
     ship->SetX(590);
@@ -137,6 +143,54 @@ TEST_F(PilotTest, LeadsAMovingEnemyByItsMotionOfTheLastFrame) {
     // A sighting older than the frame before gives no motion.
     game->frameCounter += 5;
     EXPECT_FLOAT_EQ(pilot.Decide().mouseX, 308);
+}
+
+TEST_F(PilotTest, WaitsWhereAnEnemyComingTowardsItsLineWillMeetAShot) {
+    // From the right at 4 a frame: a shot fired now would meet it 100 to the right of the ship,
+    // out of reach in no time; one fired 10 frames on meets it 60 to the right, which the ship
+    // can reach by then. It need not fly out to meet the enemy.
+    QELT_OBJECT* enemy = Add("enemy coming", "enemy", 480 + 4 * 88 + 24, 250);
+    pilot.Decide();
+    enemy->SetX(enemy->X() - 4);
+    game->frameCounter += 1;
+    EXPECT_NEAR(pilot.Decide().mouseX, enemy->X() - 4 * (10 + 68), 0.01f);
+    EXPECT_NEAR(enemy->X() - 4 * (10 + 68), 480 + 60, 0.01f);
+}
+
+TEST_F(PilotTest, FollowsAnEnemysPathAndHoldsFireWhenShotsInFlightWillKillIt) {
+    // An enemy on its way to a path point straight below: the pilot reads its course from its
+    // path, not from its motion so far (it has not moved yet).
+    ENEMY_DEF record{};
+    CopyName(record.name, "enemy path 1");
+    CopyName(record.kindName, "enemy path");
+    record.hitPoints = 10;
+    record.speed = 4;
+    record.pathLength = 3;
+    record.pathIndex = 1;
+    record.pathX[1] = 700;
+    record.pathY[1] = 600;
+    record.pathX[2] = 700;
+    record.pathY[2] = -100;
+    record.heading = AngleOf(300 - 600, 700 - 700);  // facing the point: heading up, moving down
+    QELT_OBJECT* enemy = Add("enemy path 1", "enemy", 700, 300);
+    enemy->record = &record;
+    ship->SetX(700);
+    EXPECT_TRUE(pilot.Decide().firePrime);
+    // Two shots of 5 on their way up its line are enough: no third one.
+    AddGraphics("missile", 4, 4);
+    std::deque<MISSILE_DEF> shots;
+    for (float y : {700.0f, 760.0f}) {
+        shots.push_back(MISSILE_DEF{});
+        shots.back().damage = 5;
+        shots.back().speed = 9;
+        shots.back().heading = 3 * 3.14159265f / 2;
+        Add("missile laser", "missile", 700, y)->record = &shots.back();
+    }
+    game->frameCounter += 1;
+    EXPECT_FALSE(pilot.Decide().firePrime);
+    record.hitPoints = 15;
+    game->frameCounter += 1;
+    EXPECT_TRUE(pilot.Decide().firePrime);
 }
 
 TEST_F(PilotTest, LeadsATurningEnemyAlongItsArc) {
@@ -158,23 +212,44 @@ TEST_F(PilotTest, LeadsATurningEnemyAlongItsArc) {
 }
 
 TEST_F(PilotTest, StepsAsideFromAShotComingDownButNotFromItsOwn) {
-    AddGraphics("missile", 4, 4);
+    AddGraphics("missile", 4, 4, {{2, 2, 30}});
+    MISSILE_DEF hostile{}, mine{};
+    hostile.enemyOwned = 1;
     QELT_OBJECT* shot = Add("missile death ray 3", "missile", 470, 700);
+    shot->record = &hostile;
     QELT_OBJECT* own = Add("missile laser 4", "missile", 480, 800);
+    own->record = &mine;
     pilot.Decide();
-    // Its own shot goes up; the enemy's comes down 10 pixels a frame, passing 10 to the left.
+    // Its own shot goes up; the enemy's comes down 10 pixels a frame, passing 10 to the left: the
+    // nearest place it passes clear of is a step of 50 to the right.
     own->SetY(791);
     shot->SetY(710);
     game->frameCounter += 1;
     PILOT_CONTROLS c = pilot.Decide();
     EXPECT_TRUE(c.steer);
-    EXPECT_FLOAT_EQ(c.mouseX, 560);
+    EXPECT_FLOAT_EQ(c.mouseX, 530);
     EXPECT_FLOAT_EQ(c.mouseY, ship->Y());
     // Far off to the side it is let pass.
     shot->SetX(600);
     shot->SetY(720);
     game->frameCounter += 1;
     EXPECT_FLOAT_EQ(pilot.Decide().mouseX, kCruiseXForTests);
+}
+
+TEST_F(PilotTest, StepsAsideFromAnEnemyFlyingIntoIt) {
+    AddGraphics("enemy big", 60, 60, {{30, 30, 30}});
+    QELT_OBJECT* enemy = Add("enemy big", "enemy big", 480, 700);
+    ship->SetY(896);
+    pilot.Decide();
+    enemy->SetY(706);  // straight down at 6 a frame
+    game->frameCounter += 1;
+    PILOT_CONTROLS c = pilot.Decide();
+    EXPECT_TRUE(c.steer);
+    EXPECT_GE(std::fabs(c.mouseX - 480), 50);
+    // Next frame it keeps to the place it chose while that stays clear.
+    enemy->SetY(712);
+    game->frameCounter += 1;
+    EXPECT_FLOAT_EQ(pilot.Decide().mouseX, c.mouseX);
 }
 
 TEST_F(PilotTest, CatchesWhatStillFallsBeforeGoingOnToTheNextSector) {
