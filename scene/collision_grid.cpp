@@ -154,7 +154,7 @@ void QELT_GRID::NoteScale(const QELT_OBJECT* o) {
     GRAPHICS_USE* use = UseOf(o->graphics_);
     if (use == nullptr)
         return;
-    float s = std::fabs(o->scale_);
+    float s = std::fabs(static_cast<float>(o->scale));
     if (s != s)
         use->scaleKnown = false;
     else if (s > use->maxScale)

@@ -18,7 +18,7 @@ class hgeSprite;
 float CollisionExtent(const QELT_GRAPHICS* graphics, float absScale);
 
 // Kept by a scene, which adds, removes and renames the objects through it. Objects report their
-// own moves and scale changes (QELT_OBJECT::SetX, SetY, SetScale), so the grid is always current
+// own moves and scale changes (QELT_OBJECT::SetX, SetY and scale), so the grid is always current
 // without being rebuilt. The pictures' hot spots, sizes and circles may change behind its back;
 // the reach of every picture indexed is therefore worked out anew for each search.
 class QELT_GRID {

@@ -225,7 +225,7 @@ void QELT::Render() {
         // whatever colour the sprite was given last.
         if (o->useColor)
             sprite->SetColor(o->color, -1);
-        sprite->RenderEx(o->x_ + viewX, o->y_ + viewY, o->rotation, o->scale_, 0.0f);
+        sprite->RenderEx(o->x_ + viewX, o->y_ + viewY, o->rotation, o->scale, 0.0f);
     }
 }
 
@@ -324,7 +324,7 @@ bool QELT::ScreenCircles(const QELT_OBJECT* o, QELT_COLLISIONCIRCLE* out) const 
         return false;
     float hotX = 0, hotY = 0;
     g->sprite->GetHotSpot(&hotX, &hotY);
-    return g->circles.TransformInto(hotX, hotY, o->rotation, o->x_, o->y_, o->scale_, out);
+    return g->circles.TransformInto(hotX, hotY, o->rotation, o->x_, o->y_, o->scale, out);
 }
 
 namespace {
@@ -333,7 +333,7 @@ float ObjectReach(const QELT_OBJECT* o) {
     const QELT_GRAPHICS* g = o->Graphics();
     float hotX = 0, hotY = 0;
     g->sprite->GetHotSpot(&hotX, &hotY);
-    return g->circles.Reach(hotX, hotY) * std::fabs(o->Scale());
+    return g->circles.Reach(hotX, hotY) * std::fabs(o->scale);
 }
 }  // namespace
 
@@ -366,7 +366,7 @@ bool QELT::GatherCandidates(const PROBE& probe, std::string_view prefix, int* fi
     }
     candidates_.clear();
     const QELT_OBJECT* o = probe.object;
-    if (grid_.Gather(o->x_, o->y_, CollisionExtent(o->graphics_, std::fabs(o->scale_)),
+    if (grid_.Gather(o->x_, o->y_, CollisionExtent(o->graphics_, std::fabs(o->scale)),
                      &candidates_))
         return true;
     *first = objectsByName.Insertion(prefix);

@@ -13,6 +13,26 @@
 #include "scene/graphics.h"
 
 class QELT;
+class QELT_OBJECT;
+
+// The drawing and collision scale of an object, about its hot spot. It reads as a float; setting
+// it tells the scene's collision grid, which bounds its searches by the largest scale of each
+// picture.
+class QELT_SCALE {
+  public:
+    explicit QELT_SCALE(QELT_OBJECT* object) : object_(object) {}
+    QELT_SCALE(const QELT_SCALE&) = delete;
+    QELT_SCALE& operator=(const QELT_SCALE& other) { return *this = static_cast<float>(other); }
+    inline QELT_SCALE& operator=(float value);
+    QELT_SCALE& operator*=(float factor) { return *this = value_ * factor; }
+    QELT_SCALE& operator+=(float step) { return *this = value_ + step; }
+    QELT_SCALE& operator-=(float step) { return *this = value_ - step; }
+    operator float() const { return value_; }
+
+  private:
+    float value_ = 1.0f;
+    QELT_OBJECT* object_;  // the object it belongs to
+};
 
 // Animation flags of a scene object.
 namespace QELT_ANIM {
@@ -56,17 +76,11 @@ class QELT_OBJECT {
     int32_t Id() const { return id_; }
     QELT_GRAPHICS* Graphics() const { return graphics_; }
     float Depth() const { return depth_; }
-    // Drawing and collision scale about the hot spot.
-    float Scale() const { return scale_; }
-    void SetScale(float value) {
-        scale_ = value;
-        if (gridCell_ >= 0)
-            Rescaled();
-    }
 
   private:
     friend class QELT;
     friend class QELT_GRID;
+    friend class QELT_SCALE;
     void Regrid();
     void Rescaled();
     float x_, y_;
@@ -86,15 +100,15 @@ class QELT_OBJECT {
     bool visible = true;
     bool active = true;  // only active objects collide and are collected
     float rotation = 0;  // radians, clockwise on screen, about the hot spot
+    QELT_SCALE scale{this};
     bool useColor = false;
     uint32_t color = 0xFFFFFFFF;
 
   private:
     QELT_GRAPHICS* graphics_;  // shared, not owned; may be null
     float depth_;              // lower depths are drawn first
-    float scale_ = 1.0f;
-    int32_t gridCell_ = -1;  // cell of the owner's collision grid holding it; -1: not indexed
-    int32_t gridSlot_ = 0;   // its place in that cell's list
+    int32_t gridCell_ = -1;    // cell of the owner's collision grid holding it; -1: not indexed
+    int32_t gridSlot_ = 0;     // its place in that cell's list
     // When the object took its name: among equal names the scene's name index puts the newest
     // first, so the name and this order objects exactly as that index does.
     uint64_t nameStamp_ = 0;
@@ -105,6 +119,13 @@ class QELT_OBJECT {
     int32_t period = 0;  // draws per cell advance; 0: not animated
     uint32_t flags = 0;  // QELT_ANIM bits
 };
+
+QELT_SCALE& QELT_SCALE::operator=(float value) {
+    value_ = value;
+    if (object_->gridCell_ >= 0)
+        object_->Rescaled();
+    return *this;
+}
 
 // A scene. Owns its graphics records and its objects; does not own the records objects point to.
 class QELT {

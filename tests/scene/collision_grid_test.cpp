@@ -199,7 +199,7 @@ TEST_F(CollisionGrid, FindsWhatTheWalkFindsThroughEveryChange) {
              QELT_OBJECT* big =
                  Pair("missile big", lens, -400, 1100, "missile small", twin_, 85, 1100);
              ExpectSameAsTheWalk("the lens at scale 1");  // its reach is known now
-             big->SetScale(100);
+             big->scale *= 100;                           // from 1
              EXPECT_EQ(Walked(*scene_, scene_->FindObject("missile small"), "missile"), big);
          }},
         {"some asleep",
@@ -207,7 +207,7 @@ TEST_F(CollisionGrid, FindsWhatTheWalkFindsThroughEveryChange) {
              for (int k = 0; k < 30; k += 3) Missile(k)->active = false;
          }},
         {"a scale that is not a number, so the walk takes over",
-         [this] { Missile(10)->SetScale(NAN); }},
+         [this] { Missile(10)->scale = NAN; }},
     };
     for (const STEP& s : steps) {
         s.change();

@@ -241,7 +241,7 @@ TEST_F(Scene, CirclesOutsideTheFrameFollowRotationAndScale) {
         QELT_OBJECT* me = scene.AddObject("ship", g, 0, 0, 0);
         QELT_OBJECT* other = scene.AddObject("enemy", g, c.otherX, 0, 0);
         other->rotation = c.rotation;
-        other->SetScale(c.scale);
+        other->scale = c.scale;
         EXPECT_EQ(scene.FindColliding(me, "enemy") != nullptr, c.collide) << c.otherX;
     }
 }
@@ -278,7 +278,7 @@ TEST_F(Scene, TouchingCirclesOfDifferentPicturesCollideExactly) {
             QELT_OBJECT* r =
                 scene.AddObject(roundAsks ? "ship" : "enemy", round, c.roundX, c.roundY, 0);
             QELT_OBJECT* b = scene.AddObject(roundAsks ? "enemy" : "ship", bar, c.barX, c.barY, 0);
-            b->SetScale(c.barScale);
+            b->scale = c.barScale;
             EXPECT_EQ(scene.FindColliding(roundAsks ? r : b, "enemy") != nullptr, c.collide)
                 << "round at " << c.roundX << "," << c.roundY << " scale " << c.barScale
                 << (roundAsks ? " round asks" : " bar asks");
@@ -313,7 +313,7 @@ TEST_F(Scene, TheBoxIsPlacedByTheHotSpotAndIgnoresRotation) {
     g->sprite->SetHotSpot(5, 5);
     QELT_OBJECT* me = scene_->AddObject("ship", g, 100, 100, 0);
     me->rotation = 0.7f;
-    me->SetScale(3);
+    me->scale = 3;
     hgeRect box;
     ASSERT_TRUE(QELT::ObjectBox(me, &box));
     EXPECT_EQ(box.x1, 95);
