@@ -34,8 +34,7 @@ float CollisionExtent(const QELT_GRAPHICS* g, float absScale) {
 }
 
 QELT_GRID::PICTURE_STATE QELT_GRID::StateOf(const QELT_GRAPHICS* g) {
-    PICTURE_STATE state;
-    std::memset(&state, 0, sizeof state);  // the padding too, for the comparison
+    PICTURE_STATE state{};
     state.sprite = g->sprite;
     g->sprite->GetHotSpot(&state.hotX, &state.hotY);
     state.width = g->sprite->GetWidth();

@@ -68,7 +68,9 @@ class QELT_GRID {
         const hgeSprite* sprite;
         float hotX, hotY, width, height;
         uint32_t circlesVersion;
+        uint32_t zero;  // fills the padding, so that no byte compared is left undefined
     };
+    static_assert(sizeof(PICTURE_STATE) == sizeof(void*) + 6 * sizeof(float));
     // A picture shown by indexed objects, with its reach as last worked out: the search asks the
     // picture for its state each time and reuses the reach while nothing changed.
     struct GRAPHICS_USE {
