@@ -118,27 +118,11 @@ bool TriggerMine(QELT_OBJECT* object, MISSILE_DEF* missile) {
     return true;
 }
 
-// The first object of the prefix colliding with the missile that satisfies the test, or null.
-template <typename TEST>
-QELT_OBJECT* FirstColliding(QELT_OBJECT* object, std::string_view prefix, TEST test) {
-    QELT* scene = Scene();
-    int cursor = 0;
-    for (;;) {
-        QELT_OBJECT* other = scene->FindColliding(object, prefix, &cursor);
-        if (other == nullptr)
-            return nullptr;
-        if (test(other))
-            return other;
-        if (cursor < 0)
-            return nullptr;
-        cursor += 1;
-    }
-}
-
 void Collide(QELT_OBJECT* object, MISSILE_DEF* missile) {
     if (!missile->enemyOwned) {
-        QELT_OBJECT* enemyObject =
-            FirstColliding(object, "enemy", [](QELT_OBJECT* o) { return o->record != nullptr; });
+        // Only enemies with a record can be hit; the scene asks before placing their circles.
+        QELT_OBJECT* enemyObject = Scene()->FindCollidingWhere(
+            object, "enemy", [](const QELT_OBJECT* o) { return o->record != nullptr; });
         if (enemyObject != nullptr) {
             HitEnemy(object, missile, enemyObject, static_cast<ENEMY_DEF*>(enemyObject->record));
             return;
@@ -148,10 +132,13 @@ void Collide(QELT_OBJECT* object, MISSILE_DEF* missile) {
         return;
     }
     uint8_t owner = missile->enemyOwned;
-    QELT_OBJECT* otherObject = FirstColliding(object, "missile", [owner](QELT_OBJECT* o) {
-        auto* other = static_cast<MISSILE_DEF*>(o->record);
-        return other != nullptr && other->enemyOwned != owner;
-    });
+    // Missiles of the same side pass through each other, so they are turned away before any
+    // geometry.
+    QELT_OBJECT* otherObject =
+        Scene()->FindCollidingWhere(object, "missile", [owner](const QELT_OBJECT* o) {
+            auto* other = static_cast<const MISSILE_DEF*>(o->record);
+            return other != nullptr && other->enemyOwned != owner;
+        });
     if (otherObject != nullptr)
         DestroyEachOther(object, missile, otherObject,
                          static_cast<MISSILE_DEF*>(otherObject->record));

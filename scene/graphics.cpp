@@ -22,6 +22,7 @@ int QELT_COLLISIONCIRCLE::AddCircle(float x, float y, float radius) {
     try {
         circles_.push_back(QELT_CIRCLE{x, y, radius});
         reachKnown_ = false;
+        version_ += 1;
     } catch (const std::bad_alloc&) {
         return -1;
     }
@@ -33,11 +34,13 @@ void QELT_COLLISIONCIRCLE::RemoveCircle(int index) {
         return;
     circles_.erase(circles_.begin() + index);
     reachKnown_ = false;
+    version_ += 1;
 }
 
 void QELT_COLLISIONCIRCLE::ClearCircles() {
     circles_.clear();
     reachKnown_ = false;
+    version_ += 1;
 }
 
 bool QELT_COLLISIONCIRCLE::TransformInto(float hotX, float hotY, float rotation, float x, float y,
@@ -46,6 +49,7 @@ bool QELT_COLLISIONCIRCLE::TransformInto(float hotX, float hotY, float rotation,
         return false;
     out->circles_.clear();
     out->reachKnown_ = false;
+    out->version_ += 1;
     try {
         out->circles_.reserve(circles_.size());
     } catch (const std::bad_alloc&) {
@@ -60,6 +64,15 @@ bool QELT_COLLISIONCIRCLE::TransformInto(float hotX, float hotY, float rotation,
         float oy = (c.y - hotY) * scale;
         out->circles_.push_back(
             QELT_CIRCLE{x + ox * cs - oy * sn, y + ox * sn + oy * cs, c.radius * scale});
+    }
+    return true;
+}
+
+bool QELT_COLLISIONCIRCLE::Reserve(int count) {
+    try {
+        circles_.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
+    } catch (const std::bad_alloc&) {
+        return false;
     }
     return true;
 }

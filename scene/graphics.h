@@ -50,12 +50,17 @@ class QELT_COLLISIONCIRCLE {
     // caller testing many objects can reuse one list. Returns false when memory runs out.
     bool TransformInto(float hotX, float hotY, float rotation, float x, float y, float scale,
                        QELT_COLLISIONCIRCLE* out) const;
+    // Room for this many circles, so that placing as many into the list cannot run out of memory
+    // later. False when the room cannot be had.
+    bool Reserve(int count);
     // True when any circle of this list touches or overlaps any circle of the other; false for a
     // null or empty list.
     bool CirclesOverlap(const QELT_COLLISIONCIRCLE* other) const;
     // How far the circles reach from the hot spot at scale 1: no transformed circle lies beyond
     // this distance times the scale from the object's position. 0 for an empty list.
     float Reach(float hotX, float hotY) const;
+    // Changes whenever the circles do, so that a caller may keep what it worked out from them.
+    uint32_t Version() const { return version_; }
 
   private:
     std::vector<QELT_CIRCLE> circles_;
@@ -63,6 +68,7 @@ class QELT_COLLISIONCIRCLE {
     // the circles or the hot spot change.
     mutable bool reachKnown_ = false;
     mutable float reachHotX_ = 0, reachHotY_ = 0, reach_ = 0;
+    uint32_t version_ = 0;
 };
 
 // A picture: created and registered only by QELT::AddGraphics, found by QELT::FindGraphics, and

@@ -34,6 +34,14 @@ QELT_OBJECT::QELT_OBJECT(std::string_view objectName, QELT_GRAPHICS* objectGraph
       graphics_(objectGraphics),
       depth_(py) {}
 
+void QELT_OBJECT::Regrid() {
+    owner_->grid_.Place(this);
+}
+
+void QELT_OBJECT::Rescaled() {
+    owner_->grid_.NoteScale(this);
+}
+
 namespace {
 // The id after the last one. Counting past the largest id wraps instead of overflowing; only a
 // caller forcing huge ids could get there.
@@ -75,7 +83,10 @@ QELT_OBJECT* QELT::AddObject(std::string_view name, QELT_GRAPHICS* graphics, flo
         return nullptr;
     objectsById.Add(std::to_string(id), o);
     objectsByName.Add(name, o);
+    o->nameStamp_ = ++nameStamps_;
     drawOrder.Add(DepthKey(id, o->depth_), o);
+    if (grid_.Takes(o->name_))
+        grid_.Add(o);
     return o;
 }
 
@@ -84,6 +95,7 @@ void QELT::RemoveObject(QELT_OBJECT* object, bool keep) {
     if (at < 0)
         return;
     objectsById.Take(at);
+    grid_.Remove(object);
     objectsByName.Take(objectsByName.FindNamed(object->name_, object));
     drawOrder.Take(drawOrder.FindNamed(DepthKey(object->id_, object->depth_), object));
     // The entries stay so that a caller walking a result by index keeps its positions.
@@ -102,6 +114,7 @@ void QELT::RemoveAllObjects(bool keep) {
     // cost: every non-null entry of the selection and the hit list is one of these objects.
     for (int i = 0; i < selection.Count(); ++i) selection.Attach(i, nullptr);
     for (int i = 0; i < hitList.Count(); ++i) hitList.Attach(i, nullptr);
+    grid_.Reset();
     objectsByName.Clear();
     drawOrder.Clear();
     while (objectsById.Count() > 0) {
@@ -136,6 +149,12 @@ void QELT::RenameObject(QELT_OBJECT* object, std::string_view name) {
     objectsByName.Take(at);
     object->name_ = std::string(name);
     objectsByName.Add(object->name_, object);
+    object->nameStamp_ = ++nameStamps_;
+    // The new name may take the object into the grid's run or out of it.
+    if (grid_.Takes(object->name_))
+        grid_.Add(object);
+    else
+        grid_.Remove(object);
 }
 
 void QELT::MoveObject(QELT_OBJECT* object, float x, float y) {
@@ -318,15 +337,70 @@ float ObjectReach(const QELT_OBJECT* o) {
 }
 }  // namespace
 
+bool QELT::BeginProbe(const QELT_OBJECT* object, PROBE* probe) {
+    probe->object = object;
+    if (!ObjectBox(object, &probe->box))
+        return false;
+    // Most searches meet nothing within reach, so the circles are placed only when a candidate
+    // comes close; the room for them is made now, so that placing them then cannot fail.
+    const QELT_COLLISIONCIRCLE& circles = object->graphics_->circles;
+    probe->haveCircles = circles.Count() > 0 && mine_.Reserve(circles.Count());
+    probe->placed = false;
+    probe->reach = probe->haveCircles ? ObjectReach(object) : 0.0f;
+    return true;
+}
+
+bool QELT::GatherCandidates(const PROBE& probe, std::string_view prefix, int* first, int* end) {
+    if (!grid_.Indexes(prefix)) {
+        *first = objectsByName.Insertion(prefix);
+        *end = objectsByName.HasPrefix(*first, prefix) ? objectsByName.PrefixEnd(prefix) : *first;
+        // A grid kept for a longer run stays: two prefixes asked in turn must not rebuild it at
+        // every search.
+        int run = *end - *first;
+        if (run < kGridFrom || run <= grid_.Count())
+            return false;
+        grid_.Start(prefix);
+        for (int i = *first; i < *end; ++i)
+            if (QELT_OBJECT* o = objectsByName.At(i))
+                grid_.Add(o);
+    }
+    candidates_.clear();
+    const QELT_OBJECT* o = probe.object;
+    if (grid_.Gather(o->x_, o->y_, CollisionExtent(o->graphics_, std::fabs(o->scale)),
+                     &candidates_))
+        return true;
+    *first = objectsByName.Insertion(prefix);
+    *end = objectsByName.HasPrefix(*first, prefix) ? objectsByName.PrefixEnd(prefix) : *first;
+    return false;
+}
+
+bool QELT::Touches(PROBE& probe, const QELT_OBJECT* c) {
+    const QELT_OBJECT* object = probe.object;
+    if (probe.haveCircles && c->graphics_->circles.Count() > 0) {
+        // Circles that cannot reach each other need no placing. The margin keeps rounding from
+        // ever rejecting a pair that touches.
+        float dx = object->x_ - c->x_, dy = object->y_ - c->y_;
+        float reach = (probe.reach + ObjectReach(c)) * 1.001f + 0.01f;
+        if (dx * dx + dy * dy > reach * reach)
+            return false;
+        if (!probe.placed) {
+            ScreenCircles(object, &mine_);
+            probe.placed = true;
+        }
+        return ScreenCircles(c, &theirs_) && mine_.CirclesOverlap(&theirs_);
+    }
+    hgeRect theirBox;
+    ObjectBox(c, &theirBox);
+    return probe.box.Intersect(&theirBox);
+}
+
 QELT_OBJECT* QELT::FindColliding(const QELT_OBJECT* object, std::string_view prefix, int* cursor) {
-    hgeRect box;
-    if (!ObjectBox(object, &box)) {
+    PROBE probe;
+    if (!BeginProbe(object, &probe)) {
         if (cursor != nullptr)
             *cursor = -1;
         return nullptr;
     }
-    bool haveMine = ScreenCircles(object, &mine_);
-    float myReach = haveMine ? ObjectReach(object) : 0.0f;
     // The objects are sorted by name and the run cannot change during the walk, so its end is
     // found once rather than by comparing every name on the way.
     const int first = FirstOfRun(prefix, cursor);
@@ -334,26 +408,7 @@ QELT_OBJECT* QELT::FindColliding(const QELT_OBJECT* object, std::string_view pre
         objectsByName.HasPrefix(first, prefix) ? objectsByName.PrefixEnd(prefix) : first;
     for (int i = first; i < end; ++i) {
         QELT_OBJECT* c = objectsByName.At(i);
-        if (c == nullptr || c == object || !c->active)
-            continue;
-        const QELT_GRAPHICS* g = c->graphics_;
-        if (g == nullptr || g->sprite == nullptr)
-            continue;  // no box, so nothing to touch
-        bool hit;
-        if (haveMine && g->circles.Count() > 0) {
-            // Circles that cannot reach each other need no placing. The margin keeps rounding
-            // from ever rejecting a pair that touches.
-            float dx = object->x_ - c->x_, dy = object->y_ - c->y_;
-            float reach = (myReach + ObjectReach(c)) * 1.001f + 0.01f;
-            if (dx * dx + dy * dy > reach * reach)
-                continue;
-            hit = ScreenCircles(c, &theirs_) && mine_.CirclesOverlap(&theirs_);
-        } else {
-            hgeRect theirBox;
-            ObjectBox(c, &theirBox);
-            hit = box.Intersect(&theirBox);
-        }
-        if (hit) {
+        if (MayCollide(c, object) && Touches(probe, c)) {
             if (cursor != nullptr)
                 *cursor = i;
             return c;

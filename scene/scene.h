@@ -4,13 +4,35 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/namelist.h"
 #include "engine/hge_rect.h"
 #include "engine/hge_types.h"
+#include "scene/collision_grid.h"
 #include "scene/graphics.h"
 
 class QELT;
+class QELT_OBJECT;
+
+// The drawing and collision scale of an object, about its hot spot. It reads as a float; setting
+// it tells the scene's collision grid, which bounds its searches by the largest scale of each
+// picture.
+class QELT_SCALE {
+  public:
+    explicit QELT_SCALE(QELT_OBJECT* object) : object_(object) {}
+    QELT_SCALE(const QELT_SCALE&) = delete;
+    QELT_SCALE& operator=(const QELT_SCALE& other) { return *this = static_cast<float>(other); }
+    inline QELT_SCALE& operator=(float value);
+    QELT_SCALE& operator*=(float factor) { return *this = value_ * factor; }
+    QELT_SCALE& operator+=(float step) { return *this = value_ + step; }
+    QELT_SCALE& operator-=(float step) { return *this = value_ - step; }
+    operator float() const { return value_; }
+
+  private:
+    float value_ = 1.0f;
+    QELT_OBJECT* object_;  // the object it belongs to
+};
 
 // Animation flags of a scene object.
 namespace QELT_ANIM {
@@ -35,10 +57,18 @@ class QELT_OBJECT {
     QELT_OBJECT(const QELT_OBJECT&) = delete;
     QELT_OBJECT& operator=(const QELT_OBJECT&) = delete;
 
-    // Position of the sprite's hot spot on the screen. No scene check: the scene's indexes do not
-    // depend on the position.
-    void SetX(float value) { x_ = value; }
-    void SetY(float value) { y_ = value; }
+    // Position of the sprite's hot spot on the screen. An object in the scene's collision grid
+    // tells the grid; nothing else of the scene depends on the position.
+    void SetX(float value) {
+        x_ = value;
+        if (gridCell_ >= 0)
+            Regrid();
+    }
+    void SetY(float value) {
+        y_ = value;
+        if (gridCell_ >= 0)
+            Regrid();
+    }
     float X() const { return x_; }
     float Y() const { return y_; }
     const std::string& Name() const { return name_; }
@@ -49,6 +79,10 @@ class QELT_OBJECT {
 
   private:
     friend class QELT;
+    friend class QELT_GRID;
+    friend class QELT_SCALE;
+    void Regrid();
+    void Rescaled();
     float x_, y_;
 
   public:
@@ -66,13 +100,18 @@ class QELT_OBJECT {
     bool visible = true;
     bool active = true;  // only active objects collide and are collected
     float rotation = 0;  // radians, clockwise on screen, about the hot spot
-    float scale = 1.0f;
+    QELT_SCALE scale{this};
     bool useColor = false;
     uint32_t color = 0xFFFFFFFF;
 
   private:
     QELT_GRAPHICS* graphics_;  // shared, not owned; may be null
     float depth_;              // lower depths are drawn first
+    int32_t gridCell_ = -1;    // cell of the owner's collision grid holding it; -1: not indexed
+    int32_t gridSlot_ = 0;     // its place in that cell's list
+    // When the object took its name: among equal names the scene's name index puts the newest
+    // first, so the name and this order objects exactly as that index does.
+    uint64_t nameStamp_ = 0;
 
   public:
     int32_t row = 0;
@@ -80,6 +119,13 @@ class QELT_OBJECT {
     int32_t period = 0;  // draws per cell advance; 0: not animated
     uint32_t flags = 0;  // QELT_ANIM bits
 };
+
+QELT_SCALE& QELT_SCALE::operator=(float value) {
+    value_ = value;
+    if (object_->gridCell_ >= 0)
+        object_->Rescaled();
+    return *this;
+}
 
 // A scene. Owns its graphics records and its objects; does not own the records objects point to.
 class QELT {
@@ -149,6 +195,13 @@ class QELT {
     // them, else by strictly overlapping boxes. Null when none, or for an object without a sprite.
     QELT_OBJECT* FindColliding(const QELT_OBJECT* object, std::string_view prefix,
                                int* cursor = nullptr);
+    // FindColliding with the caller's test put to each candidate before any geometry: the first
+    // active object of the prefix in name order that passes the test and collides, or null. The
+    // test takes a QELT_OBJECT* and must not change the scene; a cheap test (which side a missile
+    // is on) spares the placing of every candidate it turns away. A long run is searched
+    // through the collision grid (see kGridFrom), which finds the same object as the walk.
+    template <typename TEST>
+    QELT_OBJECT* FindCollidingWhere(const QELT_OBJECT* object, std::string_view prefix, TEST test);
     // Fills the selection with the active objects of the prefix, in name order. Returns its count.
     int CollectByPrefix(std::string_view prefix, bool firstOnly,
                         const QELT_OBJECT* exclude = nullptr);
@@ -175,12 +228,74 @@ class QELT {
     int32_t lastGraphicsId = 0;
     float viewX = 0, viewY = 0;  // added to every object's position when drawing
 
+    // A run of at least this many objects is searched for collisions through the grid; below it
+    // the walk costs less than keeping the cells.
+    static constexpr int kGridFrom = 32;
+
   private:
+    friend class QELT_OBJECT;
     void StepAnimation(QELT_OBJECT* object);
     int FirstOfRun(std::string_view prefix, const int* cursor) const;
     bool ScreenCircles(const QELT_OBJECT* object, QELT_COLLISIONCIRCLE* out) const;
 
+    // What a collision search needs of the object searching, worked out once per search.
+    struct PROBE {
+        const QELT_OBJECT* object = nullptr;
+        hgeRect box;
+        bool haveCircles = false;  // it has circles, and mine_ has room for them
+        bool placed = false;       // they are placed in mine_
+        float reach = 0;           // how far they reach from its position
+    };
+    // False (nothing can collide) for an object without a sprite.
+    bool BeginProbe(const QELT_OBJECT* object, PROBE* probe);
+    // Whether a candidate that has a sprite collides with the probe's object.
+    bool Touches(PROBE& probe, const QELT_OBJECT* candidate);
+    // The candidate is neither null nor the object searching, is active and has a sprite.
+    static bool MayCollide(const QELT_OBJECT* candidate, const QELT_OBJECT* object) {
+        return candidate != nullptr && candidate != object && candidate->active &&
+               candidate->graphics_ != nullptr && candidate->graphics_->sprite != nullptr;
+    }
+
+    // Whether a comes before b in the name index.
+    static bool NameOrderBefore(const QELT_OBJECT* a, const QELT_OBJECT* b) {
+        int order = a->name_.compare(b->name_);
+        return order < 0 || (order == 0 && a->nameStamp_ > b->nameStamp_);
+    }
+    // Fills candidates_ from the grid for a search of the prefix's run, indexing the run first
+    // when it is long enough and the grid holds no longer one. False when the run is to be
+    // walked: then [first, end) is the run.
+    bool GatherCandidates(const PROBE& probe, std::string_view prefix, int* first, int* end);
+
     // Reused by FindColliding so that testing a family allocates nothing once warmed up.
     QELT_COLLISIONCIRCLE mine_;
     QELT_COLLISIONCIRCLE theirs_;
+    QELT_GRID grid_;
+    std::vector<QELT_OBJECT*> candidates_;
+    uint64_t nameStamps_ = 0;  // the last name stamp given
 };
+
+template <typename TEST>
+QELT_OBJECT* QELT::FindCollidingWhere(const QELT_OBJECT* object, std::string_view prefix,
+                                      TEST test) {
+    PROBE probe;
+    if (!BeginProbe(object, &probe))
+        return nullptr;
+    int first = 0, end = 0;
+    if (GatherCandidates(probe, prefix, &first, &end)) {
+        // The grid hands out the objects within reach in no order: the earliest in name order
+        // that passes is the one the walk would have met first. Candidates after the best so far
+        // need no testing.
+        QELT_OBJECT* best = nullptr;
+        for (QELT_OBJECT* c : candidates_)
+            if ((best == nullptr || NameOrderBefore(c, best)) && MayCollide(c, object) && test(c) &&
+                Touches(probe, c))
+                best = c;
+        return best;
+    }
+    for (int i = first; i < end; ++i) {
+        QELT_OBJECT* c = objectsByName.At(i);
+        if (MayCollide(c, object) && test(c) && Touches(probe, c))
+            return c;
+    }
+    return nullptr;
+}

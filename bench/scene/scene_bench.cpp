@@ -1,4 +1,5 @@
-// Scene queries over ten families and the cost of adding and removing objects.
+// Scene queries over ten families, a missile pass by walk and by grid, and the cost of adding and
+// removing objects.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -100,6 +101,71 @@ void BM_FindCollidingWithinReach(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(scene.FindColliding(probe, "fam3"));
 }
 BENCHMARK(BM_FindCollidingWithinReach);
+
+// A missile pass: n missiles of two sides over the screen each take a step and look for the
+// first missile of the other side they touch, as the battle does every frame. The walk asks the
+// plain search again after every hit of its own side; the grid search asks once with the test.
+struct MISSILE_FIELD {
+    explicit MISSILE_FIELD(int n) {
+        QELT_GRAPHICS* g = scene.AddGraphics("bolt", WhiteTexture(), 0, 0, 8, 8, 0, 0, 0);
+        g->sprite->SetHotSpot(4, 4);
+        g->circles.AddCircle(4, 4, 3);
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> where(0.0f, 960.0f);
+        for (int i = 0; i < n; ++i) {
+            QELT_OBJECT* o = scene.AddObject("missile " + std::to_string(i % 20), g, where(random),
+                                             where(random), 0);
+            o->record = &sides[i % 2];
+            missiles.push_back(o);
+        }
+    }
+    // Steps every missile up or down the screen, by side, wrapping at the edges.
+    void Step(QELT_OBJECT* o) {
+        float y = o->Y() + (o->record == &sides[0] ? -3.0f : 3.0f);
+        o->SetY(y < 0 ? y + 960.0f : y > 960.0f ? y - 960.0f : y);
+    }
+    QELT scene;
+    std::vector<QELT_OBJECT*> missiles;
+    int sides[2] = {0, 1};
+};
+
+void BM_MissilePassWalk(benchmark::State& state) {
+    MISSILE_FIELD field(static_cast<int>(state.range(0)));
+    int hits = 0;
+    for (auto _ : state) {
+        for (QELT_OBJECT* o : field.missiles) {
+            field.Step(o);
+            int cursor = 0;
+            while (QELT_OBJECT* other = field.scene.FindColliding(o, "missile", &cursor)) {
+                if (other->record != o->record) {
+                    ++hits;
+                    break;
+                }
+                if (cursor < 0)
+                    break;
+                cursor += 1;
+            }
+        }
+    }
+    benchmark::DoNotOptimize(hits);
+}
+BENCHMARK(BM_MissilePassWalk)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(1000);
+
+void BM_MissilePassGrid(benchmark::State& state) {
+    MISSILE_FIELD field(static_cast<int>(state.range(0)));
+    int hits = 0;
+    for (auto _ : state) {
+        for (QELT_OBJECT* o : field.missiles) {
+            field.Step(o);
+            const void* side = o->record;
+            if (field.scene.FindCollidingWhere(
+                    o, "missile", [side](const QELT_OBJECT* c) { return c->record != side; }))
+                ++hits;
+        }
+    }
+    benchmark::DoNotOptimize(hits);
+}
+BENCHMARK(BM_MissilePassGrid)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(1000);
 
 void BM_CollectByPrefix(benchmark::State& state) {
     BIG_SCENE& s = SceneWith(static_cast<int>(state.range(0)));
