@@ -120,21 +120,25 @@ bool UnlockPack(const std::string& pack, const std::string& password,
     return ok;
 }
 
-bool ReadEntry(const std::string& pack, const std::string& entry, const std::string& password,
-               std::vector<unsigned char>* bytes) {
-    std::vector<unsigned char> inner;
-    if (!UnlockPack(pack, password, &inner, nullptr))
-        return false;
+zip_t* OpenInner(const std::vector<unsigned char>& inner) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(inner.data(), inner.size(), 0, &error);
     zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
     zip_error_fini(&error);
-    if (!zip) {
-        if (source)
-            zip_source_free(source);
+    if (!zip && source)
+        zip_source_free(source);
+    return zip;
+}
+
+bool ReadEntry(const std::string& pack, const std::string& entry, const std::string& password,
+               std::vector<unsigned char>* bytes) {
+    std::vector<unsigned char> inner;
+    if (!UnlockPack(pack, password, &inner, nullptr))
         return false;
-    }
+    zip_t* zip = OpenInner(inner);
+    if (!zip)
+        return false;
     bool ok = false;
     zip_stat_t st;
     zip_file_t* f = nullptr;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <zip.h>
+
 // Folder of the built packs and the generator program.
 std::string PackFolder();
 std::string GeneratorPath();
@@ -34,6 +36,9 @@ struct LOCK_INFO {
 // damaged data. With info, also says what the outer zip shows.
 bool UnlockPack(const std::string& pack, const std::string& password,
                 std::vector<unsigned char>* inner, LOCK_INFO* info);
+// Opens an unlocked pack's inner zip over its bytes, which must outlive the archive; null when
+// they are no zip. The caller discards it.
+zip_t* OpenInner(const std::vector<unsigned char>& inner);
 // Reads one entry of a pack with a password; false if it cannot be opened or read whole.
 bool ReadEntry(const std::string& pack, const std::string& entry, const std::string& password,
                std::vector<unsigned char>* bytes);

@@ -29,16 +29,9 @@ std::map<std::string, ENTRY_INFO> Entries(const std::string& pack, int* count) {
     std::vector<unsigned char> inner;
     if (!UnlockPack(pack, PackPasswordForTests(), &inner, nullptr))
         return entries;
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(inner.data(), inner.size(), 0, &error);
-    zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
-    zip_error_fini(&error);
-    if (!zip) {
-        if (source)
-            zip_source_free(source);
+    zip_t* zip = OpenInner(inner);
+    if (!zip)
         return entries;
-    }
     *count = int(zip_get_num_entries(zip, 0));
     for (int i = 0; i < *count; i++) {
         zip_stat_t st;
