@@ -4,11 +4,11 @@
 #include "combat/enemies.h"
 #include "combat/enemy_common.h"
 #include "combat/waves.h"
+#include "core/angles.h"
 #include "world/game_state.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
 // Frames an enemy waits off screen before its next pass: 0.2 s, a boss 4 s.
 constexpr float kReentrySeconds = 0.2f;
 constexpr float kBossReentrySeconds = 4.0f;
@@ -33,19 +33,11 @@ int32_t FrameNumber() {
     return static_cast<int32_t>(game->frameCounter);
 }
 
-bool ShipIsAlive() {
-    return game->playerShip != nullptr && game->playerShip->visible;
-}
-
 float HeadingAtShip(float x, float y) {
     const QELT_OBJECT* ship = game->playerShip;
     if (ship == nullptr)
-        return kPi / 2;
-    return AngleOf(y - (ship->Y() - 16), x - ship->X()) - kPi;
-}
-
-void PlaySoundAt(SOUND_ID sound, int volume, float x, float pitch) {
-    PlaySound(sound, volume, static_cast<int>(PanFromX(x)), false, pitch);
+        return HALF_TURN / 2;
+    return AngleOf(y - (ship->Y() - 16), x - ship->X()) - HALF_TURN;
 }
 
 QELT_OBJECT* PlaceEnemy(ENEMY_DEF* enemy, float x, float y) {

@@ -23,6 +23,13 @@ void RemoveEnemy(ENEMY_DEF* record);
 // One frame of an enemy on screen; false once it has left the screen or died (the record may
 // then be deleted). Both may not be null.
 bool StepEnemy(QELT_OBJECT* object, ENEMY_DEF* record);
+// Who hurt an enemy. The ship's weapons (missiles, splash, shock, burn, mines) are credited to
+// the damage achievements and a kill leaves its drop; a ram is not credited and leaves nothing.
+enum ENEMY_DAMAGE_SOURCE : int32_t { DAMAGE_BY_WEAPON = 0, DAMAGE_BY_RAM = 1 };
+// The one path of damage to an enemy: credit (weapons only), hit points taken off, and at 0 or
+// below its death through DestroyEnemy. True when it died: the record is then deleted.
+bool DamageEnemy(QELT_OBJECT* object, ENEMY_DEF* record, float damage,
+                 ENEMY_DAMAGE_SOURCE source = DAMAGE_BY_WEAPON);
 // The enemy's death: boss marks, morphs and minions, or a plain kill with its drop (allowDrop;
 // a rammed enemy leaves nothing), a carrier's drones, a kamikaze's shot. The object is removed
 // and the record deleted.

@@ -12,13 +12,9 @@ namespace enemy_rules {
 
 // The battle frame as the whole number the "every n-th frame" rules test.
 int32_t FrameNumber();
-// True while the ship object is shown (it is hidden, not removed, when destroyed).
-bool ShipIsAlive();
 // Heading of a shot from (x, y) at the point 16 pixels above the ship's centre, so that shots
 // meet the hull rather than the nose. Straight down when there is no ship object.
 float HeadingAtShip(float x, float y);
-// Plays the sound panned from the screen x at the pitch.
-void PlaySoundAt(SOUND_ID sound, int volume, float x, float pitch = 1.0f);
 // The scene object of a live enemy coming on screen at (x, y): named by its kind, with the
 // graphics of that name, on the enemy layer, designating the record. Null when the graphics are
 // missing.

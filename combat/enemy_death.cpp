@@ -6,14 +6,13 @@
 #include "combat/enemies.h"
 #include "combat/enemy_common.h"
 #include "combat/items.h"
+#include "core/angles.h"
 #include "ship/achievements.h"
 #include "world/game_state.h"
 
 using namespace enemy_rules;
 
 namespace {
-
-constexpr float kPi = 3.14159265358979323846f;
 
 // Enemies that break into others when they die. Every minion flies on along the dead enemy's
 // path; the first one carries its drop.
@@ -29,9 +28,9 @@ struct MORPH {
 
 const MORPH MORPHS[] = {
     {"enemy 32", "enemy 31", false, 1, 0, true, false},
-    {"enemy boss 07", "enemy 25", false, 4, kPi / 2, false, true},
-    {"enemy boss 08", "enemy 31", false, 5, 0.4f * kPi, false, true},
-    {"enemy boss 09x", "enemy boss 09", true, 3, 2 * kPi / 3, false, true},
+    {"enemy boss 07", "enemy 25", false, 4, HALF_TURN / 2, false, true},
+    {"enemy boss 08", "enemy 31", false, 5, 0.4f * HALF_TURN, false, true},
+    {"enemy boss 09x", "enemy boss 09", true, 3, 2 * HALF_TURN / 3, false, true},
 };
 // The Shadow Break Boss also releases one Shadow Star between its first two Spires.
 constexpr const char* kBreakBoss = "enemy boss 07";
@@ -90,7 +89,7 @@ bool Morph(QELT_OBJECT* o, const ENEMY_DEF* e) {
     }
     if (std::strcmp(morph->prefix, kBreakBoss) == 0 &&
         game->gameScene->FindGraphics(kBreakStar) != nullptr) {
-        if (Minion(kBreakStar, false, o, e, e->heading + kPi / 4, false) != nullptr)
+        if (Minion(kBreakStar, false, o, e, e->heading + HALF_TURN / 4, false) != nullptr)
             enemy.targets += 1;
     }
     SpawnEffect(game->effects, "explosion morf", o->X(), o->Y());
@@ -108,6 +107,17 @@ void DiePlainly(QELT_OBJECT* o, const ENEMY_DEF* e, bool allowDrop) {
 }
 
 }  // namespace
+
+bool DamageEnemy(QELT_OBJECT* object, ENEMY_DEF* record, float damage, ENEMY_DAMAGE_SOURCE source) {
+    const bool rammed = source == DAMAGE_BY_RAM;
+    if (!rammed)
+        CreditDamage(damage);
+    record->hitPoints -= damage;
+    if (record->hitPoints > 0)
+        return false;
+    DestroyEnemy(object, record, !rammed);
+    return true;
+}
 
 void DestroyEnemy(QELT_OBJECT* object, ENEMY_DEF* record, bool allowDrop) {
     if (object == nullptr || record == nullptr)

@@ -2,11 +2,11 @@
 // carrier's ring of drones and a kamikaze's last shot.
 #include "combat/enemy_common.h"
 #include "combat/missiles.h"
+#include "core/angles.h"
 #include "world/game_state.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
 constexpr float kFanStep = 0.06981317007977318f;  // 4 degrees between the shots of a fan
 constexpr int32_t kRetaliationBeat = 25;  // an avenger strikes back on these frames at the latest
 constexpr int32_t kDroneChance = 8;       // a drone launcher's shot is a drone one time in nine
@@ -15,7 +15,7 @@ constexpr float kBendRight = 0.039269908169872414f;  // 2.25 degrees
 constexpr float kBendLeft = 0.03490658503988659f;    // 2 degrees
 constexpr float kDeflectReach = 1.25f;               // times the enemy sprite's width
 constexpr int32_t kMostDrones = 20;
-constexpr float kKamikazeOffset = kPi / 5;  // it never flies straight at the ship
+constexpr float kKamikazeOffset = HALF_TURN / 5;  // it never flies straight at the ship
 constexpr const char* kDrone = "missile dron";
 constexpr const char* kKamikaze = "missile kamikadze";
 
@@ -104,7 +104,7 @@ void ReleaseDrones(QELT_OBJECT* o, const ENEMY_DEF* e) {
     }
     if (n < 1)
         n = 1;
-    for (int32_t k = 0; k < n; ++k) Launch(kDrone, o->X(), o->Y(), k * 2 * kPi / n);
+    for (int32_t k = 0; k < n; ++k) Launch(kDrone, o->X(), o->Y(), k * 2 * HALF_TURN / n);
     game->achi.enemyShots += n;
     PlaySoundAt(SND_DRON, 80, o->X());
 }

@@ -4,15 +4,13 @@
 
 #include "combat/enemies.h"
 #include "combat/enemy_common.h"
-#include "ship/achievements.h"
+#include "core/angles.h"
 #include "world/game_state.h"
 
 using namespace enemy_rules;
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
-constexpr float kTwoPi = 2.0f * kPi;
 constexpr float kShockSpin = 0.05235987755982988f;  // 3 degrees a frame while EMP-shocked
 constexpr float kTurnRate = 0.03490658476948738f;   // 2 degrees a frame
 constexpr float kBossTurnRate = 0.01745329238474369f;
@@ -68,7 +66,7 @@ bool Move(QELT_OBJECT* o, ENEMY_DEF* e) {
         } else {
             float target = AngleOf(o->Y() - py, o->X() - px);
             float diff = std::fabs(e->heading - target);
-            while (diff >= kTwoPi) diff -= kTwoPi;
+            while (diff >= FULL_TURN) diff -= FULL_TURN;
             float rate = (e->flags & ENEMY_BOSS) != 0 ? kBossTurnRate : kTurnRate;
             // The turn goes by the sign of the difference, not the shorter way round.
             if (diff >= rate)
@@ -78,7 +76,7 @@ bool Move(QELT_OBJECT* o, ENEMY_DEF* e) {
             if ((e->flags & ENEMY_SPINNER) != 0)
                 o->rotation += kSpinnerSpin;
             else
-                o->rotation = e->heading + kPi / 2;
+                o->rotation = e->heading + HALF_TURN / 2;
         }
         o->SetX(o->X() - std::cos(e->heading) * e->speed);
         o->SetY(o->Y() - std::sin(e->heading) * e->speed);
@@ -112,16 +110,10 @@ bool DealShock(QELT_OBJECT* o, ENEMY_DEF* e) {
             SpawnElectricShock(game->effects, o->X(), o->Y(), next->X(), next->Y());
         }
     }
-    CreditDamage(s);
-    e->hitPoints -= s;
     e->pendingShock = 0;
     SpawnEffect(game->effects, "explosion electric", o->X(), o->Y());
     PlaySoundAt(SND_ELECTRIC_SHOCK, 40, o->X(), 1.5f);
-    if (e->hitPoints <= 0) {
-        DestroyEnemy(o, e, true);
-        return false;
-    }
-    return true;
+    return !DamageEnemy(o, e, s);
 }
 
 // Step 3: a plasma burn halves at every tick until a tick would be below 1. Returns false when
@@ -133,15 +125,11 @@ bool Burn(QELT_OBJECT* o, ENEMY_DEF* e) {
     e->burnTimer -= 1;
     if (e->burnTimer > 0)
         return true;
-    CreditDamage(b);
-    e->hitPoints -= b;
     e->burn = b * 0.5f < 1 ? 0 : b * 0.5f;
     SpawnEffect(game->effects, "explosion plasma", o->X(), o->Y());
     PlaySoundAt(SND_PLASMA_ATTACK, 15, o->X());
-    if (e->hitPoints <= 0) {
-        DestroyEnemy(o, e, true);
+    if (DamageEnemy(o, e, b))
         return false;
-    }
     e->burnTimer = kBurnInterval;
     return true;
 }
@@ -223,7 +211,7 @@ void Reinforce(QELT_OBJECT* o, ENEMY_DEF* e) {
         r->pathX[k] = e->pathX[k];
         r->pathY[k] = e->pathY[k];
     }
-    r->heading = e->heading + kPi;
+    r->heading = e->heading + HALF_TURN;
     r->maxHitPoints = r->hitPoints;
     r->squadron = e->squadron;
     PlaceEnemy(r, o->X(), o->Y());
@@ -252,13 +240,13 @@ bool StepEnemy(QELT_OBJECT* object, ENEMY_DEF* record) {
     WearOffEmp(o, e);
     bool shocked = e->empShock > 0;
     float weakness = e->empCount != 0 ? kEmpWeakness : 1.0f;
-    if (ShipIsAlive() && !shocked)
+    if (ShipAlive() && !shocked)
         FireVolley(o, e, weakness);
     if ((e->flags & ENEMY_DEFLECTOR) != 0 && !shocked)
         DeflectShipMissiles(o);
     if ((e->flags & ENEMY_HEALER) != 0 && !shocked)
         Heal(o, weakness);
-    if ((e->flags & ENEMY_REINFORCER) != 0 && ShipIsAlive() && !shocked)
+    if ((e->flags & ENEMY_REINFORCER) != 0 && ShipAlive() && !shocked)
         Reinforce(o, e);
     NoteSquadron(e->squadron);
     return true;

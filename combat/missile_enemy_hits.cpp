@@ -6,7 +6,6 @@
 #include "combat/enemies.h"
 #include "combat/missile_rules.h"
 #include "combat/missiles.h"
-#include "ship/achievements.h"
 #include "world/game_state.h"
 
 using namespace missile_rules;
@@ -36,12 +35,8 @@ void Splash(const QELT_OBJECT* enemyObject, const MISSILE_DEF* missile) {
         auto* enemy = static_cast<ENEMY_DEF*>(other->record);
         if (enemy == nullptr)
             continue;
-        float x = other->X(), y = other->Y();
-        Credit(splash);
-        enemy->hitPoints -= splash;
-        SpawnEffect(game->effects, "explosion bomb 2", x, y);
-        if (enemy->hitPoints <= 0)
-            DestroyEnemy(other, enemy, true);
+        SpawnEffect(game->effects, "explosion bomb 2", other->X(), other->Y());
+        DamageEnemy(other, enemy, splash);
     }
 }
 
@@ -80,7 +75,7 @@ void EmpShock(const QELT_OBJECT* object, MISSILE_DEF* missile, ENEMY_DEF* enemy)
         enemy->empCount += 1;
     }
     missile->damage = missile->initialDamage;
-    PlayAt(SND_EMP_ATTACK, EMP_HIT_VOLUME, object->X());
+    PlaySoundAt(SND_EMP_ATTACK, EMP_HIT_VOLUME, object->X());
 }
 
 void DragonArea(const QELT_OBJECT* object, const QELT_OBJECT* enemyObject,
@@ -93,28 +88,16 @@ void DragonArea(const QELT_OBJECT* object, const QELT_OBJECT* enemyObject,
         if (enemy == nullptr)
             continue;
         float x = other->X(), y = other->Y();
-        Credit(missile->damage);
-        enemy->hitPoints -= missile->damage;
         SpawnEffect(game->effects, "explosion dragon", x, y);
         SpawnDragonShock(game->effects, object->X(), object->Y(), x, y);
-        if (enemy->hitPoints <= 0)
-            DestroyEnemy(other, enemy, true);
+        DamageEnemy(other, enemy, missile->damage);
     }
-    PlayAt(SND_DRAGON_ATTACK_JUMP, DRAGON_JUMP_VOLUME, object->X());
+    PlaySoundAt(SND_DRAGON_ATTACK_JUMP, DRAGON_JUMP_VOLUME, object->X());
 }
 
 }  // namespace
 
 namespace missile_rules {
-
-bool DamageEnemy(QELT_OBJECT* object, ENEMY_DEF* enemy, float damage) {
-    Credit(damage);
-    enemy->hitPoints -= damage;
-    if (enemy->hitPoints > 0)
-        return false;
-    DestroyEnemy(object, enemy, true);
-    return true;
-}
 
 void StrikeEnemiesWithMine(const QELT_OBJECT* object, const MISSILE_DEF* missile,
                            const std::vector<QELT_OBJECT*>& enemies) {
@@ -123,12 +106,9 @@ void StrikeEnemiesWithMine(const QELT_OBJECT* object, const MISSILE_DEF* missile
         if (enemy == nullptr)
             continue;
         float x = target->X(), y = target->Y();
-        Credit(missile->damage);
-        enemy->hitPoints -= missile->damage;
         SpawnMineShock(game->effects, object->X(), object->Y(), x, y);
         Explode(*missile, x, y);
-        if (enemy->hitPoints <= 0)
-            DestroyEnemy(target, enemy, true);
+        DamageEnemy(target, enemy, missile->damage);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "combat/missile_rules.h"
 #include "combat/missiles.h"
+#include "core/angles.h"
 #include "core/sequence.h"
 #include "scene/graphics.h"
 #include "ship/achievements.h"
@@ -63,7 +64,7 @@ bool OutsidePlayfield(const QELT_OBJECT* object) {
 
 // Heading from the missile towards a point, in the game's angle convention.
 float HeadingTowards(const QELT_OBJECT* object, float x, float y) {
-    return AngleOf(object->Y() - y, object->X() - x) - PI;
+    return AngleOf(object->Y() - y, object->X() - x) - HALF_TURN;
 }
 
 void Home(QELT_OBJECT* object, MISSILE_DEF* missile) {
@@ -78,18 +79,18 @@ void Home(QELT_OBJECT* object, MISSILE_DEF* missile) {
     }
     // One correction each way only: a difference beyond 3 pi is not brought to the short turn.
     float diff = missile->heading - target;
-    if (diff > PI)
-        diff -= TWO_PI;
-    if (diff < -PI)
-        diff += TWO_PI;
+    if (diff > HALF_TURN)
+        diff -= FULL_TURN;
+    if (diff < -HALF_TURN)
+        diff += FULL_TURN;
     float rate = (missile->flags & MISSILE_KAMIKAZE) ? KAMIKAZE_TURN : DRONE_TURN;
     if (std::fabs(diff) > rate)
         missile->heading += diff > 0 ? -rate : rate;
     else
         missile->heading = target;
-    object->rotation = missile->heading + HALF_PI;
+    object->rotation = missile->heading + QUARTER_TURN;
     if ((missile->flags & MISSILE_DRONE) && SequenceNext(game->gameplay, DRONE_HUM_ODDS) == 0)
-        PlayAt(SND_DRON, DRONE_HUM_VOLUME, object->X());
+        PlaySoundAt(SND_DRON, DRONE_HUM_VOLUME, object->X());
 }
 
 // An enemy-owned mine bursts on the ship; a ship-owned one, when it looks, on every enemy in
@@ -156,7 +157,7 @@ void Fly(QELT_OBJECT* object, MISSILE_DEF* missile) {
     else if (missile->flags & MISSILE_EMP_MINE)
         object->rotation += EMP_MINE_SPIN;
     else
-        object->rotation = missile->heading + HALF_PI;
+        object->rotation = missile->heading + QUARTER_TURN;
 
     // Faded away: gone without a sound.
     if ((missile->flags & MISSILE_EMP) && !Fade(object, missile, EMP_FADE)) {

@@ -3,6 +3,7 @@
 
 #include "combat/missile_rules.h"
 #include "combat/missiles.h"
+#include "core/angles.h"
 #include "world/game_state.h"
 
 using namespace missile_rules;
@@ -34,7 +35,7 @@ float ShotHeading(int32_t pattern, int shot) {
         case WEAPON_V:
             return shot == 0 ? V_LEFT : V_RIGHT;
         case WEAPON_RING:
-            return shot * PI / 3.0f + 3.0f * PI / 2.0f;
+            return shot * HALF_TURN / 3.0f + 3.0f * HALF_TURN / 2.0f;
         default:
             return STRAIGHT_UP;
     }
@@ -59,7 +60,7 @@ MISSILE_DEF* LaunchMissile(std::string_view kind, float x, float y, float headin
     QELT_OBJECT* object = scene->AddObject(missile->name, graphics, x, y, 0);
     object->record = missile;
     if (rotate)
-        object->rotation = heading + HALF_PI;
+        object->rotation = heading + QUARTER_TURN;
     scene->SetDepth(object, LAYER_MISSILE);
     return missile;
 }
@@ -99,5 +100,5 @@ void FireWeapon(int mount) {
     }
     cooldown = row->reload;
     game->ship.energy -= row->energyPerShot;
-    PlayAt(kind->launchSound, LAUNCH_VOLUME, ship->X());
+    PlaySoundAt(kind->launchSound, LAUNCH_VOLUME, ship->X());
 }

@@ -1,10 +1,8 @@
-// Shared steps of the missile rules: sounds, explosions, credit and the damage to enemies and
-// to the ship.
+// Shared steps of the missile rules: explosions, the shield's flash and the damage to the ship.
 #include "combat/missile_rules.h"
 
 #include "combat/missiles.h"
 #include "core/sequence.h"
-#include "ship/achievements.h"
 #include "ship/ship.h"
 #include "world/game_state.h"
 
@@ -21,26 +19,14 @@ QELT* Scene() {
     return game->gameScene;
 }
 
-bool ShipAlive() {
-    return game->playerShip != nullptr && game->playerShip->visible;
-}
-
-void PlayAt(SOUND_ID sound, int volume, float x, float pitch) {
-    PlaySound(sound, volume, static_cast<int>(PanFromX(x)), false, pitch);
-}
-
 void Explode(const MISSILE_DEF& missile, float x, float y) {
     SpawnEffect(game->effects, missile.explosionName, x, y);
 }
 
 void Burst(QELT_OBJECT* object, MISSILE_DEF* missile) {
     Explode(*missile, object->X(), object->Y());
-    PlayAt(missile->hitSound, HIT_VOLUME, object->X());
+    PlaySoundAt(missile->hitSound, HIT_VOLUME, object->X());
     RemoveMissileObject(object, missile);
-}
-
-void Credit(float damage) {
-    CreditDamage(damage);
 }
 
 void DamageShip(float damage) {
@@ -59,7 +45,7 @@ void ShieldFlash() {
     if (graphics != nullptr && graphics->sprite != nullptr)
         graphics->sprite->SetColor(SHIELD_FLASH_COLOR);
     float x = game->playerShip != nullptr ? game->playerShip->X() : field->X();
-    PlayAt(SND_SHIELD_ATTACK, SHIELD_FLASH_VOLUME, x, SHIELD_FLASH_PITCH);
+    PlaySoundAt(SND_SHIELD_ATTACK, SHIELD_FLASH_VOLUME, x, SHIELD_FLASH_PITCH);
 }
 
 int CollectAround(const QELT_OBJECT* centre, std::string_view prefix, float range,

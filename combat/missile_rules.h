@@ -1,4 +1,4 @@
-// Shared steps of the missile rules: sounds, explosions, credit, damage to the ship, removal
+// Shared steps of the missile rules: explosions, damage to the ship, removal
 // during the flight pass, and the hits and splits the flight pass resolves.
 #pragma once
 
@@ -19,28 +19,16 @@ constexpr float KAMIKAZE_TURN = 0.02617994f;           // 1.5 degrees
 constexpr float ELECTRIC_STEP = 0.01721420632103996f;  // a whole step of 2 pi / 365
 constexpr float DRAGON_SPIN = 0.20943951023931953f;    // pi / 15, 12 degrees
 constexpr float EMP_MINE_SPIN = 0.08975979010256552f;  // pi / 35
-constexpr float PI = 3.14159265358979323846f;
-constexpr float HALF_PI = PI * 0.5f;
-constexpr float TWO_PI = PI * 2.0f;
 
 // Volumes of the missile sounds.
 constexpr int HIT_VOLUME = 70;
 constexpr int LAUNCH_VOLUME = 35;
 
 QELT* Scene();
-// The ship object's visible flag is its alive flag.
-bool ShipAlive();
-
-// Plays a sound panned by the x it comes from (pitch 1 unless given).
-void PlayAt(SOUND_ID sound, int volume, float x, float pitch = 1.0f);
 // Starts the missile's explosion effect at the point.
 void Explode(const MISSILE_DEF& missile, float x, float y);
 // Explodes the missile at its own place, plays its hit sound and removes it.
 void Burst(QELT_OBJECT* object, MISSILE_DEF* missile);
-// Counts damage dealt to an enemy for the achievements.
-void Credit(float damage);
-// Takes hit points off an enemy and kills it (drop allowed) at 0 or below. True when it died.
-bool DamageEnemy(QELT_OBJECT* object, ENEMY_DEF* enemy, float damage);
 // Damages the ship and destroys it when its construction is gone. A ship that is no longer alive
 // takes no damage: range searches also find the hidden wreck, and destroying it twice would
 // repeat its death.

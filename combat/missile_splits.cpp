@@ -6,6 +6,7 @@
 
 #include "combat/missile_rules.h"
 #include "combat/missiles.h"
+#include "core/angles.h"
 #include "world/game_state.h"
 
 using namespace missile_rules;
@@ -15,10 +16,10 @@ namespace {
 constexpr const char* DEATH_STAR = "missile death star";
 constexpr const char* EMP = "missile emp";
 constexpr const char* NUCLEAR = "missile nuclear";
-constexpr float DEATH_STAR_SPREAD = PI / 20.0f;  // 9 degrees
+constexpr float DEATH_STAR_SPREAD = HALF_TURN / 20.0f;  // 9 degrees
 constexpr int EMP_BURST_COUNT = 8;
-constexpr float NUCLEAR_SPREAD = PI / 9.0f;  // 20 degrees
-constexpr float NUCLEAR_OFFSET = 48.0f;      // pixels ahead of the parent along each heading
+constexpr float NUCLEAR_SPREAD = HALF_TURN / 9.0f;  // 20 degrees
+constexpr float NUCLEAR_OFFSET = 48.0f;             // pixels ahead of the parent along each heading
 // Ship-owned EMP mines look for enemies on about one frame in five.
 constexpr int32_t MINE_SEARCH_ODDS = 5;
 
@@ -64,10 +65,10 @@ bool BurstEmpMine(QELT_OBJECT* object, MISSILE_DEF* missile) {
         return false;
     bool enemyOwned = missile->enemyOwned != 0;
     for (int k = 0; k < EMP_BURST_COUNT; ++k)
-        LaunchMissile(EMP, object->X(), object->Y(), k * PI / 4.0f, enemyOwned, false);
+        LaunchMissile(EMP, object->X(), object->Y(), k * HALF_TURN / 4.0f, enemyOwned, false);
     if (enemyOwned)
         game->achi.enemyShots += 7;
-    PlayAt(FindMissileKind(EMP)->launchSound, LAUNCH_VOLUME, object->X());
+    PlaySoundAt(FindMissileKind(EMP)->launchSound, LAUNCH_VOLUME, object->X());
     Burst(object, missile);
     return true;
 }

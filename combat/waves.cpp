@@ -384,7 +384,7 @@ void UpdateEnemies(float dt) {
             StepEnemy(o, static_cast<ENEMY_DEF*>(o->record));
     }
     enemy.nextArrivalFrame = 0;
-    if (ShipIsAlive() &&
+    if (ShipAlive() &&
         static_cast<int32_t>(enemy.squadronsOnScreen.size()) < kMostSquadronsOnScreen)
         BringOnScreen();
     BuildSquadronLine();

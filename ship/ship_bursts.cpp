@@ -45,7 +45,7 @@ void TurionBurst() {
     }
     // The shock shows and sounds even with nothing to absorb.
     SpawnEffect(game->effects, "explosion turion", ship->X(), ship->Y() - SHIP_STATE::fieldOffset);
-    PlaySound(SND_TURION, 100, PanAt(ship->X()));
+    PlaySoundAt(SND_TURION, 100, ship->X());
 }
 
 void PositronBurst() {
@@ -75,5 +75,5 @@ void PositronBurst() {
             s.firedDamage += missile->damage;
     }
     s.energy -= kPositronBurstCost;
-    PlaySound(SND_POSITRON, 5, PanAt(x));
+    PlaySoundAt(SND_POSITRON, 5, x);
 }

@@ -27,7 +27,7 @@ void DrainSupply(const QELT_OBJECT& object, const ITEM_DEF& item) {
         return;
     s.energy = std::min(s.energy + q * item.valueA * 0.01f, s.energyCapacity);
     SpawnEffect(game->effects, "explosion drain tank", object.X(), object.Y());
-    PlaySound(SND_DRAIN_TANK, 50, PanAt(object.X()));
+    PlaySoundAt(SND_DRAIN_TANK, 50, object.X());
 }
 
 }  // namespace
@@ -44,19 +44,17 @@ void RamEnemy() {
     const int pan = PanAt(ship->X());
     float armorBefore = s.armor;
     float taken = TakeDamage(kRamFactor * record->maxHitPoints);
-    record->hitPoints -= taken;
     if (s.armor != armorBefore)
         PlaySound(SND_ARMOR, 80, pan);
     // Rammed to death, the enemy leaves nothing behind. Ramming goes on every frame of contact.
-    if (record->hitPoints <= 0)
-        DestroyEnemy(enemy, record, false);
+    DamageEnemy(enemy, record, taken, DAMAGE_BY_RAM);
     if (s.construction <= 0)
         DestroyShip(true);
     if (fieldUp) {
         QELT_GRAPHICS* g = game->shipField->Graphics();
         if (g != nullptr && g->sprite != nullptr)
             g->sprite->SetColor(kFieldFlash, -1);
-        PlayPitched(SND_SHIELD_ATTACK, 40, pan, 1.2f);
+        PlaySound(SND_SHIELD_ATTACK, 40, pan, false, 1.2f);
     }
     ACHI& achi = game->achi;
     achi.kamikazeCount += 1;
@@ -77,7 +75,7 @@ void CollectItem() {
     object->visible = false;
     RecomputeShip();
     SpawnEffect(game->effects, "explosion item collect", object->X(), object->Y());
-    PlaySound(SND_ITEM_COLLECT, 100, PanAt(object->X()));
+    PlaySoundAt(SND_ITEM_COLLECT, 100, object->X());
     if (SectorIsClear() && saveAfterPickup != nullptr)
         saveAfterPickup();
 }

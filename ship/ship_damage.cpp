@@ -89,7 +89,7 @@ void DestroyShip(bool pannedDeath) {
         return;
     SpawnEffect(game->effects, "explosion enemy", ship->X(), ship->Y());
     int pan = PanAt(ship->X());
-    PlayPitched(SND_ENEMY_KILL, 80, pan, 0.5f + 0.02f * RandomBelow(10));
+    PlaySoundAt(SND_ENEMY_KILL, 80, ship->X(), 0.5f + 0.02f * RandomBelow(10));
     PlaySound(SND_DEATH, 70, pannedDeath ? pan : 0);
     // The frame function sees the hidden ship next frame and shows the sector-failed dialog.
     ship->visible = false;

@@ -9,19 +9,9 @@ inline bool ShipFieldUp() {
     return game->shipField != nullptr && game->shipField->visible;
 }
 
-// The ship lives: its object exists and is shown.
-inline bool ShipAlive() {
-    return game->playerShip != nullptr && game->playerShip->visible;
-}
-
 // Stereo pan of a sound made at screen x, truncated as the mixer takes it.
 inline int PanAt(float x) {
     return static_cast<int>(PanFromX(x));
-}
-
-// A sound at another pitch than recorded.
-inline void PlayPitched(SOUND_ID sound, int volume, int pan, float pitch) {
-    PlaySound(sound, volume, pan, false, pitch);
 }
 
 // Step of the ship update: an enemy touching the ship (or its field) is rammed.

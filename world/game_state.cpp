@@ -34,6 +34,10 @@ void PlaySound(SOUND_ID sound, int volume, int pan, bool loop, float pitch) {
     PlaySound(game->sounds[sound], volume, pan, loop, pitch);
 }
 
+void PlaySoundAt(SOUND_ID sound, int volume, float x, float pitch) {
+    PlaySound(sound, volume, static_cast<int>(PanFromX(x)), false, pitch);
+}
+
 void PlaySound(HEFFECT sound, int volume, int pan, bool loop, float pitch) {
     if (game == nullptr || game->hge == nullptr || sound == 0)
         return;

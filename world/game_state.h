@@ -168,6 +168,11 @@ void NewGameState();
 // Destroys the game state (after the engine is shut down).
 void DeleteGameState();
 
+// The ship lives: its object exists and is shown (it is hidden, not removed, when destroyed).
+inline bool ShipAlive() {
+    return game->playerShip != nullptr && game->playerShip->visible;
+}
+
 // The sample handle of ambient sample k (0..16).
 inline HEFFECT AmbientSample(int k) {
     return game->sounds[SND_EFFECT1 + k];
@@ -184,5 +189,7 @@ inline QELT_OBJECT*& PanelIcon(int k) {
 // The one door to the mixer: plays a loaded sound through the engine (pan 0 unless given), at the
 // pitch it was recorded at unless another is given. Nothing plays before the engine exists.
 void PlaySound(SOUND_ID sound, int volume, int pan = 0, bool loop = false, float pitch = 1.0f);
+// A sound made at screen x, panned by it (pitch 1 unless given).
+void PlaySoundAt(SOUND_ID sound, int volume, float x, float pitch = 1.0f);
 // The same for a handle already looked up (the ambient track keeps its steps as handles).
 void PlaySound(HEFFECT sound, int volume, int pan = 0, bool loop = false, float pitch = 1.0f);
