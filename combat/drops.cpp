@@ -65,7 +65,7 @@ void UpdateDrops(float dt) {
             continue;
         object->SetY(object->Y() + 1.0f);
         if (object->Y() > SCREEN_HEIGHT + FIELD_MARGIN) {
-            auto* record = static_cast<ITEM_DEF*>(object->record);
+            auto* record = AsItem(object);
             scene->RemoveObject(object, false);
             RemoveItemRecord(record);
         }

@@ -114,7 +114,7 @@ void DrawEnemyLabels() {
         if (o == nullptr || o->record == nullptr || o->Graphics() == nullptr ||
             o->Graphics()->sprite == nullptr)
             continue;
-        const ENEMY_DEF* e = static_cast<const ENEMY_DEF*>(o->record);
+        const ENEMY_DEF* e = AsEnemy(o);
         const hgeSprite* sprite = o->Graphics()->sprite;
         float w = sprite->GetWidth();
         float hx = 0, hy = 0;

@@ -74,7 +74,7 @@ void DeflectShipMissiles(QELT_OBJECT* o) {
     for (;;) {
         QELT_OBJECT* mo = scene->FindNear("missile", false, o->X(), o->Y(), reach, &cursor, o);
         if (mo != nullptr && mo->record != nullptr) {
-            MISSILE_DEF* m = static_cast<MISSILE_DEF*>(mo->record);
+            MISSILE_DEF* m = AsMissile(mo);
             if (m->enemyOwned == 0) {
                 bool below = mo->Y() > o->Y();
                 bool right = mo->X() > o->X();

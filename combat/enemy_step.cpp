@@ -104,7 +104,7 @@ bool DealShock(QELT_OBJECT* o, ENEMY_DEF* e) {
     if (s > 1) {
         QELT_OBJECT* next = scene->FindNearObject(o, "enemy", e->shockRange, true);
         if (next != nullptr && next->record != nullptr) {
-            ENEMY_DEF* n = static_cast<ENEMY_DEF*>(next->record);
+            ENEMY_DEF* n = AsEnemy(next);
             n->pendingShock += s * 0.5f;
             n->shockRange = e->shockRange;
             SpawnElectricShock(game->effects, o->X(), o->Y(), next->X(), next->Y());
@@ -149,7 +149,7 @@ void WearOffEmp(QELT_OBJECT* o, ENEMY_DEF* e) {
 
 // Step 7: one heal draw for every damaged neighbour.
 bool IsDamaged(const QELT_OBJECT* o) {
-    const ENEMY_DEF* e = static_cast<const ENEMY_DEF*>(o->record);
+    const ENEMY_DEF* e = AsEnemy(o);
     return e != nullptr && e->hitPoints < e->maxHitPoints;
 }
 
@@ -177,7 +177,7 @@ void Heal(QELT_OBJECT* o, float weakness) {
         QELT_OBJECT* no = scene->HitAt(i);
         if (no == nullptr || !IsDamaged(no))
             continue;
-        ENEMY_DEF* n = static_cast<ENEMY_DEF*>(no->record);
+        ENEMY_DEF* n = AsEnemy(no);
         if (Seeded(static_cast<int32_t>(kHealChance * weakness)) != 0)
             continue;
         float heal = kHealShare * (n->maxHitPoints - n->hitPoints);

@@ -32,7 +32,7 @@ void Splash(const QELT_OBJECT* enemyObject, const MISSILE_DEF* missile) {
         return;
     float splash = missile->damage / 3.0f;
     for (QELT_OBJECT* other : around) {
-        auto* enemy = static_cast<ENEMY_DEF*>(other->record);
+        auto* enemy = AsEnemy(other);
         if (enemy == nullptr)
             continue;
         SpawnEffect(game->effects, "explosion bomb 2", other->X(), other->Y());
@@ -51,7 +51,7 @@ void Jump(const QELT_OBJECT* enemyObject, const MISSILE_DEF* missile) {
     if (share <= LEAST_SHOCK_PASSED)
         return;
     for (QELT_OBJECT* other : around) {
-        auto* enemy = static_cast<ENEMY_DEF*>(other->record);
+        auto* enemy = AsEnemy(other);
         if (enemy == nullptr)
             continue;
         enemy->pendingShock += share;
@@ -84,7 +84,7 @@ void DragonArea(const QELT_OBJECT* object, const QELT_OBJECT* enemyObject,
     if (CollectAround(enemyObject, "enemy", missile->range, around) == 0)
         return;
     for (QELT_OBJECT* other : around) {
-        auto* enemy = static_cast<ENEMY_DEF*>(other->record);
+        auto* enemy = AsEnemy(other);
         if (enemy == nullptr)
             continue;
         float x = other->X(), y = other->Y();
@@ -102,7 +102,7 @@ namespace missile_rules {
 void StrikeEnemiesWithMine(const QELT_OBJECT* object, const MISSILE_DEF* missile,
                            const std::vector<QELT_OBJECT*>& enemies) {
     for (QELT_OBJECT* target : enemies) {
-        auto* enemy = static_cast<ENEMY_DEF*>(target->record);
+        auto* enemy = AsEnemy(target);
         if (enemy == nullptr)
             continue;
         float x = target->X(), y = target->Y();

@@ -125,7 +125,7 @@ void Collide(QELT_OBJECT* object, MISSILE_DEF* missile) {
         QELT_OBJECT* enemyObject = Scene()->FindCollidingWhere(
             object, "enemy", [](const QELT_OBJECT* o) { return o->record != nullptr; });
         if (enemyObject != nullptr) {
-            HitEnemy(object, missile, enemyObject, static_cast<ENEMY_DEF*>(enemyObject->record));
+            HitEnemy(object, missile, enemyObject, AsEnemy(enemyObject));
             return;
         }
     } else if (Scene()->FindColliding(object, "ship") != nullptr) {
@@ -137,12 +137,11 @@ void Collide(QELT_OBJECT* object, MISSILE_DEF* missile) {
     // geometry.
     QELT_OBJECT* otherObject =
         Scene()->FindCollidingWhere(object, "missile", [owner](const QELT_OBJECT* o) {
-            auto* other = static_cast<const MISSILE_DEF*>(o->record);
+            auto* other = AsMissile(o);
             return other != nullptr && other->enemyOwned != owner;
         });
     if (otherObject != nullptr)
-        DestroyEachOther(object, missile, otherObject,
-                         static_cast<MISSILE_DEF*>(otherObject->record));
+        DestroyEachOther(object, missile, otherObject, AsMissile(otherObject));
 }
 
 // One missile's turn; returns as soon as the missile is gone.
@@ -217,7 +216,7 @@ void UpdateMissiles(float dt) {
         passNext = i + 1;
         if (object == nullptr || object->record == nullptr)
             continue;
-        Fly(object, static_cast<MISSILE_DEF*>(object->record));
+        Fly(object, AsMissile(object));
     }
     passRunning = false;
     pass.clear();
@@ -229,7 +228,7 @@ void DetonateMissiles(bool all) {
     for (std::size_t i = 0; i < pass.size(); ++i) {
         QELT_OBJECT* object = pass[i];
         passNext = i + 1;
-        auto* missile = object != nullptr ? static_cast<MISSILE_DEF*>(object->record) : nullptr;
+        auto* missile = AsMissile(object);
         if (missile == nullptr || missile->enemyOwned || (!all && missile->speed > 0))
             continue;
         Burst(object, missile);

@@ -240,8 +240,7 @@ void ResetEnemies(bool generate) {
         int count = scene->CollectByPrefix("enemy", false);
         for (int i = 0; i < count; ++i) {
             QELT_OBJECT* o = scene->SelectedAt(i);
-            if (o != nullptr && o->record != nullptr &&
-                enemy.live.FindRecord(static_cast<ENEMY_DEF*>(o->record)) >= 0)
+            if (o != nullptr && o->record != nullptr && enemy.live.FindRecord(AsEnemy(o)) >= 0)
                 scene->RemoveObject(o, false);
         }
     }
@@ -381,7 +380,7 @@ void UpdateEnemies(float dt) {
     for (int i = 0; i < count; ++i) {
         QELT_OBJECT* o = scene->SelectedAt(i);
         if (o != nullptr && o->record != nullptr)
-            StepEnemy(o, static_cast<ENEMY_DEF*>(o->record));
+            StepEnemy(o, AsEnemy(o));
     }
     enemy.nextArrivalFrame = 0;
     if (ShipAlive() &&

@@ -11,6 +11,7 @@
 #include "engine/hge_types.h"
 #include "scene/collision_grid.h"
 #include "scene/graphics.h"
+#include "scene/object_record.h"
 
 class QELT;
 class QELT_OBJECT;
@@ -96,7 +97,7 @@ class QELT_OBJECT {
     int32_t id_;
 
   public:
-    void* record = nullptr;  // the game record shown; owned by the creating Part, never followed
+    QELT_RECORD record;  // the game record shown, with its kind (see AsEnemy and the rest)
     bool visible = true;
     bool active = true;  // only active objects collide and are collected
     float rotation = 0;  // radians, clockwise on screen, about the hot spot
@@ -125,6 +126,21 @@ QELT_SCALE& QELT_SCALE::operator=(float value) {
     if (object_->gridCell_ >= 0)
         object_->Rescaled();
     return *this;
+}
+
+// The object's record when it is of that kind; null for a null object, one without a record or
+// one showing another kind. Every rule reads a record through these.
+inline ENEMY_DEF* AsEnemy(const QELT_OBJECT* object) {
+    return object != nullptr ? object->record.Enemy() : nullptr;
+}
+inline MISSILE_DEF* AsMissile(const QELT_OBJECT* object) {
+    return object != nullptr ? object->record.Missile() : nullptr;
+}
+inline ITEM_DEF* AsItem(const QELT_OBJECT* object) {
+    return object != nullptr ? object->record.Item() : nullptr;
+}
+inline ACHI_DEF* AsAchievement(const QELT_OBJECT* object) {
+    return object != nullptr ? object->record.Achievement() : nullptr;
 }
 
 // A scene. Owns its graphics records and its objects; does not own the records objects point to.

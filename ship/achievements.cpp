@@ -156,7 +156,7 @@ void ClearAchievements() {
         int count = scene->CollectByPrefix("achi", false);
         for (int i = 0; i < count; ++i) {
             QELT_OBJECT* icon = scene->SelectedAt(i);
-            if (icon != nullptr && earned.FindRecord(static_cast<ACHI_DEF*>(icon->record)) >= 0) {
+            if (icon != nullptr && earned.FindRecord(AsAchievement(icon)) >= 0) {
                 icon->record = nullptr;
                 icon->visible = false;
             }

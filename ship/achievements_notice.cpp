@@ -23,7 +23,7 @@ constexpr uint32_t kArrivedColor = 0xB0AF8B2B;
 constexpr uint32_t kEarlierColor = 0x80FFFFFF;
 
 ACHI_DEF* EarnedRecordOf(const QELT_OBJECT* icon) {
-    ACHI_DEF* record = static_cast<ACHI_DEF*>(icon->record);
+    ACHI_DEF* record = AsAchievement(icon);
     return game->achi.earned.FindRecord(record) >= 0 ? record : nullptr;
 }
 

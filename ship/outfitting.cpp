@@ -138,7 +138,7 @@ void ListColumn(int column, float my, FRAME_RESULT* result) {
         scene->MoveObject(object, x, H - 40 - kRowHeight * i);
         scene->SetDepth(object, LAYER_PANEL);
         // An item without a record, or a weapon whose kind is unknown, is shown but inert.
-        PANEL_ROW item{column, object, static_cast<ITEM_DEF*>(object->record), nullptr};
+        PANEL_ROW item{column, object, AsItem(object), nullptr};
         if (item.record == nullptr)
             continue;
         if (IsWeaponColumn(column)) {

@@ -74,7 +74,7 @@ void SwitchWeapon(const PANEL_ROW& row) {
     const int mount = second ? 2 : 1;
     QELT_OBJECT* icon = second ? game->panel.secondaryIcon : game->panel.primeIcon;
     if (item.active == 0) {
-        ITEM_DEF* old = static_cast<ITEM_DEF*>(icon->record);
+        ITEM_DEF* old = AsItem(icon);
         if (old != nullptr)
             old->active = 0;
         MountWeapon(item.text, mount, true);

@@ -122,7 +122,7 @@ void RecomputeShip() {
         QELT_OBJECT* object = scene->SelectedAt(i);
         if (object == nullptr || object->record == nullptr)
             continue;
-        const ITEM_DEF& item = *static_cast<const ITEM_DEF*>(object->record);
+        const ITEM_DEF& item = *AsItem(object);
         switch (ItemFamily(item.name)) {
             case ITEM_FAMILY_SHIELD:
                 AddShield(s, item);

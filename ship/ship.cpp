@@ -63,7 +63,7 @@ bool MountEnergy(QELT_OBJECT* object, bool put, bool force) {
     int k = SlotHolding(s.energySlots, object);
     if (k < 0)
         return false;
-    const auto* supply = static_cast<const ITEM_DEF*>(object->record);
+    const auto* supply = AsItem(object);
     if (supply == nullptr)
         return true;
     // What the supply holds must fit into the others, unless the caller empties it anyway.

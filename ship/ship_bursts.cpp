@@ -33,7 +33,7 @@ void TurionBurst() {
         QELT_OBJECT* object = scene->HitAt(i);
         if (object == nullptr || object->record == nullptr)
             continue;
-        auto* missile = static_cast<MISSILE_DEF*>(object->record);
+        auto* missile = AsMissile(object);
         if (missile->enemyOwned != 1)
             continue;
         missile->damage -= s.turionAbsorb;

@@ -40,7 +40,7 @@ void RamEnemy() {
     if (enemy == nullptr || enemy->record == nullptr)
         return;
     SHIP_STATE& s = game->ship;
-    auto* record = static_cast<ENEMY_DEF*>(enemy->record);
+    auto* record = AsEnemy(enemy);
     const int pan = PanAt(ship->X());
     float armorBefore = s.armor;
     float taken = TakeDamage(kRamFactor * record->maxHitPoints);
@@ -67,7 +67,7 @@ void CollectItem() {
     QELT_OBJECT* object = scene->FindColliding(game->playerShip, "item");
     if (object == nullptr || object->record == nullptr)
         return;
-    auto* item = static_cast<ITEM_DEF*>(object->record);
+    auto* item = AsItem(object);
     DrainSupply(*object, *item);
     // Carried from now on: the "m" keeps the falling and the pick-up from finding it again.
     CopyName(item->name, std::string("m") + item->name);

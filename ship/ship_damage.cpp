@@ -49,7 +49,7 @@ void ChangeArmor(float change) {
     float sum = 0;
     for (int k = 0; k < SHIP_SLOT_COUNT; ++k) {
         QELT_OBJECT* o = s.armorSlots[k];
-        items[k] = o != nullptr ? static_cast<ITEM_DEF*>(o->record) : nullptr;
+        items[k] = o != nullptr ? AsItem(o) : nullptr;
         if (items[k] == nullptr)
             continue;
         weights[k] = change >= 0 ? items[k]->valueB - items[k]->valueA : items[k]->valueA;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/missile_def.h"
 #include "engine/hge.h"
 #include "scene/scene.h"
 
@@ -126,7 +127,7 @@ struct MISSILE_FIELD {
     }
     QELT scene;
     std::vector<QELT_OBJECT*> missiles;
-    int sides[2] = {0, 1};
+    MISSILE_DEF sides[2];  // told apart by address
 };
 
 void BM_MissilePassWalk(benchmark::State& state) {
@@ -157,7 +158,7 @@ void BM_MissilePassGrid(benchmark::State& state) {
     for (auto _ : state) {
         for (QELT_OBJECT* o : field.missiles) {
             field.Step(o);
-            const void* side = o->record;
+            QELT_RECORD side = o->record;
             if (field.scene.FindCollidingWhere(
                     o, "missile", [side](const QELT_OBJECT* c) { return c->record != side; }))
                 ++hits;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/missile_def.h"
 #include "scene/scene.h"
 #include "tests/scene/scene_fixture.h"
 
@@ -106,7 +107,8 @@ class CollisionGrid : public SceneFixture {
     }
 
     unsigned seed_ = 77;
-    int sideA_ = 1, sideB_ = 2;
+    // Records only told apart by address: the two sides of the battle.
+    MISSILE_DEF sideA_, sideB_;
     QELT_GRAPHICS *round_ = nullptr, *twin_ = nullptr, *plain_ = nullptr, *beam_ = nullptr;
 };
 
