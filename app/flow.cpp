@@ -14,9 +14,11 @@
 #include "gui/fields.h"
 #include "persist/save_game.h"
 #include "ship/achievements.h"
+#include "ship/items_catalogue.h"
 #include "ship/outfitting.h"
 #include "ship/ship.h"
 #include "world/game_state.h"
+#include "world/object_names.h"
 
 namespace {
 
@@ -48,21 +50,24 @@ QELT_OBJECT* AddCarriedObject(const char* name, const char* graphics, ITEM_DEF* 
 
 // The starting kit of sector 1: two basic energy supplies and a laser in the prime mount. Kinds
 // the item catalogue does not know are left out.
+// Its items bear their carried kind names, without a sequence number.
 void GiveStartingKit() {
+    constexpr const char* kSupply = "item energy base";
+    constexpr const char* kLaser = "item weapon laser";
     for (int slot = 0; slot < 2; ++slot) {
-        ITEM_DEF* record = SpawnItem("item energy base");
+        ITEM_DEF* record = SpawnItem(kSupply);
         if (record == nullptr)
             continue;
         game->ship.energySlots[slot] =
-            AddCarriedObject("mitem energy base", "item energy base", record);
-        CopyName(record->name, "mitem energy base");
+            AddCarriedObject(CarriedName(kSupply).c_str(), kSupply, record);
+        CopyName(record->name, CarriedName(kSupply));
         record->active = 1;
     }
-    ITEM_DEF* laser = SpawnItem("item weapon laser");
+    ITEM_DEF* laser = SpawnItem(kLaser);
     if (laser == nullptr)
         return;
-    AddCarriedObject("mitem weapon laser", "item weapon laser", laser);
-    CopyName(laser->name, "mitem weapon laser");
+    AddCarriedObject(CarriedName(kLaser).c_str(), kLaser, laser);
+    CopyName(laser->name, CarriedName(kLaser));
     laser->active = 1;
     laser->secondary = 0;
     MountWeapon(laser->text, 1, true);
@@ -85,8 +90,7 @@ void RestoreCarriedItems() {
             ++i;
             continue;
         }
-        std::string name = record->name;
-        if (!name.starts_with("mitem")) {
+        if (!IsCarriedName(record->name)) {
             int before = live.Count();
             RemoveItemRecord(record);
             if (live.Count() >= before)
@@ -95,20 +99,29 @@ void RestoreCarriedItems() {
         }
         QELT_OBJECT* o = AddCarriedObject(record->name, record->kindName, record);
         if (record->active) {
-            if (name.starts_with("mitem shield")) {
-                MountItem(SHIP_SLOTS_SHIELD, o, true);
-            } else if (name.starts_with("mitem armor")) {
-                MountItem(SHIP_SLOTS_ARMOR, o, true);
-            } else if (name.starts_with("mitem special")) {
-                MountItem(SHIP_SLOTS_SPECIAL, o, true);
-            } else if (name.starts_with("mitem weapon")) {
-                bool second = record->secondary != 0;
-                MountWeapon(record->text, second ? 2 : 1, true);
-                QELT_OBJECT* icon = second ? game->panel.secondaryIcon : game->panel.primeIcon;
-                if (icon != nullptr)
-                    icon->record = record;
-            } else if (name.starts_with("mitem energy")) {
-                MountEnergy(o, true, false);
+            switch (ItemFamily(record->name)) {
+                case ITEM_FAMILY_SHIELD:
+                    MountItem(SHIP_SLOTS_SHIELD, o, true);
+                    break;
+                case ITEM_FAMILY_ARMOR:
+                    MountItem(SHIP_SLOTS_ARMOR, o, true);
+                    break;
+                case ITEM_FAMILY_SPECIAL:
+                    MountItem(SHIP_SLOTS_SPECIAL, o, true);
+                    break;
+                case ITEM_FAMILY_WEAPON: {
+                    bool second = record->secondary != 0;
+                    MountWeapon(record->text, second ? 2 : 1, true);
+                    QELT_OBJECT* icon = second ? game->panel.secondaryIcon : game->panel.primeIcon;
+                    if (icon != nullptr)
+                        icon->record = record;
+                    break;
+                }
+                case ITEM_FAMILY_ENERGY:
+                    MountEnergy(o, true, false);
+                    break;
+                default:
+                    break;
             }
         }
         ++i;
@@ -386,7 +399,7 @@ bool StartSector(bool fromSave, bool rollback) {
             return true;
         float y = SCREEN_HEIGHT - g->sprite->GetHeight() * 0.5f - 5;
         QELT_OBJECT* icon =
-            scene->AddObject(std::string("x") + kIconGraphics[k], g, PANEL_COLUMNS[k], y, 0);
+            scene->AddObject(PanelIconName(kIconGraphics[k]), g, PANEL_COLUMNS[k], y, 0);
         scene->SetDepth(icon, 100.0f);
         PanelIcon(k) = icon;
     }

@@ -3,6 +3,7 @@
 
 #include "combat/items.h"
 #include "world/game_state.h"
+#include "world/object_names.h"
 
 namespace {
 
@@ -55,10 +56,9 @@ void DropItemAt(float x, float y, const char* kindName) {
 }
 
 void UpdateDrops(float dt) {
-    // Falling items are the only objects whose names begin with "item": a carried item's begins
-    // with "mitem" and a panel icon's with "xitem".
+    // Falling items are the only objects whose names begin with "item" (world/object_names.h).
     QELT* scene = game->gameScene;
-    int count = scene->CollectByPrefix("item", false);
+    int count = scene->CollectByPrefix(kFallingItemPrefix, false);
     for (int i = 0; i < count; ++i) {
         QELT_OBJECT* object = scene->SelectedAt(i);
         if (object == nullptr)

@@ -6,6 +6,7 @@
 #include "combat/waves.h"
 #include "core/angles.h"
 #include "world/game_state.h"
+#include "world/object_names.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ ENEMY_DEF* AddEnemy(const char* kindName, const char* displayName, float hitPoin
                     int32_t fireInterval, const char* missileName, int32_t flags) {
     ENEMY& enemy = game->enemy;
     ENEMY_DEF* e = new ENEMY_DEF();
-    CopyName(e->name, std::string(kindName) + " " + std::to_string(enemy.sequence));
+    CopyName(e->name, SequencedName(kindName, enemy.sequence));
     CopyName(e->displayName, displayName);
     e->hitPoints = hitPoints;
     e->speed = speed;
@@ -108,7 +109,7 @@ void DrawEnemyLabels() {
     HGE* hge = game->hge;
     if (scene == nullptr || hge == nullptr)
         return;
-    int count = scene->CollectByPrefix("enemy", false);
+    int count = scene->CollectByPrefix(kEnemyPrefix, false);
     for (int i = 0; i < count; ++i) {
         const QELT_OBJECT* o = scene->SelectedAt(i);
         if (o == nullptr || o->record == nullptr || o->Graphics() == nullptr ||

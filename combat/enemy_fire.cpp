@@ -4,6 +4,7 @@
 #include "combat/missiles.h"
 #include "core/angles.h"
 #include "world/game_state.h"
+#include "world/object_names.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void DeflectShipMissiles(QELT_OBJECT* o) {
     // sorted hit list).
     int cursor = 0;
     for (;;) {
-        QELT_OBJECT* mo = scene->FindNear("missile", false, o->X(), o->Y(), reach, &cursor, o);
+        QELT_OBJECT* mo = scene->FindNear(kMissilePrefix, false, o->X(), o->Y(), reach, &cursor, o);
         if (mo != nullptr && mo->record != nullptr) {
             MISSILE_DEF* m = AsMissile(mo);
             if (m->enemyOwned == 0) {

@@ -6,6 +6,7 @@
 #include "combat/enemy_common.h"
 #include "core/angles.h"
 #include "world/game_state.h"
+#include "world/object_names.h"
 
 using namespace enemy_rules;
 
@@ -102,7 +103,7 @@ bool DealShock(QELT_OBJECT* o, ENEMY_DEF* e) {
         return true;
     QELT* scene = game->gameScene;
     if (s > 1) {
-        QELT_OBJECT* next = scene->FindNearObject(o, "enemy", e->shockRange, true);
+        QELT_OBJECT* next = scene->FindNearObject(o, kEnemyPrefix, e->shockRange, true);
         if (next != nullptr && next->record != nullptr) {
             ENEMY_DEF* n = AsEnemy(next);
             n->pendingShock += s * 0.5f;
@@ -159,7 +160,8 @@ bool DamagedNeighbourNear(QELT_OBJECT* o) {
     QELT* scene = game->gameScene;
     int cursor = 0;
     for (;;) {
-        QELT_OBJECT* n = scene->FindNear("enemy", false, o->X(), o->Y(), kHealReach, &cursor, o);
+        QELT_OBJECT* n =
+            scene->FindNear(kEnemyPrefix, false, o->X(), o->Y(), kHealReach, &cursor, o);
         if (n != nullptr && IsDamaged(n))
             return true;
         if (cursor < 0)
@@ -172,7 +174,7 @@ void Heal(QELT_OBJECT* o, float weakness) {
     if (!DamagedNeighbourNear(o))
         return;
     QELT* scene = game->gameScene;
-    int count = scene->CollectNearObject(o, "enemy", kHealReach, false);
+    int count = scene->CollectNearObject(o, kEnemyPrefix, kHealReach, false);
     for (int i = 0; i < count; ++i) {
         QELT_OBJECT* no = scene->HitAt(i);
         if (no == nullptr || !IsDamaged(no))

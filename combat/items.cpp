@@ -4,6 +4,7 @@
 #include <string>
 
 #include "world/game_state.h"
+#include "world/object_names.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ ITEM_DEF* AddItemRecord(const char* kindName, const char* displayName, float val
     ITEMS& items = game->items;
     auto* record = new ITEM_DEF;
     std::string kind(OrEmpty(kindName));
-    CopyName(record->name, kind + " " + std::to_string(items.sequence));
+    CopyName(record->name, SequencedName(kind, items.sequence));
     CopyName(record->displayName, OrEmpty(displayName));
     record->valueA = value1;
     record->valueB = value2;

@@ -7,6 +7,7 @@
 #include "combat/missile_rules.h"
 #include "combat/missiles.h"
 #include "world/game_state.h"
+#include "world/object_names.h"
 
 using namespace missile_rules;
 
@@ -28,7 +29,7 @@ constexpr int DRAGON_JUMP_VOLUME = 80;
 
 void Splash(const QELT_OBJECT* enemyObject, const MISSILE_DEF* missile) {
     static std::vector<QELT_OBJECT*> around;
-    if (CollectAround(enemyObject, "enemy", missile->range, around) == 0)
+    if (CollectAround(enemyObject, kEnemyPrefix, missile->range, around) == 0)
         return;
     float splash = missile->damage / 3.0f;
     for (QELT_OBJECT* other : around) {
@@ -44,7 +45,7 @@ void Splash(const QELT_OBJECT* enemyObject, const MISSILE_DEF* missile) {
 // and passes on.
 void Jump(const QELT_OBJECT* enemyObject, const MISSILE_DEF* missile) {
     static std::vector<QELT_OBJECT*> around;
-    int count = CollectAround(enemyObject, "enemy", missile->range, around);
+    int count = CollectAround(enemyObject, kEnemyPrefix, missile->range, around);
     if (count == 0)
         return;
     float share = missile->damage * ELECTRIC_SHARE / count;
@@ -81,7 +82,7 @@ void EmpShock(const QELT_OBJECT* object, MISSILE_DEF* missile, ENEMY_DEF* enemy)
 void DragonArea(const QELT_OBJECT* object, const QELT_OBJECT* enemyObject,
                 const MISSILE_DEF* missile) {
     static std::vector<QELT_OBJECT*> around;
-    if (CollectAround(enemyObject, "enemy", missile->range, around) == 0)
+    if (CollectAround(enemyObject, kEnemyPrefix, missile->range, around) == 0)
         return;
     for (QELT_OBJECT* other : around) {
         auto* enemy = AsEnemy(other);

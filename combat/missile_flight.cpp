@@ -11,6 +11,7 @@
 #include "scene/graphics.h"
 #include "ship/achievements.h"
 #include "world/game_state.h"
+#include "world/object_names.h"
 
 using namespace missile_rules;
 
@@ -40,7 +41,7 @@ bool passRunning = false;
 
 void GatherPass() {
     QELT* scene = Scene();
-    int count = scene->CollectByPrefix("missile", false);
+    int count = scene->CollectByPrefix(kMissilePrefix, false);
     pass.clear();
     pass.reserve(count);
     for (int i = 0; i < count; ++i) pass.push_back(scene->SelectedAt(i));
@@ -73,7 +74,7 @@ void Home(QELT_OBJECT* object, MISSILE_DEF* missile) {
         const QELT_OBJECT* ship = game->playerShip;
         target = HeadingTowards(object, ship->X(), ship->Y() - SHIP_AIM_RISE);
     } else {
-        QELT_OBJECT* enemy = Scene()->FindNearObject(object, "enemy", missile->range, true);
+        QELT_OBJECT* enemy = Scene()->FindNearObject(object, kEnemyPrefix, missile->range, true);
         if (enemy != nullptr)
             target = HeadingTowards(object, enemy->X(), enemy->Y());
     }
@@ -112,7 +113,7 @@ bool TriggerMine(QELT_OBJECT* object, MISSILE_DEF* missile) {
     }
     if (RandomBelow(MINE_SEARCH_ODDS) != 0)
         return false;
-    if (CollectAround(object, "enemy", missile->range, around) == 0)
+    if (CollectAround(object, kEnemyPrefix, missile->range, around) == 0)
         return false;
     StrikeEnemiesWithMine(object, missile, around);
     Burst(object, missile);
@@ -123,7 +124,7 @@ void Collide(QELT_OBJECT* object, MISSILE_DEF* missile) {
     if (!missile->enemyOwned) {
         // Only enemies with a record can be hit; the scene asks before placing their circles.
         QELT_OBJECT* enemyObject = Scene()->FindCollidingWhere(
-            object, "enemy", [](const QELT_OBJECT* o) { return o->record != nullptr; });
+            object, kEnemyPrefix, [](const QELT_OBJECT* o) { return o->record != nullptr; });
         if (enemyObject != nullptr) {
             HitEnemy(object, missile, enemyObject, AsEnemy(enemyObject));
             return;
@@ -136,7 +137,7 @@ void Collide(QELT_OBJECT* object, MISSILE_DEF* missile) {
     // Missiles of the same side pass through each other, so they are turned away before any
     // geometry.
     QELT_OBJECT* otherObject =
-        Scene()->FindCollidingWhere(object, "missile", [owner](const QELT_OBJECT* o) {
+        Scene()->FindCollidingWhere(object, kMissilePrefix, [owner](const QELT_OBJECT* o) {
             auto* other = AsMissile(o);
             return other != nullptr && other->enemyOwned != owner;
         });

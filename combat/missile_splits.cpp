@@ -8,6 +8,7 @@
 #include "combat/missiles.h"
 #include "core/angles.h"
 #include "world/game_state.h"
+#include "world/object_names.h"
 
 using namespace missile_rules;
 
@@ -30,7 +31,7 @@ bool CanLaunch(const char* kind) {
 
 // The objects a missile of this owner goes for.
 const char* TargetPrefix(const MISSILE_DEF* missile) {
-    return missile->enemyOwned ? "ship" : "enemy";
+    return missile->enemyOwned ? game->shipName.c_str() : kEnemyPrefix;
 }
 
 }  // namespace
@@ -58,9 +59,9 @@ bool BurstEmpMine(QELT_OBJECT* object, MISSILE_DEF* missile) {
     static std::vector<QELT_OBJECT*> around;
     int count = 0;
     if (missile->enemyOwned)
-        count = CollectAround(object, "ship", missile->range, around);
+        count = CollectAround(object, game->shipName, missile->range, around);
     else if (RandomBelow(MINE_SEARCH_ODDS) == 0)
-        count = CollectAround(object, "enemy", missile->range, around);
+        count = CollectAround(object, kEnemyPrefix, missile->range, around);
     if (count == 0 || !CanLaunch(EMP))
         return false;
     bool enemyOwned = missile->enemyOwned != 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "world/game_state.h"
+#include "world/object_names.h"
 
 void BuildMissiles() {
     game->missiles.FillCatalogue();
@@ -24,10 +25,7 @@ MISSILE_DEF* AddMissile(std::string_view kind, std::string_view displayName, flo
                         std::string_view explosionName, int32_t flags) {
     MISSILES& missiles = game->missiles;
     auto* missile = new MISSILE_DEF;
-    std::string name(kind);
-    name += ' ';
-    name += std::to_string(missiles.sequence);
-    CopyName(missile->name, name);
+    CopyName(missile->name, SequencedName(kind, missiles.sequence));
     CopyName(missile->displayName, displayName);
     missile->damage = damage;
     missile->range = range;

@@ -8,6 +8,7 @@
 #include "combat/enemy_common.h"
 #include "combat/items.h"
 #include "world/game_state.h"
+#include "world/object_names.h"
 
 using namespace enemy_rules;
 
@@ -237,7 +238,7 @@ void ResetEnemies(bool generate) {
     // Objects left in the scene would designate deleted records: take them out first.
     QELT* scene = game->gameScene;
     if (scene != nullptr && enemy.live.Count() > 0) {
-        int count = scene->CollectByPrefix("enemy", false);
+        int count = scene->CollectByPrefix(kEnemyPrefix, false);
         for (int i = 0; i < count; ++i) {
             QELT_OBJECT* o = scene->SelectedAt(i);
             if (o != nullptr && o->record != nullptr && enemy.live.FindRecord(AsEnemy(o)) >= 0)
@@ -376,7 +377,7 @@ void UpdateEnemies(float dt) {
         return;
     // Steps may remove objects (the selection then holds null) and add new ones (which first
     // step next frame).
-    int count = scene->CollectByPrefix("enemy", false);
+    int count = scene->CollectByPrefix(kEnemyPrefix, false);
     for (int i = 0; i < count; ++i) {
         QELT_OBJECT* o = scene->SelectedAt(i);
         if (o != nullptr && o->record != nullptr)

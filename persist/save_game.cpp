@@ -12,6 +12,7 @@
 #include "persist/save_lines.h"
 #include "ship/achievements.h"
 #include "world/game_state.h"
+#include "world/object_names.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ int RestoreItem(const std::string& plain) {
     ITEM_DEF* record = SpawnItem(Field(plain, 1).c_str());
     if (record == nullptr)
         return LOAD_UNKNOWN_ITEM;
-    CopyName(record->name, std::string("m") + record->name);
+    CopyName(record->name, CarriedName(record->name));
     record->active = ParseSaveInt(Field(plain, 2)) != 0 ? 1 : 0;
     record->secondary = ParseSaveInt(Field(plain, 3)) != 0 ? 1 : 0;
     record->valueA = ParseSaveFloat(Field(plain, 4));
@@ -201,7 +202,7 @@ std::vector<std::string> SaveRecordLines() {
             lines.push_back(JoinFields({"0"}));
             continue;
         }
-        bool carried = std::string_view(item->name).starts_with("mitem");
+        bool carried = IsCarriedName(item->name);
         lines.push_back(
             JoinFields({Flag(carried), item->kindName, Flag(item->active != 0),
                         Flag(item->secondary != 0), FormatSaveFloat(item->valueA),

@@ -12,6 +12,7 @@
 #include "ship/outfitting_texts.h"
 #include "ship/ship.h"
 #include "world/game_state.h"
+#include "world/object_names.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ void ListColumn(int column, float my, FRAME_RESULT* result) {
     }
 
     // A copy of the selection: the switch and the sale must not depend on it staying untouched.
-    int count = scene->CollectByPrefix(std::string("m") + ColumnFamily(column), false);
+    int count = scene->CollectByPrefix(CarriedName(ColumnFamily(column)), false);
     std::vector<QELT_OBJECT*> listed;
     listed.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) listed.push_back(scene->SelectedAt(i));
@@ -237,7 +238,7 @@ void CloseOutfitting() {
     OUTFITTING_PANEL& panel = game->panel;
     if (panel.selectedColumn != nullptr && game->gameScene != nullptr) {
         QELT* scene = game->gameScene;
-        int count = scene->CollectByPrefix("mitem", false);
+        int count = scene->CollectByPrefix(kCarriedPrefix, false);
         for (int i = 0; i < count; ++i)
             if (QELT_OBJECT* object = scene->SelectedAt(i))
                 object->visible = false;

@@ -21,7 +21,7 @@ inline bool IsWeaponColumn(int column) {
 }
 
 // The item family a column lists ("item weapon" for both weapon columns). A carried item's object
-// is named "m" followed by a name of its family.
+// bears the carried form of a name of its family (CarriedName).
 const char* ColumnFamily(int column);
 
 // What the panel shows of one listed item: its row (name, summary, state number) and the detail

@@ -6,11 +6,9 @@
 #include "combat/missiles.h"
 #include "ship/items_catalogue.h"
 #include "world/game_state.h"
+#include "world/object_names.h"
 
 namespace {
-
-// Every carried item's scene object: named "m" + its record's name, hidden, always active.
-constexpr const char* kCarriedPrefix = "mitem";
 
 // Charge per frame of the energy supplies that catch neutrinos as well as storing energy.
 constexpr float kCatch1Rate = 0.02f;
@@ -91,10 +89,7 @@ void AddSpecial(SHIP_STATE& s, const ITEM_DEF& item) {
 bool IsItemKind(const char* name, const char* prefix) {
     if (name == nullptr || prefix == nullptr)
         return false;
-    std::string_view n(name);
-    if (n.starts_with("mitem"))
-        n.remove_prefix(1);
-    return n.starts_with(prefix);
+    return UncarriedName(name).starts_with(prefix);
 }
 
 ITEM_FAMILY ItemFamily(const char* name) {
@@ -117,6 +112,7 @@ void RecomputeShip() {
     SHIP_STATE& s = game->ship;
     ResetTotals(s);
     QELT* scene = game->gameScene;
+    // Every carried item's object: hidden, always active.
     int count = scene != nullptr ? scene->CollectByPrefix(kCarriedPrefix, false) : 0;
     for (int i = 0; i < count; ++i) {
         QELT_OBJECT* object = scene->SelectedAt(i);

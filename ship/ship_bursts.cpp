@@ -6,6 +6,7 @@
 #include "combat/missiles.h"
 #include "ship/ship.h"
 #include "ship/ship_parts.h"
+#include "world/object_names.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void TurionBurst() {
     QELT* scene = game->gameScene;
     QELT_OBJECT* ship = game->playerShip;
     int count =
-        scene->CollectNear("missile", false, ship->X(), ship->Y(), SHIP_STATE::turionRadius);
+        scene->CollectNear(kMissilePrefix, false, ship->X(), ship->Y(), SHIP_STATE::turionRadius);
     for (int i = 0; i < count; ++i) {
         QELT_OBJECT* object = scene->HitAt(i);
         if (object == nullptr || object->record == nullptr)

@@ -7,6 +7,7 @@
 #include "ship/items_catalogue.h"
 #include "ship/ship.h"
 #include "ship/ship_parts.h"
+#include "world/object_names.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void RamEnemy() {
     QELT_OBJECT* ship = game->playerShip;
     QELT* scene = game->gameScene;
     const bool fieldUp = ShipFieldUp();
-    QELT_OBJECT* enemy = scene->FindColliding(fieldUp ? game->shipField : ship, "enemy");
+    QELT_OBJECT* enemy = scene->FindColliding(fieldUp ? game->shipField : ship, kEnemyPrefix);
     if (enemy == nullptr || enemy->record == nullptr)
         return;
     SHIP_STATE& s = game->ship;
@@ -64,14 +65,15 @@ void RamEnemy() {
 void CollectItem() {
     QELT* scene = game->gameScene;
     // Only the ship's own body collects, never the field; one item a frame.
-    QELT_OBJECT* object = scene->FindColliding(game->playerShip, "item");
+    QELT_OBJECT* object = scene->FindColliding(game->playerShip, kFallingItemPrefix);
     if (object == nullptr || object->record == nullptr)
         return;
     auto* item = AsItem(object);
     DrainSupply(*object, *item);
-    // Carried from now on: the "m" keeps the falling and the pick-up from finding it again.
-    CopyName(item->name, std::string("m") + item->name);
-    scene->RenameObject(object, "m" + object->Name());
+    // Carried from now on: the carried name keeps the falling and the pick-up from finding it
+    // again.
+    CopyName(item->name, CarriedName(item->name));
+    scene->RenameObject(object, CarriedName(object->Name()));
     object->visible = false;
     RecomputeShip();
     SpawnEffect(game->effects, "explosion item collect", object->X(), object->Y());

@@ -8,8 +8,8 @@
 
 // One instance for the whole run. Both lists are sorted by name, case-sensitive and accept
 // duplicates. The catalogue points into the item table, whose rows are never written, and owns
-// nothing; the live list owns its records. A falling item's record name begins with "item", a
-// carried item's with "mitem".
+// nothing; the live list owns its records. Falling and carried items are told apart by their
+// names (world/object_names.h).
 struct ITEMS {
     // The catalogue is there from the start, so the rules can look kinds up in any fresh state.
     ITEMS() { FillCatalogue(); }
