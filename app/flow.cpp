@@ -42,7 +42,7 @@ float SceneryRotation() {
 QELT_OBJECT* AddCarriedObject(const char* name, const char* graphics, ITEM_DEF* record) {
     QELT_OBJECT* o =
         game->gameScene->AddObject(name, game->gameScene->FindGraphics(graphics), -100, -100, 0);
-    game->gameScene->SetDepth(o, 100.0f);
+    game->gameScene->SetDepth(o, LAYER_PANEL);
     o->visible = false;
     o->record = record;
     return o;
@@ -189,13 +189,7 @@ void ResetGame(bool newRun) {
     for (QELTGUI& dialog : game->dialogs) dialog.visible = false;
 
     if (newRun) {
-        SHIP_STATE& ship = game->ship;
-        ship.armor = 0;
-        ship.armorCapacity = 0;
-        ship.construction = 100;
-        ship.constructionCapacity = 100;
-        ship.energy = 850;
-        ship.energyCapacity = 850;
+        game->ship.StartPools();
         game->bossBeatenMark = 0;
         ResetWeapons();
         ClearItems();
@@ -386,10 +380,10 @@ bool StartSector(bool fromSave, bool rollback) {
         return true;
     game->playerShip =
         scene->AddObject(game->shipName, shipGraphics, SCREEN_WIDTH * 0.5f, SCREEN_HEIGHT - 64, 0);
-    scene->SetDepth(game->playerShip, 5.0f);
+    scene->SetDepth(game->playerShip, LAYER_SHIP);
     game->shipField = scene->AddObject(game->shipFieldName, fieldGraphics, SCREEN_WIDTH * 0.5f,
                                        SCREEN_HEIGHT - 64, 0);
-    scene->SetDepth(game->shipField, 6.0f);
+    scene->SetDepth(game->shipField, LAYER_SHIP_FIELD);
     game->shipField->visible = false;
     game->shipField->active = false;
 
@@ -400,7 +394,7 @@ bool StartSector(bool fromSave, bool rollback) {
         float y = SCREEN_HEIGHT - g->sprite->GetHeight() * 0.5f - 5;
         QELT_OBJECT* icon =
             scene->AddObject(PanelIconName(kIconGraphics[k]), g, PANEL_COLUMNS[k], y, 0);
-        scene->SetDepth(icon, 100.0f);
+        scene->SetDepth(icon, LAYER_PANEL);
         PanelIcon(k) = icon;
     }
 

@@ -13,10 +13,6 @@ using namespace missile_rules;
 
 namespace {
 
-// Enemy flags the hits read.
-constexpr int32_t BOSS_FLAG = 0x001;     // immune to EMP shock
-constexpr int32_t AVENGER_FLAG = 0x080;  // strikes back after a direct hit
-
 // Shock and burn.
 constexpr float ELECTRIC_SHARE = 0.5f;       // of the damage, split among the enemies around
 constexpr float LEAST_SHOCK_PASSED = 1.0f;   // a share must be above this to pass at all
@@ -71,7 +67,7 @@ void Burn(ENEMY_DEF* enemy, const MISSILE_DEF* missile) {
 // damage again. Bosses are not shocked.
 void EmpShock(const QELT_OBJECT* object, MISSILE_DEF* missile, ENEMY_DEF* enemy) {
     float shock = EMP_FRAMES_PER_DAMAGE * missile->damage;
-    if (!(enemy->flags & BOSS_FLAG) && enemy->empShock < shock) {
+    if (!(enemy->flags & ENEMY_BOSS) && enemy->empShock < shock) {
         enemy->empShock = std::max(shock, EMP_LEAST_FRAMES);
         enemy->empCount += 1;
     }
@@ -130,7 +126,7 @@ void HitEnemy(QELT_OBJECT* object, MISSILE_DEF* missile, QELT_OBJECT* enemyObjec
         BreakUpNuclear(object, missile);
     if (missile->flags & MISSILE_DRONE)
         game->achi.masterDamage += std::min(missile->damage, enemy->hitPoints);
-    if (enemy->flags & AVENGER_FLAG)
+    if (enemy->flags & ENEMY_AVENGER)
         enemy->retaliation = 1;
     DamageEnemy(enemyObject, enemy, missile->damage);
     Burst(object, missile);

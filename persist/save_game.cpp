@@ -107,7 +107,7 @@ int RestoreAchievement(const std::string& plain) {
     if (record == nullptr)
         return LOAD_UNKNOWN_ACHIEVEMENT;
     record->value = ParseSaveFloat(Field(plain, 1));
-    record->state = 3;  // earned in an earlier sector: listed, no notice
+    record->state = ACHI_STATE_EARLIER;  // listed, no notice
     record->noticePending = 0;
     record->icon = nullptr;
     return LOAD_OK;

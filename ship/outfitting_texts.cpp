@@ -67,21 +67,21 @@ std::string WeaponSpecial(const MISSILE_DEF* missile) {
     // mine's burst before the dragon's area).
     std::string phrases[8];
     int n = 0;
-    if (m.flags & 0x0001)  // bomb
+    if (m.flags & MISSILE_BOMB)
         phrases[n++] = FormatText("%0.0f Splash 1/3 Dmg", m.range);
-    if (m.flags & 0x0002)  // electric
+    if (m.flags & MISSILE_ELECTRIC)
         phrases[n++] = FormatText("%0.0f Jump 1/2 Dmg all enemy", m.range);
-    if (m.flags & 0x0020)  // plasma
+    if (m.flags & MISSILE_PLASMA)
         phrases[n++] = "Burn 1/2 Dmg/s";
-    if (m.flags & 0x0040)  // mine
+    if (m.flags & MISSILE_MINE)
         phrases[n++] = FormatText("%0.0f Splash %0.0f Dmg", m.range, m.damage);
-    if (m.flags & 0x0080)  // EMP
+    if (m.flags & MISSILE_EMP)
         phrases[n++] = "2-10 sec EMP Shock, reduced activity of enemies (rate,dmg,repairbot)";
-    if (m.flags & 0x0800)  // EMP mine
+    if (m.flags & MISSILE_EMP_MINE)
         phrases[n++] = FormatText("At distance of %0.0f shot 8 EMP missiles", m.range);
-    if (m.flags & 0x0400)  // dragon
+    if (m.flags & MISSILE_DRAGON)
         phrases[n++] = FormatText("%0.0f Dmg in AoE %0.0f", m.damage, m.range);
-    if (m.flags & 0x1000)  // nuclear needle
+    if (m.flags & MISSILE_NUCLEAR)
         phrases[n++] = "Hit on break-up of 2 shots half Dmg";
     if (n == 0)
         return std::string();

@@ -15,6 +15,15 @@ enum SHIP_SLOT_SET : int32_t {
 // How many items of one family may be active at once.
 constexpr int SHIP_SLOT_COUNT = 3;
 
+// The pools a ship starts a run with: no armour until an armour item is mounted, the whole hull
+// and 850 energy. A fresh game state starts with them too.
+constexpr float SHIP_START_ARMOR = 0;
+constexpr float SHIP_START_ARMOR_CAPACITY = 0;
+constexpr float SHIP_START_CONSTRUCTION = 100;
+constexpr float SHIP_START_CONSTRUCTION_CAPACITY = 100;
+constexpr float SHIP_START_ENERGY = 850;
+constexpr float SHIP_START_ENERGY_CAPACITY = 850;
+
 // One instance for the whole run. Slots hold the scene objects of the active items (an object's
 // record is its item record), slot 1 first; empty slots are null. Rates are per frame.
 struct SHIP_STATE {
@@ -24,12 +33,12 @@ struct SHIP_STATE {
     QELT_OBJECT* specialSlots[SHIP_SLOT_COUNT] = {};
     float shieldDefense = 0;  // most damage one hit can turn into energy loss
     float shieldAbsorb = 0;   // damage removed from every hit, at no cost, while energy lasts
-    float armor = 0;          // energy held by the active armour items
-    float armorCapacity = 100;
-    float construction = 100;  // the hull
-    float constructionCapacity = 100;
-    float energy = 100;
-    float energyCapacity = 100;
+    float armor = SHIP_START_ARMOR;  // energy held by the active armour items
+    float armorCapacity = SHIP_START_ARMOR_CAPACITY;
+    float construction = SHIP_START_CONSTRUCTION;  // the hull
+    float constructionCapacity = SHIP_START_CONSTRUCTION_CAPACITY;
+    float energy = SHIP_START_ENERGY;
+    float energyCapacity = SHIP_START_ENERGY_CAPACITY;
     // The shield field and some effects sit this far above the ship's point.
     static constexpr float fieldOffset = 35;
     float weight = 0;  // every carried item, active or not
@@ -52,4 +61,14 @@ struct SHIP_STATE {
     float nuclearPercent = 0;  // share of the damage reaching the armour returned as energy
     static constexpr float nuclearPercentPerItem = 15;
     float firedDamage = 0;  // damage of every missile the ship launched this sector
+
+    // Back to the starting pools (a new run).
+    void StartPools() {
+        armor = SHIP_START_ARMOR;
+        armorCapacity = SHIP_START_ARMOR_CAPACITY;
+        construction = SHIP_START_CONSTRUCTION;
+        constructionCapacity = SHIP_START_CONSTRUCTION_CAPACITY;
+        energy = SHIP_START_ENERGY;
+        energyCapacity = SHIP_START_ENERGY_CAPACITY;
+    }
 };
