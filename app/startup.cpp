@@ -13,7 +13,7 @@
 #include "combat/items.h"
 #include "combat/missiles.h"
 #include "combat/waves.h"
-#include "gui/fields.h"
+#include "core/fields.h"
 #include "persist/save_game.h"
 #include "ship/achievements.h"
 #include "ship/outfitting.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "combat/items.h"
-#include "gui/fields.h"
+#include "core/fields.h"
 #include "persist/codec.h"
 #include "persist/save_key.h"
 #include "persist/save_lines.h"

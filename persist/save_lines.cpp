@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "gui/fields.h"
+#include "core/fields.h"
 #include "persist/codec.h"
 #include "persist/save_key.h"
 

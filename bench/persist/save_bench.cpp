@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "gui/fields.h"
+#include "core/fields.h"
 #include "persist/save_game.h"
 #include "world/game_state.h"
 

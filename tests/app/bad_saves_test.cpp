@@ -12,7 +12,7 @@
 
 #include "app/flow.h"
 #include "combat/waves.h"
-#include "gui/fields.h"
+#include "core/fields.h"
 #include "persist/save_game.h"
 #include "tests/app/game_fixture.h"
 #include "world/game_state.h"

@@ -10,7 +10,7 @@ set(allowed_world world engine core data scene gui)
 # The rules: combat and the ship call each other, so they are one layer.
 set(allowed_combat combat ship world engine core data scene gui)
 set(allowed_ship ${allowed_combat})
-set(allowed_persist persist core data gui world combat ship)
+set(allowed_persist persist core data world combat ship)
 set(allowed_app app persist combat ship world engine core data scene gui)
 set(allowed_tools tools data core)
 set(project_folders engine core data scene gui world combat ship persist app tools tests bench fuzz)

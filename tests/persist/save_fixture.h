@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/fields.h"
+#include "core/fields.h"
 #include "persist/save_game.h"
 #include "tests/support/rules_fixture.h"
 

@@ -5,8 +5,8 @@
 
 #include "combat/items.h"
 #include "combat/missiles.h"
+#include "core/fields.h"
 #include "engine/hge_font.h"
-#include "gui/fields.h"
 #include "ship/outfitting.h"
 #include "ship/outfitting_texts.h"
 #include "ship/ship.h"

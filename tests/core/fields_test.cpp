@@ -1,5 +1,5 @@
 // Delimited fields, line reading over mixed line ends, and joining folders and names.
-#include "gui/fields.h"
+#include "core/fields.h"
 
 #include <gtest/gtest.h>
 

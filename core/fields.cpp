@@ -1,5 +1,5 @@
 // Delimited fields, line reading and path joining.
-#include "gui/fields.h"
+#include "core/fields.h"
 
 std::string GetField(std::string_view line, char delimiter, int index, char quote, int* start) {
     const std::size_t n = line.size();
