@@ -8,7 +8,7 @@
 #include "data/enemy_def.h"
 #include "data/missile_def.h"
 #include "scene/graphics.h"
-#include "tests/replay/pilot.h"
+#include "tests/support/pilot.h"
 #include "tests/support/rules_fixture.h"
 #include "world/game_state.h"
 

@@ -12,10 +12,11 @@
 #include "app/startup.h"
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
-#include "tests/replay/pilot.h"
 #include "tests/replay/stats.h"
 #include "tests/replay/text_diff.h"
+#include "tests/support/dialog_buttons.h"
 #include "tests/support/game_folder.h"
+#include "tests/support/pilot.h"
 #include "world/game_state.h"
 
 namespace {

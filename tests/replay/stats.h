@@ -18,6 +18,3 @@ std::string ReplayScreenKey();
 std::string ReplayStatistics();
 // Whether the condition of an until (see ValidReplayCondition) holds now.
 bool ReplayConditionHolds(const std::string& condition);
-// The centre of an enabled item of the dialog in the slot, found by its name ("Button1") or by
-// the text of one of its parts ("Go"); false when there is none.
-bool ReplayButtonCentre(int slot, const std::string& item, float* x, float* y);

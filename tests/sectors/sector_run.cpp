@@ -14,8 +14,8 @@
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
 #include "persist/save_game.h"
-#include "tests/replay/pilot.h"
 #include "tests/support/game_folder.h"
+#include "tests/support/pilot.h"
 #include "world/game_state.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The test pilot's choices: which dialog to answer, which carried item to mount, where to fly.
-#include "tests/replay/pilot.h"
+#include "tests/support/pilot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "data/missile_def.h"
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
-#include "tests/replay/stats.h"
+#include "tests/support/dialog_buttons.h"
 #include "world/game_state.h"
 
 static_assert(TEST_PILOT::kDialogSlots == DIALOG_SLOT_COUNT);
