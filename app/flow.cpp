@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "achievements/achievements.h"
 #include "app/ambient.h"
 #include "combat/enemies.h"
 #include "combat/items.h"
@@ -13,7 +14,6 @@
 #include "core/fields.h"
 #include "core/text.h"
 #include "persist/save_game.h"
-#include "ship/achievements.h"
 #include "ship/items_catalogue.h"
 #include "ship/outfitting.h"
 #include "ship/ship.h"

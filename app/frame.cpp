@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "achievements/achievements.h"
 #include "app/ambient.h"
 #include "app/flow.h"
 #include "combat/enemies.h"
@@ -14,7 +15,6 @@
 #include "core/color.h"
 #include "core/text.h"
 #include "persist/save_game.h"
-#include "ship/achievements.h"
 #include "ship/outfitting.h"
 #include "ship/ship.h"
 #include "world/game_state.h"

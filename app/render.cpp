@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "achievements/achievements.h"
 #include "app/credits.h"
 #include "app/flow.h"
 #include "combat/enemies.h"
@@ -13,7 +14,6 @@
 #include "core/color.h"
 #include "core/fields.h"
 #include "data/maker.h"
-#include "ship/achievements.h"
 #include "ship/outfitting.h"
 #include "ship/ship.h"
 #include "world/game_state.h"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "achievements/achievements.h"
 #include "app/assets.h"
 #include "app/flow.h"
 #include "app/frame.h"
@@ -15,7 +16,6 @@
 #include "combat/waves.h"
 #include "core/fields.h"
 #include "persist/save_game.h"
-#include "ship/achievements.h"
 #include "ship/outfitting.h"
 #include "ship/ship.h"
 #include "world/game_state.h"

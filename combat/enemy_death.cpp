@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "achievements/events.h"
 #include "combat/enemies.h"
 #include "combat/enemy_common.h"
 #include "combat/items.h"
 #include "core/angles.h"
-#include "ship/achievements.h"
 #include "world/game_state.h"
 
 using namespace enemy_rules;
@@ -102,8 +102,7 @@ void DiePlainly(QELT_OBJECT* o, const ENEMY_DEF* e, bool allowDrop) {
         DropItemAt(o->X(), o->Y(), e->dropName);
     SpawnEffect(game->effects, "explosion enemy", o->X(), o->Y());
     PlaySoundAt(SND_ENEMY_KILL, 80, o->X(), 0.5f + 0.02f * RandomBelow(10));
-    CountKill();
-    CountSameEnemy(e->kindName);
+    NoteKill(e->kindName);
 }
 
 }  // namespace
@@ -111,7 +110,7 @@ void DiePlainly(QELT_OBJECT* o, const ENEMY_DEF* e, bool allowDrop) {
 bool DamageEnemy(QELT_OBJECT* object, ENEMY_DEF* record, float damage, ENEMY_DAMAGE_SOURCE source) {
     const bool rammed = source == DAMAGE_BY_RAM;
     if (!rammed)
-        CreditDamage(damage);
+        NoteDamageDealt(damage);
     record->hitPoints -= damage;
     if (record->hitPoints > 0)
         return false;
@@ -128,7 +127,7 @@ void DestroyEnemy(QELT_OBJECT* object, ENEMY_DEF* record, bool allowDrop) {
         // A raid boss killed early: its battle sector will bring no boss.
         if (sector % 11 != 0) {
             game->enemy.banner.clear();
-            AwardAchievement("achi boss", NextAchievementValue("achi boss"));
+            NoteBossKill();
         }
         game->bossBeatenMark = ((sector - 1) / 11) * 11 + 11;
     }

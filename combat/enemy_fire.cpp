@@ -1,5 +1,6 @@
 // The enemies' missiles: volleys, the bending of the ship's missiles, a
 // carrier's ring of drones and a kamikaze's last shot.
+#include "achievements/events.h"
 #include "combat/enemy_common.h"
 #include "combat/missiles.h"
 #include "core/angles.h"
@@ -58,7 +59,7 @@ void FireVolley(QELT_OBJECT* o, ENEMY_DEF* e, float weakness) {
         if (m != nullptr && e->empCount != 0)
             m->damage = m->damage * 2 / 3;
     }
-    game->achi.enemyShots += shots;
+    NoteEnemyShots(shots);
     PlaySoundAt(row->launchSound, 20, o->X());
     e->retaliation = 0;
 }
@@ -106,7 +107,7 @@ void ReleaseDrones(QELT_OBJECT* o, const ENEMY_DEF* e) {
     if (n < 1)
         n = 1;
     for (int32_t k = 0; k < n; ++k) Launch(kDrone, o->X(), o->Y(), k * 2 * HALF_TURN / n);
-    game->achi.enemyShots += n;
+    NoteEnemyShots(n);
     PlaySoundAt(SND_DRON, 80, o->X());
 }
 
@@ -116,7 +117,7 @@ void FireKamikaze(QELT_OBJECT* o) {
     float heading = HeadingAtShip(o->X(), o->Y());
     heading += SequenceNext(game->gameplay, 1) == 1 ? -kKamikazeOffset : kKamikazeOffset;
     Launch(kKamikaze, o->X(), o->Y(), heading);
-    game->achi.enemyShots += 1;
+    NoteEnemyShots(1);
     PlaySoundAt(SND_KAMIKADZE, 100, o->X());
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "achievements/events.h"
 #include "combat/enemies.h"
 #include "combat/missile_rules.h"
 #include "combat/missiles.h"
@@ -125,7 +126,7 @@ void HitEnemy(QELT_OBJECT* object, MISSILE_DEF* missile, QELT_OBJECT* enemyObjec
     if (missile->flags & MISSILE_NUCLEAR)
         BreakUpNuclear(object, missile);
     if (missile->flags & MISSILE_DRONE)
-        game->achi.masterDamage += std::min(missile->damage, enemy->hitPoints);
+        NoteDroneDamage(std::min(missile->damage, enemy->hitPoints));
     if (enemy->flags & ENEMY_AVENGER)
         enemy->retaliation = 1;
     DamageEnemy(enemyObject, enemy, missile->damage);

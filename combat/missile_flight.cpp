@@ -9,7 +9,6 @@
 #include "core/angles.h"
 #include "core/sequence.h"
 #include "scene/graphics.h"
-#include "ship/achievements.h"
 #include "world/game_state.h"
 #include "world/object_names.h"
 

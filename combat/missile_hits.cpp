@@ -1,7 +1,7 @@
 // What a missile does when it strikes the ship or a missile of the other side.
+#include "achievements/events.h"
 #include "combat/missile_rules.h"
 #include "combat/missiles.h"
-#include "ship/achievements.h"
 #include "world/game_state.h"
 
 namespace missile_rules {
@@ -17,9 +17,7 @@ void DestroyEachOther(QELT_OBJECT* object, MISSILE_DEF* missile, QELT_OBJECT* ot
     auto enemyDrone = [](const MISSILE_DEF* m) {
         return m->enemyOwned && (m->flags & MISSILE_DRONE);
     };
-    if (enemyDrone(missile) || enemyDrone(other))
-        AwardAchievement("achi dron", NextAchievementValue("achi dron"));
-    game->achi.missilesDestroyed += 1;
+    NoteMissilesCollided(enemyDrone(missile) || enemyDrone(other));
     Burst(otherObject, other);
     Burst(object, missile);
 }

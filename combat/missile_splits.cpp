@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "achievements/events.h"
 #include "combat/missile_rules.h"
 #include "combat/missiles.h"
 #include "core/angles.h"
@@ -49,7 +50,7 @@ bool SplitDeathStar(QELT_OBJECT* object, MISSILE_DEF* missile) {
     for (float heading : headings)
         LaunchMissile(DEATH_STAR, object->X(), object->Y(), heading, enemyOwned, true);
     if (enemyOwned)
-        game->achi.enemyShots += 2;
+        NoteEnemyShots(2);
     // The parent vanishes into its children: no explosion, no sound.
     RemoveMissileObject(object, missile);
     return true;
@@ -68,7 +69,7 @@ bool BurstEmpMine(QELT_OBJECT* object, MISSILE_DEF* missile) {
     for (int k = 0; k < EMP_BURST_COUNT; ++k)
         LaunchMissile(EMP, object->X(), object->Y(), k * HALF_TURN / 4.0f, enemyOwned, false);
     if (enemyOwned)
-        game->achi.enemyShots += 7;
+        NoteEnemyShots(7);
     PlaySoundAt(FindMissileKind(EMP)->launchSound, LAUNCH_VOLUME, object->X());
     Burst(object, missile);
     return true;
@@ -88,7 +89,7 @@ void BreakUpNuclear(QELT_OBJECT* object, MISSILE_DEF* missile) {
         child->damage = missile->damage * 0.5f;
     }
     if (enemyOwned)
-        game->achi.enemyShots += 1;
+        NoteEnemyShots(1);
 }
 
 }  // namespace missile_rules

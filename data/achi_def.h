@@ -13,6 +13,21 @@ enum ACHI_FLAG : uint8_t {
     ACHI_STEPS_OF_50 = 0x01,
 };
 
+// The achievements' names: the table's rows, the awards, the icons' graphics and objects.
+constexpr const char* ACHI_SPEED = "achi speed";
+constexpr const char* ACHI_COMBO = "achi combo";
+constexpr const char* ACHI_CATCHER = "achi catcher";
+constexpr const char* ACHI_LINE = "achi line";
+constexpr const char* ACHI_BOSS = "achi boss";
+constexpr const char* ACHI_SHIELD = "achi shield";
+constexpr const char* ACHI_DRON = "achi dron";
+constexpr const char* ACHI_SHOT = "achi shot";
+constexpr const char* ACHI_REPAIR = "achi repair";
+constexpr const char* ACHI_MASTER = "achi master";
+constexpr const char* ACHI_KAMI = "achi kami";
+constexpr const char* ACHI_DAMAGE = "achi damage";
+constexpr const char* ACHI_VETERAN = "achi veteran";
+
 // Notice states of an earned record.
 enum ACHI_STATE : int32_t {
     ACHI_STATE_NEW = 0,      // just earned or improved; the icon is about to appear at the ship

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "achievements/achievements.h"
 #include "combat/items.h"
 #include "core/fields.h"
 #include "persist/codec.h"
 #include "persist/save_key.h"
 #include "persist/save_lines.h"
-#include "ship/achievements.h"
 #include "world/game_state.h"
 #include "world/object_names.h"
 

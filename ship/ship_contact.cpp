@@ -1,9 +1,9 @@
 // What the ship touches: enemies it rams and falling items it collects.
 #include <string>
 
+#include "achievements/events.h"
 #include "combat/enemies.h"
 #include "combat/items.h"
-#include "ship/achievements.h"
 #include "ship/items_catalogue.h"
 #include "ship/ship.h"
 #include "ship/ship_parts.h"
@@ -57,9 +57,7 @@ void RamEnemy() {
             g->sprite->SetColor(kFieldFlash, -1);
         PlaySound(SND_SHIELD_ATTACK, 40, pan, false, 1.2f);
     }
-    ACHI& achi = game->achi;
-    achi.kamikazeCount += 1;
-    AwardAchievement("achi kami", static_cast<float>(achi.kamikazeCount));
+    NoteRam();
 }
 
 void CollectItem() {

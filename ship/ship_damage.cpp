@@ -1,6 +1,7 @@
 // Damage, repair and the armour bookkeeping of the ship, and its destruction.
 #include <algorithm>
 
+#include "achievements/events.h"
 #include "ship/ship.h"
 #include "ship/ship_parts.h"
 
@@ -18,7 +19,7 @@ float TakeDamage(float damage) {
         float t = std::min({d, s.shieldDefense, s.energy});
         s.energy -= t;
         d -= t;
-        game->achi.shieldEnergy += t;
+        NoteShieldEnergy(t);
     }
     if (d > 0 && s.armor > 0) {
         // Nuclear armour returns a share of the damage as it reaches the armour.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "achievements/events.h"
 #include "combat/missiles.h"
 #include "core/color.h"
 #include "ship/ship.h"
@@ -92,16 +93,15 @@ void MovementRequest(const QELT_OBJECT& ship, float& dx, float& dy) {
 // Step 2, held back while a dialog between battles is up.
 void ChargeAndRepair() {
     SHIP_STATE& s = game->ship;
-    ACHI& achi = game->achi;
     if (s.chargeRate > 0) {
         s.energy = std::min(s.energy + s.chargeRate, s.energyCapacity);
         if (s.energyCapacity > 0 && s.energy < s.energyCapacity)
-            achi.caughtEnergy += s.chargeRate;
+            NoteEnergyCaught(s.chargeRate);
     }
     if (s.armorRepairRate > 0) {
         ChangeArmor(s.armorRepairRate);
         if (s.armorCapacity > 0 && s.armor < s.armorCapacity)
-            achi.repairAmount += s.armorRepairRate;
+            NoteArmorRepaired(s.armorRepairRate);
     }
     if (s.constructionRepairRate > 0)
         s.construction =

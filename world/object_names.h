@@ -13,11 +13,13 @@
 //   carried item  the same with "m" in front ("mitem shield 1 4"): no search for falling items
 //                 meets it again, and the carried items are one run of their own
 //   panel icon    "x" in front of its graphics' name ("xitem shield")
+//   achievement   its icon: the achievement's name ("achi boss")
 constexpr const char* kEnemyPrefix = "enemy";
 constexpr const char* kMissilePrefix = "missile";
 constexpr const char* kFallingItemPrefix = "item";
 constexpr const char* kCarriedPrefix = "mitem";
 constexpr const char* kPanelIconPrefix = "xitem";
+constexpr const char* kAchievementPrefix = "achi";
 
 // A live record's name: the kind, a blank and its sequence number.
 std::string SequencedName(std::string_view kind, int32_t sequence);

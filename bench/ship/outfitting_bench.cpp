@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "achievements/achievements.h"
 #include "core/text.h"
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
-#include "ship/achievements.h"
 #include "ship/outfitting.h"
 #include "world/game_state.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ship/achievements.h"
+#include "achievements/achievements.h"
 #include "tests/combat/missiles_fixture.h"
 
 namespace {

@@ -7,13 +7,15 @@ set(allowed_data data core)
 set(allowed_scene scene engine core data)
 set(allowed_gui gui engine core)
 set(allowed_world world engine core data scene gui)
+# The achievements sit below the rules: the rules tell them of events and never the other way.
+set(allowed_achievements achievements world engine core data scene gui)
 # The rules: combat and the ship call each other, so they are one layer.
-set(allowed_combat combat ship world engine core data scene gui)
+set(allowed_combat combat ship achievements world engine core data scene gui)
 set(allowed_ship ${allowed_combat})
-set(allowed_persist persist core data world combat ship)
-set(allowed_app app persist combat ship world engine core data scene gui)
+set(allowed_persist persist core data world achievements combat ship)
+set(allowed_app app persist combat ship achievements world engine core data scene gui)
 set(allowed_tools tools data core)
-set(project_folders engine core data scene gui world combat ship persist app tools tests bench fuzz)
+set(project_folders engine core data scene gui world achievements combat ship persist app tools tests bench fuzz)
 
 file(GLOB_RECURSE sources RELATIVE ${ROOT}
      ${ROOT}/*.h ${ROOT}/*.hpp ${ROOT}/*.cpp ${ROOT}/*.cc ${ROOT}/*.c)

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "achievements/achievements.h"
 #include "combat/items.h"
 #include "persist/codec.h"
 #include "persist/save_key.h"
 #include "persist/save_lines.h"
-#include "ship/achievements.h"
 #include "tests/persist/save_fixture.h"
 
 namespace {

@@ -8,10 +8,10 @@
 
 #include <unistd.h>
 
+#include "achievements/achievements.h"
 #include "combat/items.h"
 #include "combat/missiles.h"
 #include "combat/waves.h"
-#include "ship/achievements.h"
 #include "ship/outfitting.h"
 #include "ship/ship.h"
 

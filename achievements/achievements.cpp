@@ -1,6 +1,6 @@
 // Achievements: the catalogue, the rules that qualify and improve an award, the earned records
 // and the counters other rules feed.
-#include "ship/achievements.h"
+#include "achievements/achievements.h"
 
 #include <cmath>
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "world/game_state.h"
+#include "world/object_names.h"
 
 namespace {
 
@@ -21,15 +22,15 @@ struct ACHI_RULE {
 
 // name, threshold (qualifies from; below it for lower-is-better), lower is better
 constexpr ACHI_RULE kRules[] = {
-    {"achi speed", 3.5f, true}, {"achi combo", 2, false}, {"achi catcher", 30, false},
-    {"achi line", 5, false},    {"achi boss", 1, false},  {"achi shield", 30, false},
-    {"achi dron", 1, false},    {"achi shot", 20, false}, {"achi repair", 50, false},
-    {"achi master", 75, false}, {"achi kami", 5, false},  {"achi damage", 100, false},
-    {"achi veteran", 1, false},
+    {ACHI_SPEED, 3.5f, true}, {ACHI_COMBO, 2, false}, {ACHI_CATCHER, 30, false},
+    {ACHI_LINE, 5, false},    {ACHI_BOSS, 1, false},  {ACHI_SHIELD, 30, false},
+    {ACHI_DRON, 1, false},    {ACHI_SHOT, 20, false}, {ACHI_REPAIR, 50, false},
+    {ACHI_MASTER, 75, false}, {ACHI_KAMI, 5, false},  {ACHI_DAMAGE, 100, false},
+    {ACHI_VETERAN, 1, false},
 };
 
 // Drone kills are noticed only at every 50th.
-constexpr const char* kDroneName = "achi dron";
+constexpr const char* kDroneName = ACHI_DRON;
 constexpr float kDroneStep = 50;
 constexpr float kIconDepth = 30;
 
@@ -153,7 +154,7 @@ void ClearAchievements() {
     // Icons still in the scene forget their records before those are deleted.
     if (game->gameScene != nullptr) {
         QELT* scene = game->gameScene;
-        int count = scene->CollectByPrefix("achi", false);
+        int count = scene->CollectByPrefix(kAchievementPrefix, false);
         for (int i = 0; i < count; ++i) {
             QELT_OBJECT* icon = scene->SelectedAt(i);
             if (icon != nullptr && earned.FindRecord(AsAchievement(icon)) >= 0) {
@@ -204,7 +205,7 @@ void CountSameEnemy(const char* kindName) {
     ACHI& a = game->achi;
     if (a.lineName != kindName) {
         if (a.lineCount > 0)
-            AwardAchievement("achi line", static_cast<float>(a.lineCount));
+            AwardAchievement(ACHI_LINE, static_cast<float>(a.lineCount));
         a.lineCount = 1;
         a.lineName = kindName;
     } else {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "achievements/achievements.h"
 #include "engine/hge_font.h"
-#include "ship/achievements.h"
 #include "tests/support/rules_fixture.h"
 
 namespace {

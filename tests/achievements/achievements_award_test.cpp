@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "ship/achievements.h"
+#include "achievements/achievements.h"
 #include "tests/support/rules_fixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The awards of a complete sector, measured from the sector's counters and the ship's state.
-#include "ship/achievements.h"
+#include "achievements/achievements.h"
 #include "world/game_state.h"
 
 namespace {
@@ -23,17 +23,17 @@ void EvaluateSector() {
     const ENEMY& enemy = game->enemy;
     const float perTarget = game->battleFrames / FRAMES_PER_SECOND / enemy.targets;
 
-    AwardAchievement("achi speed", perTarget);
-    AwardAchievement("achi catcher", a.caughtEnergy / s.energyCapacity * 100);
-    AwardAchievement("achi line", static_cast<float>(a.lineCount));
-    AwardAchievement("achi shield", a.shieldEnergy / s.energyCapacity * 100);
+    AwardAchievement(ACHI_SPEED, perTarget);
+    AwardAchievement(ACHI_CATCHER, a.caughtEnergy / s.energyCapacity * 100);
+    AwardAchievement(ACHI_LINE, static_cast<float>(a.lineCount));
+    AwardAchievement(ACHI_SHIELD, a.shieldEnergy / s.energyCapacity * 100);
     if (a.enemyShots > kFewestShots)
-        AwardAchievement("achi shot", static_cast<float>(a.missilesDestroyed) /
-                                          static_cast<float>(a.enemyShots) * 100);
-    AwardAchievement("achi repair", a.repairAmount / s.armorCapacity * 100);
-    AwardAchievement("achi master", a.masterDamage / enemy.totalHitPoints * 100);
+        AwardAchievement(ACHI_SHOT, static_cast<float>(a.missilesDestroyed) /
+                                        static_cast<float>(a.enemyShots) * 100);
+    AwardAchievement(ACHI_REPAIR, a.repairAmount / s.armorCapacity * 100);
+    AwardAchievement(ACHI_MASTER, a.masterDamage / enemy.totalHitPoints * 100);
     if (s.armor < kVeteranArmor && s.armorCapacity > 0 &&
         s.construction / s.constructionCapacity <= kVeteranHull && s.energy < kVeteranEnergy &&
         perTarget < kVeteranSeconds)
-        AwardAchievement("achi veteran", NextAchievementValue("achi veteran"));
+        AwardAchievement(ACHI_VETERAN, NextAchievementValue(ACHI_VETERAN));
 }

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "achievements/achievements.h"
 #include "scene/graphics.h"
-#include "ship/achievements.h"
 #include "world/game_state.h"
 
 namespace {
@@ -63,7 +63,7 @@ void JudgeComboWindow() {
         a.comboStart = game->frameCounter;
     } else if (std::fabs(a.comboStart - game->frameCounter) > kWindowFrames) {
         if (a.comboCount > 1)
-            AwardAchievement("achi combo", static_cast<float>(a.comboCount));
+            AwardAchievement(ACHI_COMBO, static_cast<float>(a.comboCount));
         a.comboCount = 0;
         a.comboStart = game->frameCounter;
     }
@@ -74,7 +74,7 @@ void JudgeDamageWindow() {
     if (a.damageDealt > 0 && std::fabs(a.damageStart - game->frameCounter) <= kWindowFrames)
         return;
     if (a.damageDealt > 1)
-        AwardAchievement("achi damage", static_cast<float>(a.damageDealt));
+        AwardAchievement(ACHI_DAMAGE, static_cast<float>(a.damageDealt));
     a.damageDealt = 0;
     a.damageStart = game->frameCounter;
 }
