@@ -14,7 +14,6 @@
 #include "core/fields.h"
 #include "core/text.h"
 #include "persist/save_game.h"
-#include "ship/items_catalogue.h"
 #include "ship/outfitting.h"
 #include "ship/ship.h"
 #include "world/game_state.h"
@@ -36,96 +35,6 @@ constexpr const char* kIconGraphics[PANEL_COLUMN_COUNT] = {
 
 float SceneryRotation() {
     return SequenceNext(game->scenery, 2261) / 360.0f;
-}
-
-// A carried item's object: hidden off screen on the panel layer, showing its record.
-QELT_OBJECT* AddCarriedObject(const char* name, const char* graphics, ITEM_DEF* record) {
-    QELT_OBJECT* o =
-        game->gameScene->AddObject(name, game->gameScene->FindGraphics(graphics), -100, -100, 0);
-    game->gameScene->SetDepth(o, LAYER_PANEL);
-    o->visible = false;
-    o->record = record;
-    return o;
-}
-
-// The starting kit of sector 1: two basic energy supplies and a laser in the prime mount. Kinds
-// the item catalogue does not know are left out.
-// Its items bear their carried kind names, without a sequence number.
-void GiveStartingKit() {
-    constexpr const char* kSupply = "item energy base";
-    constexpr const char* kLaser = "item weapon laser";
-    for (int slot = 0; slot < 2; ++slot) {
-        ITEM_DEF* record = SpawnItem(kSupply);
-        if (record == nullptr)
-            continue;
-        game->ship.energySlots[slot] =
-            AddCarriedObject(CarriedName(kSupply).c_str(), kSupply, record);
-        CopyName(record->name, CarriedName(kSupply));
-        record->active = 1;
-    }
-    ITEM_DEF* laser = SpawnItem(kLaser);
-    if (laser == nullptr)
-        return;
-    AddCarriedObject(CarriedName(kLaser).c_str(), kLaser, laser);
-    CopyName(laser->name, CarriedName(kLaser));
-    laser->active = 1;
-    laser->secondary = 0;
-    MountWeapon(laser->text, 1, true);
-    if (game->panel.primeIcon != nullptr)
-        game->panel.primeIcon->record = laser;
-}
-
-// Later sectors: the carried items get their hidden objects back and the active ones are
-// mounted again; items that were lying in the field are forgotten.
-void RestoreCarriedItems() {
-    // The mounts outlive a sector reset; emptied here, only the weapons whose items are carried
-    // and active come back (after "Try again" a weapon of the abandoned sector must not fire).
-    MountWeapon("", 1, false);
-    MountWeapon("", 2, false);
-    NAMELIST<ITEM_DEF>& live = game->items.live;
-    int i = 0;
-    while (i < live.Count()) {
-        ITEM_DEF* record = live.At(i);
-        if (record == nullptr) {
-            ++i;
-            continue;
-        }
-        if (!IsCarriedName(record->name)) {
-            int before = live.Count();
-            RemoveItemRecord(record);
-            if (live.Count() >= before)
-                ++i;  // not removed: do not look at it again
-            continue;
-        }
-        QELT_OBJECT* o = AddCarriedObject(record->name, record->kindName, record);
-        if (record->active) {
-            switch (ItemFamily(record->name)) {
-                case ITEM_FAMILY_SHIELD:
-                    MountItem(SHIP_SLOTS_SHIELD, o, true);
-                    break;
-                case ITEM_FAMILY_ARMOR:
-                    MountItem(SHIP_SLOTS_ARMOR, o, true);
-                    break;
-                case ITEM_FAMILY_SPECIAL:
-                    MountItem(SHIP_SLOTS_SPECIAL, o, true);
-                    break;
-                case ITEM_FAMILY_WEAPON: {
-                    bool second = record->secondary != 0;
-                    MountWeapon(record->text, second ? 2 : 1, true);
-                    QELT_OBJECT* icon = second ? game->panel.secondaryIcon : game->panel.primeIcon;
-                    if (icon != nullptr)
-                        icon->record = record;
-                    break;
-                }
-                case ITEM_FAMILY_ENERGY:
-                    MountEnergy(o, true, false);
-                    break;
-                default:
-                    break;
-            }
-        }
-        ++i;
-    }
 }
 
 }  // namespace

@@ -21,6 +21,9 @@ int32_t PickEnemyKind(int32_t sector, bool boss);
 int32_t PickSquadronKind(int32_t sector, int32_t mode, int32_t kind);
 // A coordinate of a waypoint on screen, or of an entry or exit point beyond the side.
 int32_t PickPoint(POINT_AXIS axis, bool offScreen, int32_t sector, int32_t side);
+// True once every enemy of the sector is destroyed, the ship lives and no missile that matters
+// flies (the positron shield's own do not).
+bool SectorIsClear();
 // One battle frame: every enemy on screen steps, waiting enemies enter one by one while fewer
 // than five squadrons are on screen, and the squadron line is rebuilt.
 void UpdateEnemies(float dt);

@@ -7,6 +7,7 @@
 
 #include "combat/items.h"
 #include "combat/missiles.h"
+#include "combat/waves.h"
 #include "core/fields.h"
 #include "ship/outfitting_rules.h"
 #include "ship/outfitting_texts.h"

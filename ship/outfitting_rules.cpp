@@ -3,6 +3,7 @@
 #include "ship/outfitting_rules.h"
 
 #include "combat/missiles.h"
+#include "combat/waves.h"
 #include "ship/outfitting_texts.h"
 #include "ship/ship.h"
 #include "world/game_state.h"

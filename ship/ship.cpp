@@ -1,7 +1,6 @@
 // The ship's item slots and the test for a cleared sector.
 #include "ship/ship.h"
 
-#include "combat/missiles.h"
 #include "world/game_state.h"
 
 void (*saveAfterPickup)() = nullptr;
@@ -70,25 +69,5 @@ bool MountEnergy(QELT_OBJECT* object, bool put, bool force) {
     if (!force && s.energy > s.energyCapacity - supply->valueA)
         return false;
     s.energySlots[k] = nullptr;
-    return true;
-}
-
-bool SectorIsClear() {
-    const QELT_OBJECT* ship = game->playerShip;
-    if (ship == nullptr || !ship->visible)
-        return false;
-    if (game->enemy.live.Count() > 0)
-        return false;
-    const NAMELIST<MISSILE_DEF>& flying = game->missiles.live;
-    if (flying.Count() == 0)
-        return true;
-    // The positron shield keeps firing, so its own missiles cannot hold the sector open.
-    if (game->ship.positronCount <= 0)
-        return false;
-    for (int i = 0; i < flying.Count(); ++i) {
-        const MISSILE_DEF* m = flying.At(i);
-        if (m != nullptr && m->enemyOwned)
-            return false;
-    }
     return true;
 }

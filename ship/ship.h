@@ -16,8 +16,12 @@ void DestroyShip(bool pannedDeath);
 void RepairShip(float points);
 // Adds to the armour (negative: damages it).
 void ChangeArmor(float change);
-// True once every enemy of the sector is destroyed and the ship lives.
-bool SectorIsClear();
+// The starting kit of sector 1 (ship/carried_items.cpp): two basic energy supplies and a laser in
+// the prime mount.
+void GiveStartingKit();
+// Later sectors: the carried items get their hidden objects back and the active ones are
+// mounted again; items that were lying in the field are forgotten.
+void RestoreCarriedItems();
 // Puts the item object into (or takes it out of) a free slot of the set.
 bool MountItem(SHIP_SLOT_SET slots, QELT_OBJECT* object, bool put);
 bool MountEnergy(QELT_OBJECT* object, bool put, bool force);

@@ -4,6 +4,7 @@
 #include "achievements/events.h"
 #include "combat/enemies.h"
 #include "combat/items.h"
+#include "combat/waves.h"
 #include "ship/items_catalogue.h"
 #include "ship/ship.h"
 #include "ship/ship_parts.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "combat/items.h"
+#include "combat/waves.h"
 #include "ship/ship.h"
 #include "tests/support/rules_fixture.h"
 
