@@ -12,42 +12,28 @@
 
 namespace {
 
-// When a value qualifies and when it beats the value earned so far. Only the fastest kill
-// interval is better when lower.
-struct ACHI_RULE {
-    const char* name;
-    float threshold;
-    bool lowerIsBetter;
-};
-
-// name, threshold (qualifies from; below it for lower-is-better), lower is better
-constexpr ACHI_RULE kRules[] = {
-    {ACHI_SPEED, 3.5f, true}, {ACHI_COMBO, 2, false}, {ACHI_CATCHER, 30, false},
-    {ACHI_LINE, 5, false},    {ACHI_BOSS, 1, false},  {ACHI_SHIELD, 30, false},
-    {ACHI_DRON, 1, false},    {ACHI_SHOT, 20, false}, {ACHI_REPAIR, 50, false},
-    {ACHI_MASTER, 75, false}, {ACHI_KAMI, 5, false},  {ACHI_DAMAGE, 100, false},
-    {ACHI_VETERAN, 1, false},
-};
-
-// Drone kills are noticed only at every 50th.
-constexpr const char* kDroneName = ACHI_DRON;
+// Achievements with ACHI_STEPS_OF_50 (the drone kills) are noticed only at every 50th.
 constexpr float kDroneStep = 50;
 constexpr float kIconDepth = 30;
 
-const ACHI_RULE* RuleOf(std::string_view name) {
-    for (const ACHI_RULE& r : kRules)
-        if (name == r.name)
-            return &r;
-    return nullptr;
+// The catalogue row of the name, or null.
+const ACHI_DEF* RowOf(const char* name) {
+    const ACHI& achi = game->achi;
+    return achi.catalogue.At(achi.catalogue.Find(name));
 }
 
-// Comparisons with a NaN are false, so a value of 0 / 0 qualifies for nothing.
-bool Qualifies(const ACHI_RULE& rule, float v) {
-    return rule.lowerIsBetter ? v < rule.threshold : v >= rule.threshold;
+bool LowerIsBetter(const ACHI_DEF& row) {
+    return (row.flags & ACHI_LOWER_IS_BETTER) != 0;
 }
 
-bool Better(const ACHI_RULE& rule, float v, float earned) {
-    return rule.lowerIsBetter ? v < earned : v > earned;
+// When a value qualifies and when it beats the value earned so far. Comparisons with a NaN are
+// false, so a value of 0 / 0 qualifies for nothing.
+bool Qualifies(const ACHI_DEF& row, float v) {
+    return LowerIsBetter(row) ? v < row.threshold : v >= row.threshold;
+}
+
+bool Better(const ACHI_DEF& row, float v, float earned) {
+    return LowerIsBetter(row) ? v < earned : v > earned;
 }
 
 ACHI_DEF* FindEarned(std::string_view name) {
@@ -61,6 +47,7 @@ ACHI_DEF* NewEarned(const ACHI_DEF& row) {
     std::memcpy(record->name, row.name, sizeof record->name);
     std::memcpy(record->text, row.text, sizeof record->text);
     record->flags = row.flags;
+    record->threshold = row.threshold;
     game->achi.earned.Add(record->name, record);
     return record;
 }
@@ -68,7 +55,7 @@ ACHI_DEF* NewEarned(const ACHI_DEF& row) {
 // The notice of an award: the icon flies again from the ship, except for drone kills between
 // multiples of 50, which change the value silently (and stay out of the list below 50).
 void Notice(ACHI_DEF* record, float v) {
-    if (std::string_view(record->name) == kDroneName &&
+    if ((record->flags & ACHI_STEPS_OF_50) != 0 &&
         (v < kDroneStep || std::fmod(std::trunc(v), kDroneStep) != 0)) {
         if (v < kDroneStep) {
             record->state = ACHI_STATE_HIDDEN;
@@ -109,20 +96,18 @@ void BuildAchievements() {
 }
 
 void AwardAchievement(const char* name, float value) {
-    const ACHI_RULE* rule = RuleOf(name);
-    if (rule == nullptr || !Qualifies(*rule, value))
+    const ACHI_DEF* row = RowOf(name);
+    if (row == nullptr || !Qualifies(*row, value))
         return;
     ACHI_DEF* record = FindEarned(name);
     if (record != nullptr) {
-        if (!Better(*rule, value, record->value))
+        if (!Better(*row, value, record->value))
             return;
         record->value = value;
     } else {
-        ACHI& achi = game->achi;
-        const ACHI_DEF* row = achi.catalogue.At(achi.catalogue.Find(name));
         QELT_GRAPHICS* graphics =
             game->gameScene != nullptr ? game->gameScene->FindGraphics(name) : nullptr;
-        if (row == nullptr || graphics == nullptr)
+        if (graphics == nullptr)
             return;
         record = NewEarned(*row);
         record->value = value;
@@ -167,8 +152,7 @@ void ClearAchievements() {
 }
 
 ACHI_DEF* AddEarned(const char* name) {
-    ACHI& achi = game->achi;
-    const ACHI_DEF* row = achi.catalogue.At(achi.catalogue.Find(name));
+    const ACHI_DEF* row = RowOf(name);
     return row != nullptr ? NewEarned(*row) : nullptr;
 }
 

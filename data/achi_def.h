@@ -11,6 +11,8 @@ class QELT_OBJECT;
 enum ACHI_FLAG : uint8_t {
     // Shown only from 50 on and in steps of 50 (the drone kills, which come in the hundreds).
     ACHI_STEPS_OF_50 = 0x01,
+    // A lower value is the better one and qualifies below the threshold (the kill interval).
+    ACHI_LOWER_IS_BETTER = 0x02,
 };
 
 // The achievements' names: the table's rows, the awards, the icons' graphics and objects.
@@ -43,6 +45,7 @@ struct ACHI_DEF {
     char name[NAME_FIELD_SIZE] = {};  // also the name of its icon graphics and icon object
     char text[NAME_FIELD_SIZE] = {};  // the earned line: a format with one float placeholder
     uint8_t flags = 0;                // ACHI_FLAG bits
+    float threshold = 0;              // the value qualifies from here (below it: lower is better)
     float value = 0;                  // the value earned
     int32_t state = 0;                // ACHI_STATE
     int32_t noticePending = 0;        // 1 while the flash and the sound are still to come
