@@ -67,11 +67,11 @@ MISSILE_DEF* LaunchMissile(std::string_view kind, float x, float y, float headin
 
 void FireWeapon(int mount) {
     WEAPONS& weapons = game->weapons;
-    WEAPON_DEF* row = mount == 1 ? weapons.prime : mount == 2 ? weapons.secondary : nullptr;
+    const WEAPON_DEF* row = mount == 1 ? weapons.prime : mount == 2 ? weapons.secondary : nullptr;
     QELT_OBJECT* ship = game->playerShip;
     if (row == nullptr || ship == nullptr)
         return;
-    int32_t& cooldown = mount == 1 ? row->primeCooldown : row->secondaryCooldown;
+    int32_t& cooldown = mount == 1 ? weapons.primeCooldown : weapons.secondaryCooldown;
     if (cooldown >= 1 || game->ship.energy < row->energyPerShot)
         return;
     // A missing kind or picture fires nothing and costs nothing.

@@ -59,8 +59,8 @@ void ClearMissiles() {
     missiles.live.Clear();
 }
 
-WEAPON_DEF* FindWeapon(std::string_view name) {
-    const NAMELIST<WEAPON_DEF>& catalogue = game->weapons.catalogue;
+const WEAPON_DEF* FindWeapon(std::string_view name) {
+    const NAMELIST<const WEAPON_DEF>& catalogue = game->weapons.catalogue;
     return catalogue.At(catalogue.Find(name));
 }
 
@@ -75,18 +75,20 @@ int MountWeapon(std::string_view name, int mount, bool put) {
             return 0;
         return 1;
     }
-    WEAPON_DEF* row = FindWeapon(name);
+    const WEAPON_DEF* row = FindWeapon(name);
     if (row == nullptr)
         return 0;
-    row->primeCooldown = row->reload;
-    row->secondaryCooldown = row->reload;
     if (mount == 1)
         weapons.prime = row;
     else if (mount == 2)
         weapons.secondary = row;
-    else
-        return 0;
-    return 1;
+    // Mounting a kind restarts the reload of every mount that holds it, the other one too when
+    // it holds the same kind.
+    if (weapons.prime == row)
+        weapons.primeCooldown = row->reload;
+    if (weapons.secondary == row)
+        weapons.secondaryCooldown = row->reload;
+    return mount == 1 || mount == 2 ? 1 : 0;
 }
 
 void ResetWeapons() {
@@ -96,8 +98,8 @@ void ResetWeapons() {
 
 void TickWeaponCooldowns(float dt) {
     WEAPONS& weapons = game->weapons;
-    if (weapons.prime != nullptr && weapons.prime->primeCooldown > 0)
-        weapons.prime->primeCooldown -= 1;
-    if (weapons.secondary != nullptr && weapons.secondary->secondaryCooldown > 0)
-        weapons.secondary->secondaryCooldown -= 1;
+    if (weapons.prime != nullptr && weapons.primeCooldown > 0)
+        weapons.primeCooldown -= 1;
+    if (weapons.secondary != nullptr && weapons.secondaryCooldown > 0)
+        weapons.secondaryCooldown -= 1;
 }

@@ -42,9 +42,10 @@ MISSILE_DEF* LaunchMissile(std::string_view kind, float x, float y, float headin
 // to the ship's fired damage and plays the launch sound.
 void FireWeapon(int mount);
 // The weapon row of that name, or null.
-WEAPON_DEF* FindWeapon(std::string_view name);
-// put: mounts the named weapon in mount 1 or 2 and starts both its cooldowns at its reload; not
-// put: empties mount 1 or 2. 1 when done, 0 otherwise (a found row still gets its cooldowns).
+const WEAPON_DEF* FindWeapon(std::string_view name);
+// put: mounts the named weapon in mount 1 or 2 and restarts at its reload the cooldown of every
+// mount that holds that kind; not put: empties mount 1 or 2. 1 when done, 0 otherwise (a known
+// kind still restarts the mounts that hold it).
 int MountWeapon(std::string_view name, int mount, bool put);
 // Empties both mounts (a new run).
 void ResetWeapons();

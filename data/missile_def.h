@@ -48,8 +48,8 @@ enum WEAPON_PATTERN : int32_t {
     WEAPON_RING = 2,    // six shots 60 degrees apart, the first straight up
 };
 
-// One weapon kind. The two cooldowns belong to the row, so a kind mounted twice keeps one
-// countdown per mount.
+// One weapon kind, a row of the weapon table; never written. The countdowns between volleys
+// belong to the mounts (WEAPONS).
 struct WEAPON_DEF {
     char name[NAME_FIELD_SIZE] = {};  // kind name, "weapon laser"
     char displayName[NAME_FIELD_SIZE] = {};
@@ -57,9 +57,7 @@ struct WEAPON_DEF {
     int32_t reload = 0;       // frames between volleys
     float weight = 0;         // counted in the ship's load
     char missileName[NAME_FIELD_SIZE] = {};
-    int32_t pattern = 0;            // WEAPON_PATTERN
-    int32_t primeCooldown = 0;      // frames before the prime mount may fire again
-    int32_t secondaryCooldown = 0;  // frames before the secondary mount may fire again
+    int32_t pattern = 0;  // WEAPON_PATTERN
 };
 
 // The twenty missile kinds and the twenty-six weapons, each ending with an all-zero row

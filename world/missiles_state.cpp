@@ -17,8 +17,8 @@ WEAPONS::WEAPONS() {
 
 void WEAPONS::FillCatalogue() {
     prime = secondary = nullptr;
+    primeCooldown = secondaryCooldown = 0;
     catalogue.Clear();
-    rows.clear();
-    for (const WEAPON_DEF* row = WEAPON_TABLE; row->name[0] != '\0'; ++row) rows.push_back(*row);
-    for (WEAPON_DEF& row : rows) catalogue.Add(row.name, &row);
+    for (const WEAPON_DEF* row = WEAPON_TABLE; row->name[0] != '\0'; ++row)
+        catalogue.Add(row->name, row);
 }

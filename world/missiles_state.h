@@ -26,13 +26,14 @@ struct MISSILES {
 struct WEAPONS {
     // Fills the catalogue from the weapon table; both mounts empty.
     WEAPONS();
-    // Copies every row of the weapon table again (cooldowns 0) and empties both mounts.
+    // Indexes every row of the weapon table again and empties both mounts (countdowns 0).
     void FillCatalogue();
 
-    // The run's own copies of the weapon table, since the rows carry the mounts' cooldowns.
-    // Filled at once and never resized until refilled, so the pointers into it stay valid.
-    std::vector<WEAPON_DEF> rows;
-    NAMELIST<WEAPON_DEF> catalogue{true, false};  // rows by kind name; not owned
-    WEAPON_DEF* prime = nullptr;                  // a row of the catalogue, or null when empty
-    WEAPON_DEF* secondary = nullptr;
+    NAMELIST<const WEAPON_DEF> catalogue{true, false};  // the table's rows by kind name; not owned
+    const WEAPON_DEF* prime = nullptr;  // a row of the catalogue, or null when empty
+    const WEAPON_DEF* secondary = nullptr;
+    // Frames before each mount may fire again. Each mount keeps its own, so a kind in both
+    // mounts reloads twice over; mounting a kind restarts the countdown of every mount holding it.
+    int32_t primeCooldown = 0;
+    int32_t secondaryCooldown = 0;
 };

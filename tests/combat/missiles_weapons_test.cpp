@@ -78,15 +78,14 @@ TEST_F(MissilesTest, MountingTakesKnownWeaponsIntoMountOneOrTwo) {
     for (const MOUNT_CASE& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " mount " + std::to_string(c.mount));
         ResetWeapons();
-        WEAPON_DEF* row = FindWeapon("weapon bomb");
-        row->primeCooldown = row->secondaryCooldown = 0;
+        const WEAPON_DEF* row = FindWeapon("weapon bomb");
+        game->weapons.primeCooldown = game->weapons.secondaryCooldown = 0;
         EXPECT_EQ(MountWeapon(c.name, c.mount, c.put), c.result);
         EXPECT_EQ(game->weapons.prime == row, c.primeSet);
         EXPECT_EQ(game->weapons.secondary == row, c.secondarySet);
-        // Putting a known row starts both its countdowns, even into a mount that does not exist.
-        bool known = c.put && FindWeapon(c.name) != nullptr;
-        EXPECT_EQ(row->primeCooldown, known ? 30 : 0);
-        EXPECT_EQ(row->secondaryCooldown, known ? 30 : 0);
+        // Putting a kind starts the countdown of the mount it went into.
+        EXPECT_EQ(game->weapons.primeCooldown, c.primeSet ? 30 : 0);
+        EXPECT_EQ(game->weapons.secondaryCooldown, c.secondarySet ? 30 : 0);
     }
     MountWeapon("weapon bomb", 2, true);
     EXPECT_EQ(MountWeapon("", 2, false), 1);
@@ -104,9 +103,9 @@ class VolleyTest : public MissilesTest {
         game->ship.firedDamage = 0;
     }
     // Mounts the weapon and lets its reload run out.
-    WEAPON_DEF* Ready(const char* weapon, int mount) {
+    const WEAPON_DEF* Ready(const char* weapon, int mount) {
         EXPECT_EQ(MountWeapon(weapon, mount, true), 1);
-        WEAPON_DEF* row = FindWeapon(weapon);
+        const WEAPON_DEF* row = FindWeapon(weapon);
         for (int i = 0; i < row->reload; ++i) TickWeaponCooldowns(SECONDS_PER_FRAME);
         return row;
     }
@@ -159,10 +158,10 @@ TEST_F(VolleyTest, PatternsLaunchTheirShotsInOrder) {
 }
 
 TEST_F(VolleyTest, AVolleySpendsEnergyStartsTheCooldownAndSoundsOnce) {
-    WEAPON_DEF* row = Ready("weapon laser V", 1);
+    Ready("weapon laser V", 1);
     FireWeapon(1);
     EXPECT_EQ(game->ship.energy, 92);
-    EXPECT_EQ(row->primeCooldown, 15);
+    EXPECT_EQ(game->weapons.primeCooldown, 15);
     EXPECT_EQ(game->ship.firedDamage, 10);  // two lasers of 5
     EXPECT_EQ(PlayCount(SND_LASER), 1);
     EXPECT_TRUE(Played(SND_LASER, 35, static_cast<int>(PanFromX(400))));
@@ -199,28 +198,30 @@ TEST_F(VolleyTest, TheSecondaryMountSitsLowerAndToOneSide) {
     QELT_OBJECT* o = ObjectOf(game->missiles.live.At(0));
     EXPECT_TRUE(o->X() == 410 || o->X() == 390) << o->X();
     EXPECT_EQ(o->Y(), 800 - 64 + 20);
-    EXPECT_EQ(game->weapons.secondary->secondaryCooldown, 12);
-    // The prime countdown of the row was started by mounting and only the prime mount runs it.
-    EXPECT_EQ(game->weapons.secondary->primeCooldown, 12);
+    EXPECT_EQ(game->weapons.secondaryCooldown, 12);
+    EXPECT_EQ(game->weapons.primeCooldown, 0);  // the empty prime mount does not count
 }
 
 TEST_F(VolleyTest, OneKindInBothMountsKeepsTwoCooldowns) {
+    const WEAPONS& weapons = game->weapons;
     MountWeapon("weapon laser", 1, true);
+    for (int i = 0; i < 5; ++i) TickWeaponCooldowns(SECONDS_PER_FRAME);
+    EXPECT_EQ(weapons.primeCooldown, 10);
+    // Mounting the kind again restarts the reload of the mount already holding it.
     MountWeapon("weapon laser", 2, true);
-    WEAPON_DEF* row = FindWeapon("weapon laser");
-    EXPECT_EQ(row->primeCooldown, 15);
-    EXPECT_EQ(row->secondaryCooldown, 15);
+    EXPECT_EQ(weapons.primeCooldown, 15);
+    EXPECT_EQ(weapons.secondaryCooldown, 15);
     for (int i = 0; i < 15; ++i) TickWeaponCooldowns(SECONDS_PER_FRAME);
     FireWeapon(1);
-    EXPECT_EQ(row->primeCooldown, 15);
-    EXPECT_EQ(row->secondaryCooldown, 0);
+    EXPECT_EQ(weapons.primeCooldown, 15);
+    EXPECT_EQ(weapons.secondaryCooldown, 0);
     TickWeaponCooldowns(SECONDS_PER_FRAME);
-    EXPECT_EQ(row->primeCooldown, 14);
-    EXPECT_EQ(row->secondaryCooldown, 0);  // stops at 0
+    EXPECT_EQ(weapons.primeCooldown, 14);
+    EXPECT_EQ(weapons.secondaryCooldown, 0);  // stops at 0
     FireWeapon(2);
     EXPECT_EQ(game->missiles.live.Count(), 2);
-    EXPECT_EQ(row->secondaryCooldown, 15);
-    EXPECT_EQ(row->primeCooldown, 14);
+    EXPECT_EQ(weapons.secondaryCooldown, 15);
+    EXPECT_EQ(weapons.primeCooldown, 14);
 }
 
 // Without the missile's picture nothing can be shown, so nothing is fired or paid for.
@@ -233,7 +234,7 @@ TEST_F(RulesTest, AWeaponWhoseMissileHasNoPictureFiresNothingAndCostsNothing) {
     for (int i = 0; i < 15; ++i) TickWeaponCooldowns(SECONDS_PER_FRAME);
     FireWeapon(1);
     EXPECT_EQ(game->ship.energy, 100);
-    EXPECT_EQ(FindWeapon("weapon laser")->primeCooldown, 0);
+    EXPECT_EQ(game->weapons.primeCooldown, 0);
     EXPECT_EQ(game->missiles.live.Count(), 0);
     EXPECT_EQ(PlayCount(SND_LASER), 0);
     EXPECT_EQ(LaunchMissile("missile laser", 0, 0, 0, false, true), nullptr);

@@ -19,8 +19,8 @@ class ShipFireTest : public ShipTest {
     // The weapon in the mount, ready to fire.
     void Ready(const char* weapon, int mount) {
         ASSERT_EQ(MountWeapon(weapon, mount, true), 1);
-        FindWeapon(weapon)->primeCooldown = 0;
-        FindWeapon(weapon)->secondaryCooldown = 0;
+        game->weapons.primeCooldown = 0;
+        game->weapons.secondaryCooldown = 0;
     }
     int InFlight() const { return game->missiles.live.Count(); }
     std::vector<const MISSILE_DEF*> Flying(const char* kindPrefix) const {
