@@ -39,7 +39,7 @@ ITEM_DEF* AddItemRecord(const char* kindName, const char* displayName, float val
 }
 
 const ITEM_DEF* FindItemKind(const char* kindName) {
-    const NAMELIST<ITEM_DEF>& catalogue = game->items.catalogue;
+    const NAMELIST<const ITEM_DEF>& catalogue = game->items.catalogue;
     return catalogue.At(catalogue.Find(OrEmpty(kindName)));
 }
 

@@ -18,10 +18,10 @@ struct ITEMS {
     void FillCatalogue() {
         catalogue.Clear();
         for (const ITEM_DEF* row = ITEM_TABLE; row->name[0] != '\0'; ++row)
-            catalogue.Add(row->name, const_cast<ITEM_DEF*>(row));
+            catalogue.Add(row->name, row);
     }
 
     int32_t sequence = 0;  // number given to the next live item's name; 0 again after a clear
-    NAMELIST<ITEM_DEF> catalogue{true, false};
+    NAMELIST<const ITEM_DEF> catalogue{true, false};
     NAMELIST<ITEM_DEF> live{true, true};
 };

@@ -1,0 +1,50 @@
+// A scene object's record keeps its kind: read back as another kind it is null, never a wrong
+// cast.
+#include <gtest/gtest.h>
+
+#include "data/records.h"
+#include "scene/scene.h"
+#include "scene_fixture.h"
+
+namespace {
+
+using ObjectRecord = SceneFixture;
+
+TEST_F(ObjectRecord, EachRecordIsReadOnlyAsItsOwnKind) {
+    ENEMY_DEF enemy;
+    MISSILE_DEF missile;
+    ITEM_DEF item;
+    ACHI_DEF achievement;
+    QELT_OBJECT* o = scene_->AddObject("enemy 01", nullptr, 0, 0, 0);
+    EXPECT_EQ(o->record.Kind(), RECORD_NONE);
+    EXPECT_EQ(AsEnemy(o), nullptr);
+
+    o->record = &enemy;
+    EXPECT_EQ(o->record.Kind(), RECORD_ENEMY);
+    EXPECT_EQ(AsEnemy(o), &enemy);
+    EXPECT_EQ(AsMissile(o), nullptr);
+    EXPECT_EQ(AsItem(o), nullptr);
+    EXPECT_EQ(AsAchievement(o), nullptr);
+    EXPECT_EQ(static_cast<ENEMY_DEF*>(o->record), &enemy);
+    EXPECT_EQ(static_cast<ITEM_DEF*>(o->record), nullptr);
+
+    o->record = &missile;
+    EXPECT_EQ(AsMissile(o), &missile);
+    EXPECT_EQ(AsEnemy(o), nullptr);
+    o->record = &item;
+    EXPECT_EQ(AsItem(o), &item);
+    EXPECT_TRUE(o->record == &item);
+    o->record = &achievement;
+    EXPECT_EQ(AsAchievement(o), &achievement);
+
+    o->record = nullptr;
+    EXPECT_EQ(o->record.Kind(), RECORD_NONE);
+    EXPECT_TRUE(o->record == nullptr);
+    EXPECT_EQ(AsAchievement(o), nullptr);
+    // A null record of a kind is no record at all.
+    o->record = static_cast<ENEMY_DEF*>(nullptr);
+    EXPECT_EQ(o->record.Kind(), RECORD_NONE);
+    EXPECT_EQ(AsEnemy(nullptr), nullptr);
+}
+
+}  // namespace
