@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "scene/scene.h"
 #include "world/game_state.h"
 #include "world/object_names.h"
 

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "achievements/achievements.h"
+#include "engine/hge_font.h"
 #include "scene/graphics.h"
+#include "scene/scene.h"
 #include "world/game_state.h"
 
 namespace {

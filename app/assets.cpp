@@ -4,6 +4,8 @@
 
 #include "data/fonts.h"
 #include "data/graphics_def.h"
+#include "engine/hge_font.h"
+#include "scene/scene.h"
 #include "world/game_state.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "core/fields.h"
 #include "core/text.h"
 #include "persist/save_game.h"
+#include "scene/scene.h"
 #include "ship/outfitting.h"
 #include "ship/ship.h"
 #include "world/game_state.h"

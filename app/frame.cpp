@@ -15,6 +15,7 @@
 #include "core/color.h"
 #include "core/text.h"
 #include "persist/save_game.h"
+#include "scene/scene.h"
 #include "ship/outfitting.h"
 #include "ship/ship.h"
 #include "world/game_state.h"

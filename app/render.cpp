@@ -14,6 +14,8 @@
 #include "core/color.h"
 #include "core/fields.h"
 #include "data/maker.h"
+#include "engine/hge_font.h"
+#include "scene/scene.h"
 #include "ship/outfitting.h"
 #include "ship/ship.h"
 #include "world/game_state.h"

@@ -16,6 +16,7 @@
 #include "combat/waves.h"
 #include "core/fields.h"
 #include "persist/save_game.h"
+#include "scene/scene.h"
 #include "ship/outfitting.h"
 #include "ship/ship.h"
 #include "world/game_state.h"

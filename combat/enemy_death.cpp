@@ -8,6 +8,7 @@
 #include "combat/enemy_common.h"
 #include "combat/items.h"
 #include "core/angles.h"
+#include "scene/scene.h"
 #include "world/game_state.h"
 
 using namespace enemy_rules;

@@ -9,6 +9,7 @@
 #include "core/angles.h"
 #include "core/sequence.h"
 #include "scene/graphics.h"
+#include "scene/scene.h"
 #include "world/game_state.h"
 #include "world/object_names.h"
 

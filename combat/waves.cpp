@@ -7,6 +7,7 @@
 #include "combat/enemies.h"
 #include "combat/enemy_common.h"
 #include "combat/items.h"
+#include "scene/scene.h"
 #include "world/game_state.h"
 #include "world/object_names.h"
 

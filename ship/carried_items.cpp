@@ -5,6 +5,7 @@
 #include "combat/items.h"
 #include "combat/missiles.h"
 #include "core/text.h"
+#include "scene/scene.h"
 #include "ship/items_catalogue.h"
 #include "ship/ship.h"
 #include "world/game_state.h"

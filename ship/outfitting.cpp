@@ -9,6 +9,7 @@
 #include "combat/missiles.h"
 #include "combat/waves.h"
 #include "core/fields.h"
+#include "scene/scene.h"
 #include "ship/outfitting_rules.h"
 #include "ship/outfitting_texts.h"
 #include "ship/ship.h"

@@ -4,6 +4,7 @@
 
 #include "combat/missiles.h"
 #include "combat/waves.h"
+#include "scene/scene.h"
 #include "ship/outfitting_texts.h"
 #include "ship/ship.h"
 #include "world/game_state.h"

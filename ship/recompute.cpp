@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "combat/missiles.h"
+#include "scene/scene.h"
 #include "ship/items_catalogue.h"
 #include "world/game_state.h"
 #include "world/object_names.h"

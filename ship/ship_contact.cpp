@@ -5,6 +5,7 @@
 #include "combat/enemies.h"
 #include "combat/items.h"
 #include "combat/waves.h"
+#include "scene/scene.h"
 #include "ship/items_catalogue.h"
 #include "ship/ship.h"
 #include "ship/ship_parts.h"

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "achievements/events.h"
+#include "scene/scene.h"
 #include "ship/ship.h"
 #include "ship/ship_parts.h"
 

@@ -2,6 +2,7 @@
 // ship update that have files of their own.
 #pragma once
 
+#include "scene/scene.h"
 #include "world/game_state.h"
 
 // The energy-shield field is up: its object is shown (and collides).

@@ -6,6 +6,7 @@
 #include "achievements/events.h"
 #include "combat/missiles.h"
 #include "core/color.h"
+#include "scene/scene.h"
 #include "ship/ship.h"
 #include "ship/ship_parts.h"
 

@@ -3,6 +3,9 @@
 
 #include "core/build_password.h"
 #include "data/maker.h"
+#include "engine/hge.h"
+#include "engine/hge_font.h"
+#include "scene/scene.h"
 
 GAME_STATE* game = nullptr;
 
@@ -16,6 +19,10 @@ GAME_STATE::~GAME_STATE() {
     delete backgroundScene;
     delete font;
     delete smallFont;
+}
+
+bool ShipAlive() {
+    return game->playerShip != nullptr && game->playerShip->visible;
 }
 
 void NewGameState() {

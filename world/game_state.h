@@ -9,11 +9,9 @@
 #include "data/effect_def.h"
 #include "data/sounds.h"
 #include "engine/hge.h"
-#include "engine/hge_font.h"
 #include "engine/hge_particle.h"
 #include "gui/dialog.h"
 #include "scene/effects.h"
-#include "scene/scene.h"
 #include "world/achi_state.h"
 #include "world/ambient_state.h"
 #include "world/enemy_state.h"
@@ -21,6 +19,12 @@
 #include "world/missiles_state.h"
 #include "world/panel_state.h"
 #include "world/ship_state.h"
+
+// Only pointed at here: a file that draws text or works on a scene's objects includes
+// engine/hge_font.h or scene/scene.h itself.
+class hgeFont;
+class QELT;
+class QELT_OBJECT;
 
 // Fixed values of the game. Everything is counted in frames of the fixed frame rate.
 constexpr float SCREEN_WIDTH = 960.0f;
@@ -169,9 +173,7 @@ void NewGameState();
 void DeleteGameState();
 
 // The ship lives: its object exists and is shown (it is hidden, not removed, when destroyed).
-inline bool ShipAlive() {
-    return game->playerShip != nullptr && game->playerShip->visible;
-}
+bool ShipAlive();
 
 // The sample handle of ambient sample k (0..16).
 inline HEFFECT AmbientSample(int k) {

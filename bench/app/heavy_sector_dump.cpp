@@ -10,6 +10,7 @@
 #include "bench/support/heavy_sector.h"
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
+#include "scene/scene.h"
 #include "world/game_state.h"
 
 namespace {

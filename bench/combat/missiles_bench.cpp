@@ -10,6 +10,7 @@
 #include "combat/missiles.h"
 #include "data/graphics_def.h"
 #include "engine/hge.h"
+#include "scene/scene.h"
 #include "world/game_state.h"
 
 namespace {

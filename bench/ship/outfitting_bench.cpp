@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
+#include "scene/scene.h"
 #include "ship/outfitting.h"
 #include "world/game_state.h"
 

@@ -6,6 +6,7 @@
 
 #include "combat/items.h"
 #include "engine/hge.h"
+#include "scene/scene.h"
 #include "ship/ship.h"
 #include "world/game_state.h"
 

@@ -10,6 +10,7 @@
 #include "combat/missiles.h"
 #include "data/effect_def.h"
 #include "data/missile_def.h"
+#include "scene/scene.h"
 #include "world/game_state.h"
 
 namespace {

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/hge.h"
+#include "engine/hge_font.h"
 #include "engine/hge_headless.h"
+#include "scene/scene.h"
 #include "world/game_state.h"
 
 // Starts the game headless (optionally in another folder or with another password) and shuts it

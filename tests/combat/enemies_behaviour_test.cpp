@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/hge_font.h"
 #include "tests/combat/enemies_fixture.h"
 
 namespace {

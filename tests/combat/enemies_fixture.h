@@ -8,6 +8,7 @@
 #include "combat/enemies.h"
 #include "combat/waves.h"
 #include "core/sequence.h"
+#include "scene/scene.h"
 #include "tests/support/rules_fixture.h"
 
 class EnemiesTest : public RulesTest {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "combat/missiles.h"
+#include "scene/scene.h"
 #include "tests/support/rules_fixture.h"
 
 class MissilesTest : public RulesTest {

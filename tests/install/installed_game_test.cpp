@@ -6,6 +6,7 @@
 
 #include "app/flow.h"
 #include "persist/save_game.h"
+#include "scene/scene.h"
 #include "tests/app/game_fixture.h"
 
 namespace {

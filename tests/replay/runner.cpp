@@ -12,6 +12,7 @@
 #include "app/startup.h"
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
+#include "scene/scene.h"
 #include "tests/replay/stats.h"
 #include "tests/replay/text_diff.h"
 #include "tests/support/dialog_buttons.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/flow.h"
+#include "scene/scene.h"
 #include "tests/replay/script.h"
 #include "world/game_state.h"
 

@@ -14,6 +14,7 @@
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
 #include "persist/save_game.h"
+#include "scene/scene.h"
 #include "tests/support/game_folder.h"
 #include "tests/support/pilot.h"
 #include "world/game_state.h"

@@ -6,6 +6,7 @@
 
 #include "combat/items.h"
 #include "combat/waves.h"
+#include "scene/scene.h"
 #include "ship/ship.h"
 #include "tests/support/rules_fixture.h"
 

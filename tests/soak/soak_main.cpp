@@ -14,6 +14,7 @@
 #include "app/startup.h"
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
+#include "scene/scene.h"
 #include "tests/support/game_folder.h"
 #include "world/game_state.h"
 

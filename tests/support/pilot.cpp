@@ -8,6 +8,7 @@
 #include "data/missile_def.h"
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
+#include "scene/scene.h"
 #include "tests/support/dialog_buttons.h"
 #include "world/game_state.h"
 

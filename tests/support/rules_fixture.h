@@ -11,6 +11,7 @@
 #include "data/sounds.h"
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
+#include "scene/scene.h"
 #include "world/game_state.h"
 
 class RulesTest : public ::testing::Test {
