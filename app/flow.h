@@ -30,7 +30,8 @@ void ScrollBackdrop();
 std::string SectorSeedText(int sector, const std::string& areaName);
 // The typed area name with every character outside the allowed set dropped, cut to 16.
 std::string CleanAreaName(const std::string& text);
-// Path of a save file in the executable folder.
+// Path of a save file: in the executable folder when it can be written, else in the player's
+// data folder ($XDG_DATA_HOME/kosmar, by default ~/.local/share/kosmar), made when missing.
 std::string SavePath(const std::string& fileName);
 // Saves the game to "Kosmar.sav" (sector complete, area cleaned, a drop picked up after the
 // last enemy). A failed save shows "Error in save" with the refusal sound, so the player never

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 
 #include "app/assets.h"
 #include "app/flow.h"
@@ -97,6 +98,20 @@ void KeepWindowOnScreen(HGE* hge) {
     hge->System_MoveWindow(window, std::max(left, 0), std::max(top, 0), right - left, bottom - top);
 }
 
+// The folder of the packs: beside the game (the build folder, a portable install) or, for a
+// system-wide install after Debian's layout for games, share/games/kosmar beside the games
+// folder (/usr/games/kosmar reads /usr/share/games/kosmar). Beside the game when neither has
+// them, so the failing load names the usual place.
+std::string PackFolder(const std::string& gameFolder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(JoinPath(gameFolder, "Graphics.paq"), ec))
+        return gameFolder;
+    const std::string shared =
+        (fs::path(gameFolder) / "../share/games/kosmar").lexically_normal().string();
+    return fs::exists(JoinPath(shared, "Graphics.paq"), ec) ? shared : gameFolder;
+}
+
 }  // namespace
 
 bool StartUp() {
@@ -119,8 +134,9 @@ bool StartUp() {
     ConfigureEngine(hge);
     // Both packs are unlocked and decoded on the engine's workers while the window is made;
     // they are still attached, and their loads fail, in the order below.
-    const std::string graphicsPack = JoinPath(game->executableFolder, "Graphics.paq");
-    const std::string soundPack = JoinPath(game->executableFolder, "Sound.paq");
+    const std::string packFolder = PackFolder(game->executableFolder);
+    const std::string graphicsPack = JoinPath(packFolder, "Graphics.paq");
+    const std::string soundPack = JoinPath(packFolder, "Sound.paq");
     hge->Resource_PreparePack(graphicsPack.c_str(), game->packPassword.c_str());
     hge->Resource_PreparePack(soundPack.c_str(), game->packPassword.c_str());
     if (!hge->System_Initiate()) {
