@@ -149,13 +149,25 @@ std::string CleanAreaName(const std::string& text) {
     return clean;
 }
 
+std::string PackFolder(const std::string& gameFolder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(JoinPath(gameFolder, "Graphics.paq"), ec))
+        return gameFolder;
+    const std::string shared =
+        (fs::path(gameFolder) / "../share/games/kosmar").lexically_normal().string();
+    return fs::exists(JoinPath(shared, "Graphics.paq"), ec) ? shared : gameFolder;
+}
+
 std::string SavePath(const std::string& fileName) {
     // A portable game (the build folder, scripts/install.sh's folder) keeps its saves beside it.
+    // A system-wide one, whose packs lie in the shared games folder, never writes into the
+    // games folder, even for root.
     const std::string& beside = game->executableFolder;
-    if (access(beside.c_str(), W_OK) == 0)
+    if (access(beside.c_str(), W_OK) == 0 && PackFolder(beside) == beside)
         return JoinPath(beside, fileName);
-    // A system-wide game's folder is read-only to the player: the saves live in the player's
-    // data folder, as the XDG base directories name it (a relative XDG_DATA_HOME is ignored).
+    // Else the saves live in the player's data folder, as the XDG base directories name it (a
+    // relative XDG_DATA_HOME is ignored).
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
     std::string folder;

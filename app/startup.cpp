@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 
 #include "app/assets.h"
 #include "app/flow.h"
@@ -96,20 +95,6 @@ void KeepWindowOnScreen(HGE* hge) {
     if (left >= 0 && top >= 0)
         return;
     hge->System_MoveWindow(window, std::max(left, 0), std::max(top, 0), right - left, bottom - top);
-}
-
-// The folder of the packs: beside the game (the build folder, a portable install) or, for a
-// system-wide install after Debian's layout for games, share/games/kosmar beside the games
-// folder (/usr/games/kosmar reads /usr/share/games/kosmar). Beside the game when neither has
-// them, so the failing load names the usual place.
-std::string PackFolder(const std::string& gameFolder) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (fs::exists(JoinPath(gameFolder, "Graphics.paq"), ec))
-        return gameFolder;
-    const std::string shared =
-        (fs::path(gameFolder) / "../share/games/kosmar").lexically_normal().string();
-    return fs::exists(JoinPath(shared, "Graphics.paq"), ec) ? shared : gameFolder;
 }
 
 }  // namespace

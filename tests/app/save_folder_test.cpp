@@ -161,6 +161,21 @@ TEST_F(SaveFolderTest, AWritableGameKeepsItsSavesBesideIt) {
               "");
 }
 
+TEST_F(SaveFolderTest, ASystemWideGameNeverSavesIntoTheGamesFolder) {
+    // Debian's layout, which root can write: the packs in share/games/kosmar mark the install.
+    fs::create_directories(scratch / "usr/games");
+    fs::create_directories(scratch / "usr/share/games/kosmar");
+    std::ofstream(scratch / "usr/share/games/kosmar/Graphics.paq") << "pack";
+    game->executableFolder = (scratch / "usr/games").string();
+    const std::string dataHome = (scratch / "data").string();
+    EXPECT_EQ(AsPlayer(true, dataHome.c_str(), Home().c_str(),
+                       [&] {
+                           return SaveAndFind(scratch / "data/kosmar/Kosmar.sav",
+                                              scratch / "usr/games/Kosmar.sav");
+                       }),
+              "");
+}
+
 TEST_F(SaveFolderTest, TheDataFolderKeepsThePreviousSaveToo) {
     const std::string dataHome = (scratch / "data").string();
     EXPECT_EQ(AsPlayer(false, dataHome.c_str(), Home().c_str(),
