@@ -1,6 +1,9 @@
 // The replay program: plays one script and compares its dump with the expected file, or records it.
 //
-//   kosmar_replay [--record] [--keep] [--actual FILE] SCRIPT EXPECTED
+//   kosmar_replay [--record] [--keep] [--actual FILE] [--game-folder DIR] SCRIPT EXPECTED
+//
+// --game-folder plays as the game installed in DIR (/usr/games for the Debian package) rather
+// than in a fresh folder, so its packs and saves are where that game keeps them.
 //
 // Exit code 0 when the dump equals the expected file (or was recorded) and every pass comparison
 // of the script holds; 1 when not (the difference is printed); 2 when the script cannot be read.
@@ -37,8 +40,10 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines) 
 }
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: kosmar_replay [--record] [--keep] [--actual FILE] SCRIPT EXPECTED\n");
+    std::fprintf(
+        stderr,
+        "usage: kosmar_replay [--record] [--keep] [--actual FILE] [--game-folder DIR] SCRIPT "
+        "EXPECTED\n");
     return 2;
 }
 
@@ -56,6 +61,8 @@ int main(int argc, char** argv) {
             options.keepFolder = true;
         } else if (a == "--actual" && i + 1 < argc) {
             actualPath = argv[++i];
+        } else if (a == "--game-folder" && i + 1 < argc) {
+            options.gameFolder = argv[++i];
         } else if (scriptPath.empty()) {
             scriptPath = a;
         } else if (expectedPath.empty()) {

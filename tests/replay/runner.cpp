@@ -74,12 +74,16 @@ bool REPLAY_RUN::Start(const REPLAY_OPTIONS& options) {
         result_->failures.push_back("no headless engine");
         return false;
     }
-    folder_ = MakeGameFolder("replay-" + options.name, hge_->System_GetExecutableFolder());
-    if (folder_.empty()) {
-        result_->failures.push_back("cannot make a temporary executable folder");
-        return false;
+    if (!options.gameFolder.empty()) {
+        head_->SetExecutableFolder(options.gameFolder);
+    } else {
+        folder_ = MakeGameFolder("replay-" + options.name, hge_->System_GetExecutableFolder());
+        if (folder_.empty()) {
+            result_->failures.push_back("cannot make a temporary executable folder");
+            return false;
+        }
+        head_->SetExecutableFolder(folder_);
     }
-    head_->SetExecutableFolder(folder_);
     head_->SetDelta(REPLAY_FRAME_SECONDS);
     // Software drawing is most of a headless frame; only a pixel check needs the picture.
     head_->SetDrawQuads(script_.drawsPixels);

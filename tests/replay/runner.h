@@ -32,6 +32,9 @@ struct REPLAY_RESULT {
 struct REPLAY_OPTIONS {
     std::string name = "replay";  // part of the temporary folder's name
     bool keepFolder = false;      // leave the executable folder (its saves) for a look
+    // Play as the game installed in this folder instead (its packs and saves wherever the game
+    // finds them there); the folder is left as it is.
+    std::string gameFolder;
 };
 
 // Runs the script from a fresh game state in a fresh executable folder with the packs linked in.
