@@ -34,17 +34,17 @@ constexpr int kPadCell = kHgeKeysPerAction;
 
 // Layout in the game's 960 x 960 picture. At the smallest window the game fits (743 pixels),
 // the 3-pixel text is 16 pixels high and the 2-pixel text 11.
-constexpr float kLabelX = 24;
-constexpr float kKeyX[kHgeKeysPerAction] = {250, 420, 590};
+constexpr float kLabelX = 20;
+constexpr float kKeyX[kHgeKeysPerAction] = {252, 420, 588};
 constexpr float kKeyW = 160;
-constexpr float kPadX = 760, kPadW = 180;
+constexpr float kPadX = 756, kPadW = 196;
 constexpr float kBindingTop = 92;
 constexpr float kSettingTop = 622;
 constexpr float kRowStep = 34;
 constexpr float kCellH = 30;
-constexpr float kValueX = 250, kValueRight = 590, kStepW = 40;  // "-" and "+" boxes
+constexpr float kValueX = 252, kValueRight = 588, kStepW = 40;  // "-" and "+" boxes
 constexpr float kButtonY = 838;
-constexpr float kDefaultsX = 250, kDefaultsW = 240, kCloseX = 590, kCloseW = 200;
+constexpr float kDefaultsX = 252, kDefaultsW = 240, kCloseX = 588, kCloseW = 200;
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kGrey = 0xFFB0B0B0;
@@ -54,8 +54,8 @@ constexpr uint32_t kChosen = 0x50FFFFFF;   // behind the chosen cell
 constexpr uint32_t kWaiting = 0x90C08000;  // behind the cell waiting for a key
 constexpr uint32_t kBoxDim = 0xC0000000;
 
-const char* const kSettingLabels[] = {"MASTER VOLUME", "MUSIC",  "EFFECTS",  "SOUND",
-                                      "PICTURE",       "WINDOW", "DEFAULTS", "CLOSE"};
+const char* const kSettingLabels[] = {"MASTER",  "MUSIC",  "EFFECTS",  "SOUND",
+                                      "PICTURE", "WINDOW", "DEFAULTS", "CLOSE"};
 
 float RowY(int row) {
     return row < hgeAction::Count ? kBindingTop + kRowStep * float(row)

@@ -111,6 +111,34 @@ bool PadFrame() {
     return ++g_frame > 14;
 }
 
+// Opens the settings on frame 0 with F2 and, from timers while the game stands still, binds J
+// to moving up and closes them; J is then held. Records the game's keys and whether Up is held.
+std::vector<bool> g_upHeld;
+
+bool RebindingFrame() {
+    HGE* hge = hgeCreate(HGE_VERSION);
+    int key = hge->Input_GetKey();
+    g_upHeld.push_back(hge->Input_GetKeyState(hgeKey::Up));
+    hge->Release();
+    if (key != 0)
+        g_presses.emplace_back(key, 0);
+    if (g_frame == 0) {
+        const struct {
+            const char* key;
+            bool down;
+            unsigned ms;
+        } events[] = {
+            {"F2", true, 0},       {"F2", false, 0},       {"Down", true, 100},
+            {"Down", false, 102},  {"Down", true, 104},    {"Down", false, 106},
+            {"Return", true, 108}, {"Return", false, 110}, {"J", true, 112},
+            {"J", false, 114},     {"Escape", true, 200},  {"Escape", false, 202},
+            {"J", true, 300},      {"J", false, 500},
+        };
+        for (const auto& e : events) EXPECT_TRUE(hgePushDesktopKey(e.key, e.down, false, e.ms));
+    }
+    return ++g_frame > 80;
+}
+
 class WindowEvents : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -260,4 +288,17 @@ TEST_F(WindowEvents, APadPluggedInMidGameHoldsKeysUntilUnplugged) {
     EXPECT_EQ(g_padHeld[9], both);
     EXPECT_EQ(g_padHeld[11], none);
     EXPECT_EQ(g_padHeld[14], none);
+}
+
+TEST_F(WindowEvents, TheSettingsScreenTakesTheKeysAndABoundKeyDrivesItsAction) {
+    hge_->System_SetState(hgeState::FrameFunction, RebindingFrame);
+    g_frame = 0;
+    g_presses.clear();
+    g_upHeld.clear();
+    ASSERT_TRUE(hge_->System_Start());
+    // Nothing pressed on the screen reached the game; J, pressed after, moved up.
+    std::vector<std::pair<int, int>> expected = {{hgeKey::Up, 0}};
+    EXPECT_EQ(g_presses, expected);
+    EXPECT_NE(std::find(g_upHeld.begin(), g_upHeld.end(), true), g_upHeld.end());
+    EXPECT_FALSE(g_upHeld.back());
 }
