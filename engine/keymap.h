@@ -19,6 +19,10 @@ bool hgeKeycodeMayType(int32_t keycode);
 // "Keypad 5").
 int hgeVirtualKeyFromKeyName(const char* name);
 
+// A desktop key that gives the virtual-key code by itself (the left one of a pair), so a test
+// can press the game's keys as a player would; 0 for a code no key gives.
+int32_t hgeKeycodeFromVirtualKey(int key);
+
 // Virtual-key code of an SDL mouse button number (1 left, 2 middle, 3 right); 0 for others.
 int hgeVirtualKeyFromMouseButton(int button);
 

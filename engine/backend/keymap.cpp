@@ -71,6 +71,28 @@ bool hgeKeycodeMayType(int32_t keycode) {
            (keycode >= SDLK_KP_1 && keycode <= SDLK_KP_PERIOD);
 }
 
+int32_t hgeKeycodeFromVirtualKey(int key) {
+    static const int32_t kOthers[] = {
+        SDLK_BACKSPACE, SDLK_TAB,   SDLK_RETURN, SDLK_LSHIFT, SDLK_LCTRL, SDLK_PAUSE,
+        SDLK_ESCAPE,    SDLK_SPACE, SDLK_LEFT,   SDLK_UP,     SDLK_RIGHT, SDLK_DOWN,
+        SDLK_DELETE,    SDLK_KP_0,  SDLK_KP_1,   SDLK_KP_2,   SDLK_KP_3,  SDLK_KP_4,
+        SDLK_KP_5,      SDLK_KP_6,  SDLK_KP_7,   SDLK_KP_8,   SDLK_KP_9,  SDLK_KP_MINUS,
+        SDLK_KP_PERIOD, SDLK_MINUS, SDLK_PERIOD, SDLK_F1,     SDLK_F2,    SDLK_F3,
+        SDLK_F4,        SDLK_F5,    SDLK_F6,     SDLK_F7,     SDLK_F8,    SDLK_F9,
+        SDLK_F10,       SDLK_F11,   SDLK_F12,
+    };
+    for (int32_t k = SDLK_a; k <= SDLK_z; ++k)
+        if (hgeVirtualKeyFromKeycode(k) == key)
+            return k;
+    for (int32_t k = SDLK_0; k <= SDLK_9; ++k)
+        if (hgeVirtualKeyFromKeycode(k) == key)
+            return k;
+    for (int32_t k : kOthers)
+        if (hgeVirtualKeyFromKeycode(k) == key)
+            return k;
+    return 0;
+}
+
 int hgeVirtualKeyFromKeyName(const char* name) {
     if (name == nullptr)
         return 0;
