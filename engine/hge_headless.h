@@ -48,6 +48,8 @@ class hgeHeadless {
 
     virtual void SetMousePos(float x, float y) = 0;
     virtual void SetMouseOver(bool over) = 0;  // default true
+    // The game's own codes, as they are: the player's bindings do not apply (SetDesktopKey is
+    // the keyboard through them).
     virtual void SetKeyHeld(int key, bool held) = 0;
     // Lets go of every key and button, the pads' too (as when the window loses focus).
     virtual void ReleaseAllKeys() = 0;

@@ -338,7 +338,7 @@ class HgeEngine final : public HGE, public hgeHeadless {
     float stoppedSeconds_ = 0;      // time spent stopped, left out of Timer_GetTime
     hgeVolumeSetting volume_;
     float badgeSeconds_ = 0;           // how much longer the volume level shows
-    std::string settingsFolder_;       // where the volume file lives; empty for none
+    std::string settingsFolder_;       // where the settings file lives; empty for none
     std::vector<int> channelVolumes_;  // the game's volume of each mixer channel's sound
     std::vector<int> channelGroups_;   // and its group (hgeSoundGroup)
 

@@ -106,7 +106,8 @@ bool REPLAY_RUN::Start(const REPLAY_OPTIONS& options) {
         bindings_ = hgeParseSettings(options.settingsText).settings.bindings;
     }
     const bool started = StartUp();
-    hgeUseSettingsFolder(nullptr);  // read at start-up; later engines go back to none
+    if (!options.settingsText.empty())
+        hgeUseSettingsFolder(nullptr);  // read at start-up; later engines go back to none
     if (!started) {
         std::string why = "start-up refused";
         for (const hgeMessageBoxLogEntry& m : head_->MessageBoxLog()) why += ": " + m.text;
