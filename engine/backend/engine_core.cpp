@@ -603,6 +603,10 @@ void HgeEngine::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN: {
             int key = hgeVirtualKeyFromMouseButton(event.button.button);
             if (settingsShown_) {
+                // Where the button went down (SDL gives it in the logical picture's pixels): a
+                // pointer move in the same batch of events is not in the pointer's position yet.
+                mouseX_ = float(event.button.x);
+                mouseY_ = float(event.button.y);
                 SettingsClick(event.button.button == SDL_BUTTON_RIGHT ? 2 : 1);
                 break;
             }
