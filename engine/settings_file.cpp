@@ -160,6 +160,12 @@ hgeSettingsRead hgeParseSettings(const std::string& bytes) {
             damaged = true;
     }
     FillBindings(s, given);
+    // The settings screen is the way back from any binding: it keeps a key, F2 when the file
+    // left it none and F2 is free.
+    const int32_t f2 = hgeKeyBindings::Defaults().Key(hgeAction::Settings, 0);
+    if (s.bindings.KeyCount(hgeAction::Settings) == 0 &&
+        s.bindings.ActionOfKey(f2) == hgeAction::None)
+        s.bindings.BindKey(hgeAction::Settings, 0, f2);
     const bool all =
         given.level && given.music && given.effects && given.sound && given.fullscreen &&
         given.window &&

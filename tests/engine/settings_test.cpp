@@ -201,6 +201,9 @@ TEST(SettingsFile, ADamagedFileLoadsWhatItCanAndSaysSo) {
         {"huge file", std::string(kHgeMaxSettingsBytes + 10, '\n') + "music 30\n", 100, K("Left"),
          K("F3")},
         {"empty", "", 100, K("Left"), K("F3")},
+        // Edited by hand: the settings screen keeps a key all the same.
+        {"the settings left without a key", "music 30\nkey settings none\n", 30, K("Left"),
+         K("F3")},
     };
     for (const auto& c : cases) {
         const hgeSettingsRead read = hgeParseSettings(c.bytes);
@@ -209,6 +212,7 @@ TEST(SettingsFile, ADamagedFileLoadsWhatItCanAndSaysSo) {
         EXPECT_EQ(read.settings.bindings.Key(hgeAction::MoveLeft, 0), c.moveLeft) << c.what;
         EXPECT_EQ(read.settings.bindings.Key(hgeAction::Pause, 1), c.pauseSecond) << c.what;
         EXPECT_NE(read.settings.bindings.KeyCount(hgeAction::MoveRight), 0) << c.what;
+        EXPECT_NE(read.settings.bindings.KeyCount(hgeAction::Settings), 0) << c.what;
         // Whatever was read, no key stands for two actions.
         for (int a = 0; a < hgeAction::Count; ++a)
             for (int s = 0; s < kHgeKeysPerAction; ++s) {
