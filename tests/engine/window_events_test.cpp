@@ -128,15 +128,16 @@ bool RebindingFrame() {
             bool down;
             unsigned ms;
         } events[] = {
-            {"F2", true, 0},       {"F2", false, 0},       {"Down", true, 100},
-            {"Down", false, 102},  {"Down", true, 104},    {"Down", false, 106},
-            {"Return", true, 108}, {"Return", false, 110}, {"J", true, 112},
-            {"J", false, 114},     {"Escape", true, 200},  {"Escape", false, 202},
-            {"J", true, 300},      {"J", false, 500},
+            // A wide margin before the screen's keys: it opens only after the next frame.
+            {"F2", true, 0},       {"F2", false, 0},       {"Down", true, 300},
+            {"Down", false, 302},  {"Down", true, 304},    {"Down", false, 306},
+            {"Return", true, 308}, {"Return", false, 310}, {"J", true, 312},
+            {"J", false, 314},     {"Escape", true, 450},  {"Escape", false, 452},
+            {"J", true, 600},      {"J", false, 800},
         };
         for (const auto& e : events) EXPECT_TRUE(hgePushDesktopKey(e.key, e.down, false, e.ms));
     }
-    return ++g_frame > 80;
+    return ++g_frame > 120;
 }
 
 class WindowEvents : public ::testing::Test {
