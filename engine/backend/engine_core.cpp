@@ -607,7 +607,8 @@ void HgeEngine::HandleEvent(const SDL_Event& event) {
                 // pointer move in the same batch of events is not in the pointer's position yet.
                 mouseX_ = float(event.button.x);
                 mouseY_ = float(event.button.y);
-                SettingsClick(event.button.button == SDL_BUTTON_RIGHT ? 2 : 1);
+                if (key == hgeKey::LeftButton || key == hgeKey::RightButton)
+                    SettingsClick(key == hgeKey::RightButton ? 2 : 1);
                 break;
             }
             if (ComfortKey(key, false) || key == 0)
