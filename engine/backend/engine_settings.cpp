@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/backend/engine_impl.h"
 #include "engine/backend/overlay_font.h"
