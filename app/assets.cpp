@@ -64,5 +64,8 @@ bool LoadSounds() {
         if (game->sounds[i] == 0)
             return true;
     }
+    // The four tracks take the player's music volume; every other sound the effects volume.
+    for (int music : {SND_MUSIC_TITLE, SND_MUSIC_NEW, SND_MUSIC_GO, SND_MUSIC_NEXT})
+        game->hge->Effect_SetGroup(game->sounds[music], hgeSoundGroup::Music);
     return false;
 }

@@ -11,7 +11,7 @@ struct hgeSoundLogEntry {
     int pan;
     float pitch;
     bool loop;
-    int mixerVolume = 0;  // what the mixer was given, 0..128, after the master volume
+    int mixerVolume = 0;  // what the mixer was given, 0..128, after the master and group volumes
 };
 
 struct hgeLineLogEntry {
@@ -48,9 +48,18 @@ class hgeHeadless {
 
     virtual void SetMousePos(float x, float y) = 0;
     virtual void SetMouseOver(bool over) = 0;  // default true
+    // The game's own codes, as they are: the player's bindings do not apply (SetDesktopKey is
+    // the keyboard through them).
     virtual void SetKeyHeld(int key, bool held) = 0;
     // Lets go of every key and button, the pads' too (as when the window loses focus).
     virtual void ReleaseAllKeys() = 0;
+    // A desktop key (an SDL key code, as hgeKeycodeFromName gives) going down or up, through the
+    // same translation as a window's keyboard: the player's bindings decide which key the game
+    // reads, and the settings screen takes it while shown. Its press is the key of the next
+    // frame that has none of its own set. It types nothing.
+    virtual void SetDesktopKey(int32_t keycode, bool down) = 0;
+    // Whether the settings screen is shown.
+    virtual bool SettingsShown() const = 0;
     // The key and character of the next frame only (0 for none).
     virtual void SetFrameKey(int key) = 0;
     virtual void SetFrameChar(int character) = 0;

@@ -1,4 +1,4 @@
-// Player comfort the engine gives every game: pause, key help and a remembered master volume.
+// Player comfort the engine gives every game: pause, key help and the volume keys.
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -18,9 +18,6 @@ constexpr float kBadgeSeconds = 1.0f;
 constexpr uint32_t kDim = 0xA0000000;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kGrey = 0xFFB0B0B0;
-// A volume file longer than this is not ours.
-constexpr std::size_t kMaxVolumeFileBytes = 64;
-constexpr const char* kVolumeFile = "volume.txt";
 
 // The key help: what to press, and what it does.
 struct HelpRow {
@@ -41,6 +38,7 @@ constexpr HelpRow kKeyboardHelp[] = {
     {"F7 / F8", "VOLUME DOWN / UP"},
     {"F9", "SOUND OFF / ON"},
     {"F1", "THIS HELP"},
+    {"F2", "SETTINGS: KEYS, PAD, SOUND"},
 };
 constexpr HelpRow kPadHelp[] = {
     {"LEFT STICK, D-PAD", "MOVE"},         {"A, RIGHT TRIGGER", "PRIME FIRE"},
@@ -85,9 +83,16 @@ bool HgeEngine::ComfortKey(int key, bool repeat) {
             if (!repeat)
                 ToggleMute();
             return true;
+        case hgeKey::F11:
+            if (!repeat)
+                ToggleFullscreen();
+            return true;
         default:
             break;
     }
+    // The settings screen takes its input before it is translated (engine_settings.cpp).
+    if (settingsShown_)
+        return true;
     if (helpShown_) {
         // Any key ends the help, and does nothing else.
         if (!repeat) {
@@ -123,6 +128,15 @@ bool HgeEngine::ComfortKey(int key, bool repeat) {
             helpRequested_ = true;
         return true;
     }
+    if (key == hgeKey::F2) {
+        if (repeat)
+            return true;
+        if (paused_)
+            OpenSettings();
+        else
+            settingsRequested_ = true;
+        return true;
+    }
     // Presses after a pause or the help was asked for belong to the stopped game, not to the
     // frame that runs before it stops.
     return Stopped() || StopRequested();
@@ -135,7 +149,9 @@ void HgeEngine::EnterRequestedStop() {
         return;
     paused_ = paused_ || pauseRequested_;
     helpShown_ = helpShown_ || helpRequested_;
-    pauseRequested_ = helpRequested_ = false;
+    if (settingsRequested_)
+        OpenSettings();
+    pauseRequested_ = helpRequested_ = settingsRequested_ = false;
     if (audioOpen_)
         Mix_Pause(-1);
     soundsPaused_ = true;
@@ -185,7 +201,9 @@ void HgeEngine::ShowStoppedScreen(float seconds) {
         SDL_RenderSetLogicalSize(renderer_, width_, height_);
     const float w = float(width_), h = float(height_);
     DrawOverlayBox(0, 0, w, h, kDim);
-    if (helpShown_) {
+    if (settingsShown_) {
+        DrawSettingsScreen();
+    } else if (helpShown_) {
         DrawOverlayText(w / 2, 50, 2, 5, "KEYS", kWhite);
         float y = 110;
         auto rows = [&](const auto& table) {
@@ -254,6 +272,7 @@ void HgeEngine::DrawOverlayText(float x, float y, int align, int scale, const st
 }
 
 void HgeEngine::DrawVolumeBadge(float seconds) {
+    DrawSettingsNotice(seconds);
     if (badgeSeconds_ <= 0 || renderer_ == nullptr)
         return;
     badgeSeconds_ -= seconds;
@@ -269,24 +288,28 @@ void HgeEngine::DrawVolumeBadge(float seconds) {
 
 // ---- volume -----------------------------------------------------------------------------
 
-int HgeEngine::MixerVolume(int gameVolume) const {
+int HgeEngine::MixerVolume(int gameVolume, int group) const {
     if (volume_.muted)
         return 0;
-    return (std::clamp(gameVolume, 0, 100) * volume_.level * MIX_MAX_VOLUME + 5000) / 10000;
+    const int groupLevel = group == hgeSoundGroup::Music ? volume_.music : volume_.effects;
+    return (std::clamp(gameVolume, 0, 100) * volume_.level * std::clamp(groupLevel, 0, 100) *
+                MIX_MAX_VOLUME +
+            500000) /
+           1000000;
 }
 
 void HgeEngine::ChangeVolume(int step) {
     volume_.level = std::clamp(volume_.level + step, 0, 100);
     volume_.muted = false;
     ApplyVolume();
-    SaveVolume();
+    SaveSettings();
     badgeSeconds_ = kBadgeSeconds;
 }
 
 void HgeEngine::ToggleMute() {
     volume_.muted = !volume_.muted;
     ApplyVolume();
-    SaveVolume();
+    SaveSettings();
     badgeSeconds_ = kBadgeSeconds;
 }
 
@@ -295,36 +318,8 @@ void HgeEngine::ApplyVolume() {
     if (!audioOpen_ || headless_)
         return;
     for (std::size_t channel = 0; channel < channelVolumes_.size(); ++channel)
-        Mix_Volume(int(channel), MixerVolume(channelVolumes_[channel]));
-}
-
-void HgeEngine::LoadVolume() {
-    volume_ = {};
-    if (settingsFolder_.empty())
-        return;
-    FILE* f = std::fopen((settingsFolder_ + "/" + kVolumeFile).c_str(), "rb");
-    if (f == nullptr)
-        return;
-    char bytes[kMaxVolumeFileBytes + 1];
-    std::size_t got = std::fread(bytes, 1, sizeof bytes, f);
-    std::fclose(f);
-    if (got <= kMaxVolumeFileBytes)
-        volume_ = hgeParseVolumeLine(std::string(bytes, got));
-}
-
-void HgeEngine::SaveVolume() const {
-    // Written beside and renamed over, so a crash mid-write leaves the old file whole. A
-    // failure only means the level is not remembered.
-    if (settingsFolder_.empty())
-        return;
-    const std::string path = settingsFolder_ + "/" + kVolumeFile;
-    const std::string temp = path + ".tmp";
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (f == nullptr)
-        return;
-    const std::string line = hgeVolumeLine(volume_);
-    bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0)
-        std::remove(temp.c_str());
+        Mix_Volume(int(channel),
+                   MixerVolume(channelVolumes_[channel], channel < channelGroups_.size()
+                                                             ? channelGroups_[channel]
+                                                             : hgeSoundGroup::Effects));
 }

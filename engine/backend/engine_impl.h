@@ -14,7 +14,9 @@
 #include "engine/engine_log.h"
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
+#include "engine/keymap.h"
 #include "engine/packs.h"
+#include "engine/settings_file.h"
 #include "engine/volume_setting.h"
 #include "engine/window_fit.h"
 
@@ -61,6 +63,7 @@ class HgeEngine final : public HGE, public hgeHeadless {
     HEFFECT Effect_Load(const char* filename, std::size_t size) override;
     void Effect_Free(HEFFECT effect) override;
     HCHANNEL Effect_PlayEx(HEFFECT effect, int volume, int pan, float pitch, bool loop) override;
+    void Effect_SetGroup(HEFFECT effect, int group) override;
     float Effect_GetLength(HEFFECT effect) override;
     float Channel_GetLength(HCHANNEL channel) override;
     void Channel_StopAll() override;
@@ -92,6 +95,8 @@ class HgeEngine final : public HGE, public hgeHeadless {
     void SetMouseOver(bool over) override { mouseOver_ = over; }
     void SetKeyHeld(int key, bool held) override;
     void ReleaseAllKeys() override;
+    void SetDesktopKey(int32_t keycode, bool down) override;
+    bool SettingsShown() const override { return settingsShown_; }
     void SetFrameKey(int key) override { pendingKey_ = key; }
     void SetFrameChar(int character) override { pendingChar_ = character; }
     const std::vector<hgeSoundLogEntry>& SoundLog() const override { return soundLog_; }
@@ -130,6 +135,7 @@ class HgeEngine final : public HGE, public hgeHeadless {
     };
     struct Effect {
         std::string file;
+        int group = hgeSoundGroup::Effects;
         Mix_Chunk* chunk = nullptr;
         // Resampled copies by pitch in thousandths; the buffers are ours, not the mixer's.
         std::map<int, std::pair<Mix_Chunk*, std::vector<uint8_t>>> pitched;
@@ -172,10 +178,10 @@ class HgeEngine final : public HGE, public hgeHeadless {
     // Takes a key press meant for the engine, or any press while the game is stopped; true
     // when the game must not see it.
     bool ComfortKey(int key, bool repeat);
-    bool Stopped() const { return paused_ || helpShown_; }
-    // A pause or the help asked for while the game runs starts after the current frame, whose
-    // picture is kept to show dimmed beneath the overlay.
-    bool StopRequested() const { return pauseRequested_ || helpRequested_; }
+    bool Stopped() const { return paused_ || helpShown_ || settingsShown_; }
+    // A pause, the help or the settings asked for while the game runs start after the current
+    // frame, whose picture is kept to show dimmed beneath the overlay.
+    bool StopRequested() const { return pauseRequested_ || helpRequested_ || settingsRequested_; }
     void EnterRequestedStop();
     void LeaveStop();
     void CaptureStill();
@@ -186,11 +192,35 @@ class HgeEngine final : public HGE, public hgeHeadless {
     void DrawOverlayBox(float x, float y, float w, float h, uint32_t color);
     void ChangeVolume(int step);
     void ToggleMute();
-    int MixerVolume(int gameVolume) const;
+    int MixerVolume(int gameVolume, int group = hgeSoundGroup::Effects) const;
     void ApplyVolume();
     void ChooseSettingsFolder();
-    void LoadVolume();
-    void SaveVolume() const;
+
+    // The settings screen and file (engine_settings.cpp).
+    // The one translation of a desktop key, for a window's keyboard and a test's alike: the
+    // settings screen takes it while shown; otherwise the bindings give the game's key.
+    void DesktopKey(int32_t keycode, bool down, bool repeat, bool mayType);
+    void LoadSettings();
+    void SaveSettings();
+    // The screen's own input: a desktop key, a pad input going down, a mouse button at the
+    // pointer (1 left, 2 right), and a key the game's codes name (a test's frame key).
+    void SettingsKey(int32_t keycode, bool repeat);
+    void SettingsPadPress(int input);
+    void SettingsClick(int button);
+    void SettingsGameKey(int key);
+    // A step between cells (dy) or along a value (dx), and a cell's change or clearing.
+    void SettingsMove(int dx, int dy);
+    void SettingsDo(bool activate, bool clear);
+    // The pad inputs that went down between two states of a pad's mapper.
+    void SettingsPadPresses(const hgePadMapper& before, const hgePadMapper& after);
+    void OpenSettings();
+    void CloseSettings();
+    void DrawSettingsScreen();
+    void DrawSettingsNotice(float seconds);
+    void BindingsChanged();
+    void ApplyWindowSide();
+    // The window sides that fit the display, the largest that fits (0) last.
+    std::vector<int> FittingWindowSides() const;
 
     // Lifetime and mode.
     int refs_ = 1;
@@ -308,8 +338,23 @@ class HgeEngine final : public HGE, public hgeHeadless {
     float stoppedSeconds_ = 0;      // time spent stopped, left out of Timer_GetTime
     hgeVolumeSetting volume_;
     float badgeSeconds_ = 0;           // how much longer the volume level shows
-    std::string settingsFolder_;       // where the volume file lives; empty for none
+    std::string settingsFolder_;       // where the settings file lives; empty for none
     std::vector<int> channelVolumes_;  // the game's volume of each mixer channel's sound
+    std::vector<int> channelGroups_;   // and its group (hgeSoundGroup)
+
+    // Settings.
+    hgeKeyBindings bindings_ = hgeKeyBindings::Defaults();
+    bool startFullscreen_ = false;  // the picture the settings file keeps (F11 is for one run)
+    int windowSide_ = 0;            // 0: the largest window that fits
+    std::map<int32_t, int> desktopHeld_;  // desktop keys down, and the game's key each gave
+    bool settingsShown_ = false, settingsRequested_ = false;
+    int settingsRow_ = 0, settingsCell_ = 0;
+    bool settingsCapturing_ = false;  // the chosen cell waits for a key or pad button
+    int settingsLeftRow_ = -1;        // the row a moved key or button left, shown marked
+    std::string settingsMessage_;
+    float settingsMouseX_ = -1, settingsMouseY_ = -1;  // where the pointer last chose a cell
+    bool settingsDamaged_ = false;  // the file read at start was damaged, unreadable or partial
+    float noticeSeconds_ = 0;       // how much longer the damaged file's notice shows
 
     // Headless extras.
     std::string exeFolder_;

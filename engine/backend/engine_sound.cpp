@@ -144,6 +144,12 @@ void HgeEngine::Effect_Free(HEFFECT handle) {
     effects_.erase(it);
 }
 
+void HgeEngine::Effect_SetGroup(HEFFECT handle, int group) {
+    auto it = effects_.find(handle);
+    if (it != effects_.end() && (group == hgeSoundGroup::Effects || group == hgeSoundGroup::Music))
+        it->second.group = group;
+}
+
 float HgeEngine::ChunkSeconds(const Mix_Chunk* chunk) const {
     if (chunk == nullptr || audioFreq_ <= 0 || audioChannels_ <= 0)
         return 0;
@@ -209,7 +215,8 @@ HCHANNEL HgeEngine::Effect_PlayEx(HEFFECT handle, int volume, int pan, float pit
         return 0;
     Effect& effect = it->second;
     if (headless_)
-        soundLog_.push_back({effect.file, volume, pan, pitch, loop, MixerVolume(volume)});
+        soundLog_.push_back(
+            {effect.file, volume, pan, pitch, loop, MixerVolume(volume, effect.group)});
     volume = std::clamp(volume, 0, 100);
     pan = std::clamp(pan, -100, 100);
     if (!(pitch > 0.0f))
@@ -231,9 +238,11 @@ HCHANNEL HgeEngine::Effect_PlayEx(HEFFECT handle, int volume, int pan, float pit
         Mix_HaltChannel(channel);
     }
     // The channel keeps the game's volume so a change of the master volume can rescale it.
-    if (std::size_t(channel) < channelVolumes_.size())
+    if (std::size_t(channel) < channelVolumes_.size()) {
         channelVolumes_[std::size_t(channel)] = volume;
-    Mix_Volume(channel, MixerVolume(volume));
+        channelGroups_[std::size_t(channel)] = effect.group;
+    }
+    Mix_Volume(channel, MixerVolume(volume, effect.group));
     Uint8 left = pan <= 0 ? 255 : Uint8(255 * (100 - pan) / 100);
     Uint8 right = pan >= 0 ? 255 : Uint8(255 * (100 + pan) / 100);
     Mix_SetPanning(channel, left, right);

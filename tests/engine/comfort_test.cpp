@@ -223,13 +223,41 @@ TEST(ComfortVolumeFile, TheLevelIsRememberedForTheNextStart) {
             hge.headless()->StepFrame();
         }
     }
-    EXPECT_EQ(ReadFile(dir.File("volume.txt")), "80 muted\n");
+    // The level lives in the settings file, with everything else the player chose.
+    std::string text = ReadFile(dir.File("settings.txt"));
+    EXPECT_NE(text.find("volume 80\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("sound off\n"), std::string::npos) << text;
     {
         HeadlessEngine hge;
         hge.headless()->SetFrameKey(hgeKey::F9);
         hge.headless()->StepFrame();
     }
-    EXPECT_EQ(ReadFile(dir.File("volume.txt")), "80\n");
+    text = ReadFile(dir.File("settings.txt"));
+    EXPECT_NE(text.find("volume 80\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("sound on\n"), std::string::npos) << text;
+    hgeUseSettingsFolder(nullptr);
+}
+
+TEST(ComfortVolumeFile, TheOldVolumeFileIsReadOnceWhileThereIsNoSettingsFile) {
+    TempFolder dir;
+    dir.Write("volume.txt", "40 muted\n");
+    hgeUseSettingsFolder(dir.Path().c_str());
+    {
+        HeadlessEngine hge;
+        hge.headless()->SetFrameKey(hgeKey::F9);  // sound on again, at the old level
+        hge.headless()->StepFrame();
+    }
+    EXPECT_NE(
+        ReadFile(dir.File("settings.txt")).find("volume 40\nmusic 100\neffects 100\nsound on\n"),
+        std::string::npos);
+    EXPECT_EQ(ReadFile(dir.File("volume.txt")), "40 muted\n");  // left for an older game
+    // From now on the settings file speaks: the old one is not read again.
+    dir.Write("volume.txt", "10\n");
+    std::string wav = WavBytes(22050, 1, 0.05);
+    HeadlessEngine hge;
+    HEFFECT e = hge->Effect_Load(wav.data(), wav.size());
+    hge->Effect_PlayEx(e, 100);
+    EXPECT_EQ(hge.headless()->SoundLog().back().mixerVolume, 51);  // 40 % of 128
     hgeUseSettingsFolder(nullptr);
 }
 

@@ -35,6 +35,13 @@ struct REPLAY_OPTIONS {
     // Play as the game installed in this folder instead (its packs and saves wherever the game
     // finds them there); the folder is left as it is.
     std::string gameFolder;
+    // The script's keys reach the game as the desktop keys that stand for them: the key in the
+    // same place of the same action under the settings' bindings (the game's own layout when
+    // there are no settings), through the engine's translation. The mouse buttons, the typed
+    // text and the test pilot stay as they are.
+    bool desktopKeys = false;
+    // The text of a settings file in the player's settings folder for the run; empty for none.
+    std::string settingsText;
 };
 
 // Runs the script from a fresh game state in a fresh executable folder with the packs linked in.
