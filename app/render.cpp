@@ -71,13 +71,33 @@ void RenderTopHud() {
     RenderEarnedAchievements();
 }
 
+// A bar's line, thickened upwards beside its label: one pixel of line is under one pixel of
+// screen in a small window, too thin to see a hit take its share.
+constexpr float kBarThickening = 3;
+
+void RenderBarLine(float x2, float y, uint32_t color) {
+    if (x2 > 80) {
+        hgeQuad band;
+        band.blend = hgeBlend::AlphaBlend;
+        const float corners[4][2] = {
+            {80, y - kBarThickening}, {x2 + 1, y - kBarThickening}, {x2 + 1, y}, {80, y}};
+        for (int i = 0; i < 4; ++i) {
+            band.v[i].x = corners[i][0];
+            band.v[i].y = corners[i][1];
+            band.v[i].color = color;
+        }
+        game->hge->Gfx_RenderQuad(&band);
+    }
+    game->hge->Gfx_RenderLine(80, y, x2, y, color, 0);
+}
+
 void RenderBar(const char* label, float labelY, float barY, float value, float maximum, float green,
                float orange) {
     float ratio = maximum > 0 ? value / maximum : 0;
     Print(game->smallFont, 5, labelY, hgeAlign::Left, ratio > 0 ? kDim : 0xFFFF0000, label);
-    game->hge->Gfx_RenderLine(80, barY, 220, barY, 0x40FFFFFF, 0);
+    RenderBarLine(220, barY, 0x40FFFFFF);
     uint32_t fill = ratio > green ? 0xA000FF00 : ratio > orange ? 0xA0FF8000 : 0xA0FF0000;
-    game->hge->Gfx_RenderLine(80, barY, 80 + ratio * 140, barY, fill, 0);
+    RenderBarLine(80 + ratio * 140, barY, fill);
 }
 
 void RenderColumns() {

@@ -156,6 +156,21 @@ TEST_F(GameTest, ABarTurnsGreenOrOrangeOnlyAboveItsThreshold) {
     }
 }
 
+TEST_F(GameTest, EachBarIsABandFourPixelsTallEndingOnItsLine) {
+    ASSERT_TRUE(Start());
+    EnterSector("ALPHA", 1);
+    game->ship.energy = game->ship.energyCapacity;
+    RenderOnce(head);
+    auto green = [this](int y) { return int((head->PixelAt(150, y) >> 8) & 0xFF); };
+    auto red = [this](int y) { return int((head->PixelAt(150, y) >> 16) & 0xFF); };
+    // The full energy bar's line at 955 and the three rows above it, over whatever backdrop.
+    for (int y = 952; y <= 955; ++y) {
+        EXPECT_GT(green(y), 0x80) << y;
+        EXPECT_GT(green(y), red(y) + 0x40) << y;
+    }
+    EXPECT_LT(green(951), 0x80);
+}
+
 TEST_F(GameTest, TheTargetsCountWarnsOfAnArrivalDueWithinFiveSeconds) {
     ASSERT_TRUE(Start());
     EnterSector("ALPHA", 1);
