@@ -25,14 +25,11 @@ const GRAPHICS_DEF GRAPHICS_TABLE[] = {
     {"menu quit", G, "graphics\\menuquit.png", 132, 51, 0x80FFFFFF, 66, 20, 0, {}},
     {"ship", G, "graphics\\ship.png", 64, 62, 0xFFFFFFFF, 32, 60, 4, {{32, 41, 16}, {32, 15, 9}, {10, 42, 7}, {54, 42, 7}}},
     {"shipfield", G, "graphics\\shipfield.png", 114, 114, 0x20FFFFFF, 57, 57, 1, {{57, 57, 57}}},
-    // The beams and the bomb show at full colour, and the first laser three pixels wide (its
-    // circle, 4 across, still holds it): half-transparent and one pixel wide, a shot was lost
-    // at a window below 960. The hot spots and circles are the shots' own and stay.
-    {"missile laser", G, "graphics\\missilelaser.png", 3, 10, 0xFFFFFFFF, 0, 5, 1, {{1, 5, 2}}},
-    {"missile laser 2", G, "graphics\\missilelaser2.png", 3, 12, 0xFFFFFFFF, 1, 6, 1, {{1, 6, 2}}},
-    {"missile death ray", G, "graphics\\missiledeathray.png", 3, 14, 0xFFFFFFFF, 1, 7, 1, {{1, 7, 2}}},
-    {"missile death ray II", G, "graphics\\missiledeathray2.png", 5, 16, 0xFFFFFFFF, 2, 8, 1, {{2, 8, 3}}},
-    {"missile bomb", G, "graphics\\missilebomb.png", 9, 13, 0xFFFFFFFF, 4, 6, 1, {{4, 6, 4}}},
+    {"missile laser", G, "graphics\\missilelaser.png", 1, 10, 0x80FFFFFF, 0, 5, 1, {{1, 5, 2}}},
+    {"missile laser 2", G, "graphics\\missilelaser2.png", 3, 12, 0x80FFFFFF, 1, 6, 1, {{1, 6, 2}}},
+    {"missile death ray", G, "graphics\\missiledeathray.png", 3, 14, 0x80FFFFFF, 1, 7, 1, {{1, 7, 2}}},
+    {"missile death ray II", G, "graphics\\missiledeathray2.png", 5, 16, 0x80FFFFFF, 2, 8, 1, {{2, 8, 3}}},
+    {"missile bomb", G, "graphics\\missilebomb.png", 9, 13, 0x80FFFFFF, 4, 6, 1, {{4, 6, 4}}},
     {"missile photon", G, "graphics\\missilephoton.png", 9, 9, 0xD0FFFFFF, 5, 5, 1, {{5, 5, 4}}},
     {"missile electric", G, "graphics\\missileelectric.png", 12, 12, 0xD0FFFFFF, 6, 6, 1, {{6, 6, 5}}},
     {"missile dron", G, "graphics\\missiledron.png", 14, 18, 0xFFFFFFFF, 7, 9, 1, {{7, 9, 7}}},

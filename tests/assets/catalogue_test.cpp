@@ -54,9 +54,7 @@ TEST(Catalogue, TellingRowsAreExact) {
         {"menu quit", 132, 51, 0x80FFFFFF, 66, 20, 0, {}},
         {"ship", 64, 62, 0xFFFFFFFF, 32, 60, 4, {32, 41, 16}},
         {"shipfield", 114, 114, 0x20FFFFFF, 57, 57, 1, {57, 57, 57}},
-        // Three pixels wide at full colour so the shot can be followed in a small window; the
-        // hot spot and the circle, which decide the hits, are the catalogue's own.
-        {"missile laser", 3, 10, 0xFFFFFFFF, 0, 5, 1, {1, 5, 2}},
+        {"missile laser", 1, 10, 0x80FFFFFF, 0, 5, 1, {1, 5, 2}},
         {"missile photon", 9, 9, 0xD0FFFFFF, 5, 5, 1, {5, 5, 4}},
         {"missile electric", 12, 12, 0xD0FFFFFF, 6, 6, 1, {6, 6, 5}},
         {"missile kamikadze", 18, 24, 0xFFFFFFFF, 9, 12, 1, {9, 14, 9}},

@@ -74,11 +74,11 @@ void TinyCraft(cairo_t* cr, int w, int h, const PALETTE& pal, RGB engine) {
 
 bool DrawMissile(const std::string& n, cairo_t* cr, int w, int h) {
     double cx = w / 2.0, cy = h / 2.0;
-    // The beams are a white-hot core in a coloured sheath, both at full strength: a shot must
-    // stay plain when the window shows the field at three quarters of its size.
+    // The wider beams are a white-hot core in a coloured sheath, both at full strength and the
+    // whole frame tall: a shot must stay plain when the window shows the field at three
+    // quarters of its size. The first laser's frame is one pixel wide: its core alone.
     if (n == "missile laser") {
-        Beam(cr, cx, 0, h, 3, {0.45, 0.85, 1});
-        Beam(cr, cx, 0, h, 1, WHITE);
+        Beam(cr, 0.5, 0, h, 1, WHITE);
     } else if (n == "missile laser 2") {
         Beam(cr, cx, 0, h, 3, {0.5, 0.9, 1});
         Beam(cr, cx, 0, h, 1, WHITE);
