@@ -14,6 +14,9 @@ std::optional<std::string> g_settingsFolder;
 constexpr int kVolumeStep = 10;
 // How long the level shows in the corner after a change, in seconds.
 constexpr float kBadgeSeconds = 1.0f;
+// Top of the level's box: below the game's top lines (the targets count at 5 and the squadron
+// text at 25, in a font about 10 tall), so the level hides neither.
+constexpr float kBadgeTop = 48;
 // Alpha of the black laid over the stopped game's picture and behind the volume level.
 constexpr uint32_t kDim = 0xA0000000;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
@@ -26,8 +29,8 @@ struct HelpRow {
 };
 // keys, action
 constexpr HelpRow kKeyboardHelp[] = {
-    {"MOUSE", "STEER, CLICK MENUS"},
-    {"LEFT BUTTON", "PRIME FIRE"},
+    {"RIGHT BUTTON (HELD)", "STEER TO THE POINTER"},
+    {"LEFT BUTTON", "PRIME FIRE, CLICK MENUS"},
     {"ARROWS, W A S D", "MOVE"},
     {"CTRL, SHIFT, X", "PRIME FIRE"},
     {"SPACE, - OR .", "SECONDARY FIRE"},
@@ -46,6 +49,19 @@ constexpr HelpRow kPadHelp[] = {
     {"X / Y", "LEFT / RIGHT CLICK"},       {"START", "EXIT DIALOG"},
     {"BACK (HELD)", "ENEMY LABELS"},
 };
+// The first ship has no recharge, so a new player who holds fire runs dry without knowing why:
+// what energy pays for, how its warning sounds and looks, and where more comes from.
+constexpr HelpRow kEnergyHelp[] = {
+    {"MOVING, FIRING", "COST ENERGY"},
+    {"AT 0", "NO MOVING, NO FIRING"},
+    {"A QUARTER OR LESS", "ALARM EACH SECOND, RED BAR"},
+    {"EACH BATTLE", "STARTS WITH FULL ENERGY"},
+    {"NEUTRINO ITEMS", "RECHARGE IT IN FLIGHT"},
+    {"ENERGY SUPPLIES", "HOLD MORE OF IT"},
+};
+// Rows of the key help, in game pixels: 26 apart for glyphs 21 tall, so three tables fit above
+// the closing line with room to spare.
+constexpr float kHelpRowStep = 26;
 
 }  // namespace
 
@@ -204,21 +220,26 @@ void HgeEngine::ShowStoppedScreen(float seconds) {
     if (settingsShown_) {
         DrawSettingsScreen();
     } else if (helpShown_) {
-        DrawOverlayText(w / 2, 50, 2, 5, "KEYS", kWhite);
-        float y = 110;
+        DrawOverlayText(w / 2, 40, 2, 5, "KEYS", kWhite);
+        float y = 95;
         auto rows = [&](const auto& table) {
             for (const HelpRow& row : table) {
                 DrawOverlayText(60, y, 0, 3, row.keys, kGrey);
                 DrawOverlayText(460, y, 0, 3, row.action, kWhite);
-                y += 30;
+                y += kHelpRowStep;
             }
         };
+        auto heading = [&](const char* text) {
+            y += 12;
+            DrawOverlayText(w / 2, y, 2, 4, text, kWhite);
+            y += 40;
+        };
         rows(kKeyboardHelp);
-        y += 20;
-        DrawOverlayText(w / 2, y, 2, 4, "GAMEPAD", kWhite);
-        y += 50;
+        heading("ENERGY");
+        rows(kEnergyHelp);
+        heading("GAMEPAD");
         rows(kPadHelp);
-        DrawOverlayText(w / 2, h - 80, 2, 3, "PRESS ANY KEY TO GO ON", kGrey);
+        DrawOverlayText(w / 2, h - 60, 2, 3, "PRESS ANY KEY TO GO ON", kGrey);
     } else {
         DrawOverlayText(w / 2, h / 2 - 60, 2, 8, "PAUSED", kWhite);
         DrawOverlayText(w / 2, h / 2 + 30, 2, 3, "PRESS PAUSE OR F3 TO RESUME", kWhite);
@@ -281,9 +302,9 @@ void HgeEngine::DrawVolumeBadge(float seconds) {
     constexpr int kScale = 3;
     const float textWidth = float(text.size() * (kOverlayGlyphWidth + 1) - 1) * kScale;
     const float right = float(width_) - 16;
-    DrawOverlayBox(right - textWidth - 12, 8, textWidth + 24, kOverlayGlyphHeight * kScale + 24,
-                   kDim);
-    DrawOverlayText(right, 20, 1, kScale, text, kWhite);
+    DrawOverlayBox(right - textWidth - 12, kBadgeTop, textWidth + 24,
+                   kOverlayGlyphHeight * kScale + 24, kDim);
+    DrawOverlayText(right, kBadgeTop + 12, 1, kScale, text, kWhite);
 }
 
 // ---- volume -----------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // Pause, key help and master volume, headless: what stops, what shows, what the mixer is given.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -136,6 +137,20 @@ TEST_F(Comfort, KeyHelpStopsTheGameUntilAnyKeyAndThatKeyDoesNothingElse) {
     EXPECT_TRUE(Logged(H(), "PAUSE OR F3"));
     EXPECT_TRUE(Logged(H(), "PRESS ANY KEY TO GO ON"));
     EXPECT_FALSE(Logged(H(), "PAUSED"));
+    // The mouse steers only with the right button held, and moving and firing spend energy.
+    EXPECT_TRUE(Logged(H(), "RIGHT BUTTON (HELD)"));
+    EXPECT_TRUE(Logged(H(), "STEER TO THE POINTER"));
+    EXPECT_TRUE(Logged(H(), "COST ENERGY"));
+    EXPECT_TRUE(Logged(H(), "RECHARGE IT IN FLIGHT"));
+    // Every row ends above the closing line (the glyphs are 7 dots of 3 pixels).
+    float closing = -1, lowest = 0;
+    for (const hgeTextLogEntry& e : H()->TextLog()) {
+        if (e.text == "PRESS ANY KEY TO GO ON")
+            closing = e.y;
+        else
+            lowest = std::max(lowest, e.y);
+    }
+    EXPECT_LT(lowest + 7 * 3, closing);
     Press(hgeKey::LetterA, 'a');
     EXPECT_EQ(g_frames, 2);
     EXPECT_EQ(g_lastKey, 0);
@@ -189,6 +204,10 @@ TEST_F(Comfort, TheVolumeLevelShowsForASecond) {
     H()->ClearLogs();
     Steps(45);  // 0.9 s
     EXPECT_TRUE(Logged(H(), "VOLUME 90%"));
+    // Below the targets count (y 5) and the squadron text (y 25) of the game's top right.
+    for (const hgeTextLogEntry& e : H()->TextLog())
+        if (e.text == "VOLUME 90%")
+            EXPECT_GE(e.y, 50);
     Steps(10);
     H()->ClearLogs();
     Steps(1);

@@ -71,19 +71,6 @@ WAVE Beep(double length, double hz, SHAPE shape, double gain = 0.7) {
     return w;
 }
 
-// An alarm alternating between two pitches.
-WAVE Alarm(double length, double a, double b, double period, SHAPE shape) {
-    WAVE w = Tone(
-        length, shape, [=](double t) { return std::fmod(t, period) < period / 2 ? a : b; },
-        [=](double t) {
-            double p = std::fmod(t, period / 2) / (period / 2);
-            return (p < 0.85 ? 1.0 : 0.2) * Adsr(t, 0.01, 0.1, 0.9, 0.08, length);
-        });
-    LowPass(&w, Const(3500));
-    Finish(&w, 0.8);
-    return w;
-}
-
 // A swept tone with a shimmer of noise: shields going up or down.
 WAVE ShieldSweep(double length, double from, double to) {
     WAVE tone = Tone(
@@ -241,7 +228,18 @@ std::vector<SOUND_SPEC> SoundList() {
              Finish(&clank, 0.8);
              return clank;
          }},
-        {SND_WARNING_ENERGY, K::EFFECT, 1, [] { return Alarm(1.2, 880, 660, 0.3, SHAPE::SQUARE); }},
+        // Two short rising pips, then silence until the next second's: the warning repeats
+        // every second, and a pulse stands out of a battle where a tone that lasts the whole
+        // second blends into it. Mastered above the other effects for the same reason.
+        {SND_WARNING_ENERGY, K::EFFECT, 1,
+         [] {
+             WAVE w;
+             MixInto(&w, Beep(0.12, 1320, SHAPE::SQUARE), 1.0);
+             MixInto(&w, Beep(0.12, 1760, SHAPE::SQUARE), 1.0, 0.17);
+             Finish(&w, 0.8);
+             return w;
+         },
+         -8.0},
         {SND_WARNING_CONSTRUCT, K::EFFECT, 1,
          [] {
              WAVE w = Tone(
