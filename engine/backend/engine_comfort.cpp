@@ -136,14 +136,25 @@ void HgeEngine::EnterRequestedStop() {
     paused_ = paused_ || pauseRequested_;
     helpShown_ = helpShown_ || helpRequested_;
     pauseRequested_ = helpRequested_ = false;
-    if (audioOpen_)
+    // The output fades out over a few milliseconds; the sounds stop once it is silent
+    // (SettleSounds), so nothing is cut mid-wave.
+    if (audioOpen_ && master_ != nullptr && !soundsPaused_) {
+        master_->SetAudible(false);
+        pausePending_ = true;
+    } else if (audioOpen_) {
         Mix_Pause(-1);
+    }
     soundsPaused_ = true;
 }
 
 void HgeEngine::LeaveStop() {
-    if (audioOpen_)
+    // Resumed under the silent output, then faded in; a pause that had not yet stopped the
+    // sounds only fades back.
+    if (audioOpen_ && !pausePending_)
         Mix_Resume(-1);
+    pausePending_ = false;
+    if (master_ != nullptr)
+        master_->SetAudible(true);
     soundsPaused_ = false;
     if (still_ != nullptr)
         SDL_DestroyTexture(still_);

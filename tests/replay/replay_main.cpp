@@ -1,6 +1,9 @@
 // The replay program: plays one script and compares its dump with the expected file, or records it.
 //
-//   kosmar_replay [--record] [--keep] [--actual FILE] SCRIPT EXPECTED
+//   kosmar_replay [--record] [--keep] [--mix] [--actual FILE] SCRIPT EXPECTED
+//
+// --mix plays the sounds through the audio driver SDL is given, the frames paced by it
+// (scripts/measure-mix.sh records a battle's sound that way).
 //
 // Exit code 0 when the dump equals the expected file (or was recorded) and every pass comparison
 // of the script holds; 1 when not (the difference is printed); 2 when the script cannot be read.
@@ -38,7 +41,8 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines) 
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: kosmar_replay [--record] [--keep] [--actual FILE] SCRIPT EXPECTED\n");
+                 "usage: kosmar_replay [--record] [--keep] [--mix] [--actual FILE] SCRIPT "
+                 "EXPECTED\n");
     return 2;
 }
 
@@ -54,6 +58,8 @@ int main(int argc, char** argv) {
             record = true;
         } else if (a == "--keep") {
             options.keepFolder = true;
+        } else if (a == "--mix") {
+            options.mixSound = true;
         } else if (a == "--actual" && i + 1 < argc) {
             actualPath = argv[++i];
         } else if (scriptPath.empty()) {

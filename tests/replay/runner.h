@@ -32,6 +32,9 @@ struct REPLAY_RESULT {
 struct REPLAY_OPTIONS {
     std::string name = "replay";  // part of the temporary folder's name
     bool keepFolder = false;      // leave the executable folder (its saves) for a look
+    // Mix the sounds for real through the audio driver SDL is given (SDL_AUDIODRIVER=disk
+    // writes them to SDL_DISKAUDIOFILE), the frames paced by the mixer; the dump is the same.
+    bool mixSound = false;
 };
 
 // Runs the script from a fresh game state in a fresh executable folder with the packs linked in.

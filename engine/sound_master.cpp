@@ -1,0 +1,118 @@
+// The master stage: a look-ahead limiter under a fixed ceiling, and the pause fade.
+#include "engine/sound_master.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// How far ahead the limiter looks, and so how long its gain takes to come down before a peak:
+// long enough that the gain bends a waveform rather than steps it, short enough that a shot's
+// attack is not dulled.
+constexpr double kLookaheadSeconds = 0.003;
+// How quickly the gain comes back after a peak: slow enough that the music under a burst of
+// explosions does not swell between them, quick enough that it is not held down after.
+constexpr double kReleaseSeconds = 0.2;
+// The pause fade: a few milliseconds, heard as a cut without its click.
+constexpr double kFadeSeconds = 0.008;
+
+}  // namespace
+
+hgeSoundMaster::hgeSoundMaster(int rate, int channels)
+    : channels_(std::max(1, channels)),
+      lookahead_(std::max(1, int(std::lround(kLookaheadSeconds * std::max(1, rate))))),
+      release_(float(1.0 - std::exp(-1.0 / (kReleaseSeconds * std::max(1, rate))))),
+      fadeStep_(float(1.0 / std::max(1.0, kFadeSeconds * std::max(1, rate)))) {
+    delay_.assign(std::size_t(lookahead_) * std::size_t(channels_), 0.0f);
+    runIndex_.assign(std::size_t(lookahead_) + 2, 0);
+    runGain_.assign(std::size_t(lookahead_) + 2, 1.0f);
+    held_.assign(std::size_t(lookahead_), 1.0f);
+    heldSum_ = lookahead_;
+}
+
+void hgeSoundMaster::Frame(float* frame) {
+    // The pause fade, sample by sample, on the way in: it travels through the look-ahead with
+    // the samples it shapes, so sounds resumed under a silent output come in along it.
+    const bool audible = audible_.load(std::memory_order_relaxed);
+    if (audible)
+        fade_ = std::min(1.0f, fade_ + fadeStep_);
+    else
+        fade_ = std::max(0.0f, fade_ - fadeStep_);
+    if (fade_ != 1.0f)
+        for (int c = 0; c < channels_; ++c) frame[c] *= fade_;
+    // Silent once the last faded sample has gone out.
+    silentFrames_ = fade_ == 0.0f ? std::min(silentFrames_ + 1, lookahead_ + 1) : 0;
+
+    // The gain this frame needs to stay under the ceiling.
+    float peak = 0;
+    for (int c = 0; c < channels_; ++c) peak = std::max(peak, std::fabs(frame[c]));
+    const float need = peak > kMasterCeiling ? kMasterCeiling / peak : 1.0f;
+
+    // The lowest need of the frames from the one going out now to the one coming in: the run
+    // keeps, in order, each frame whose need no later frame undercuts.
+    const int capacity = int(runIndex_.size());
+    const int64_t now = int64_t(count_);
+    while (runSize_ > 0) {
+        const int back = (runFront_ + runSize_ - 1) % capacity;
+        if (runGain_[std::size_t(back)] < need)
+            break;
+        --runSize_;
+    }
+    const int slot = (runFront_ + runSize_) % capacity;
+    runIndex_[std::size_t(slot)] = now;
+    runGain_[std::size_t(slot)] = need;
+    ++runSize_;
+    const int64_t oldest = now - lookahead_;  // the frame going out now
+    while (runSize_ > 1 && runIndex_[std::size_t(runFront_)] < oldest) {
+        runFront_ = (runFront_ + 1) % capacity;
+        --runSize_;
+    }
+    const float lowest = runGain_[std::size_t(runFront_)];
+
+    // Down at once to the lowest need ahead, back up slowly; then averaged over the look-ahead,
+    // so the gain moves in small steps and still reaches each peak's need by the time the
+    // peak goes out.
+    if (lowest < envelope_)
+        envelope_ = lowest;
+    else
+        envelope_ += (lowest - envelope_) * release_;
+    heldSum_ += double(envelope_) - double(held_[std::size_t(at_)]);
+    held_[std::size_t(at_)] = envelope_;
+    gain_ = float(heldSum_ / lookahead_);
+
+    float* waiting = &delay_[std::size_t(at_) * std::size_t(channels_)];
+    const float gain = std::min(gain_, 1.0f);
+    for (int c = 0; c < channels_; ++c) {
+        const float out = std::clamp(waiting[c] * gain, -kMasterCeiling, kMasterCeiling);
+        waiting[c] = frame[c];
+        frame[c] = out;
+    }
+    at_ = (at_ + 1) % lookahead_;
+    ++count_;
+    silent_.store(!audible && silentFrames_ > lookahead_, std::memory_order_relaxed);
+}
+
+void hgeSoundMaster::Process(float* samples, int frames, float makeup) {
+    for (int f = 0; f < frames; ++f) {
+        float* frame = samples + std::size_t(f) * std::size_t(channels_);
+        if (makeup != 1.0f)
+            for (int c = 0; c < channels_; ++c) frame[c] *= makeup;
+        Frame(frame);
+    }
+    framesDone_.fetch_add(uint64_t(std::max(0, frames)));
+}
+
+void hgeSoundMaster::Process(int16_t* samples, int frames, float makeup) {
+    constexpr int kMaxChannels = 8;
+    if (channels_ > kMaxChannels)
+        return;
+    float frame[kMaxChannels];
+    for (int f = 0; f < frames; ++f) {
+        int16_t* s = samples + std::size_t(f) * std::size_t(channels_);
+        for (int c = 0; c < channels_; ++c) frame[c] = float(s[c]) / 32768.0f * makeup;
+        Frame(frame);
+        for (int c = 0; c < channels_; ++c)
+            s[c] = int16_t(std::clamp(std::lround(frame[c] * 32768.0f), -32768L, 32767L));
+    }
+    framesDone_.fetch_add(uint64_t(std::max(0, frames)));
+}
