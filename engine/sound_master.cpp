@@ -16,6 +16,32 @@ constexpr double kReleaseSeconds = 0.2;
 // The pause fade: a few milliseconds, heard as a cut without its click.
 constexpr double kFadeSeconds = 0.008;
 
+// The peaks between samples, where the speakers' converter draws the wave through them, are
+// found by interpolating three points between each two samples (four times the rate) with a
+// windowed sinc over kTaps samples around them: a wave near the top of the band peaks well
+// above its samples.
+constexpr int kTaps = 16;
+constexpr int kPhases = 3;
+struct Interpolator {
+    float taps[kPhases][kTaps];
+    Interpolator() {
+        for (int k = 0; k < kPhases; ++k) {
+            double sum = 0;
+            for (int j = 0; j < kTaps; ++j) {
+                // Tap j weighs the sample j - (kTaps / 2 - 1) frames from the left one of the
+                // pair; the point lies (k + 1) / 4 of the way to the right one.
+                const double t = double(j - (kTaps / 2 - 1)) - double(k + 1) / 4.0;
+                const double sinc = std::fabs(t) < 1e-9 ? 1.0 : std::sin(M_PI * t) / (M_PI * t);
+                const double window = 0.5 + 0.5 * std::cos(M_PI * t / (kTaps / 2 + 0.5));
+                taps[k][j] = float(sinc * window);
+                sum += sinc * window;
+            }
+            for (int j = 0; j < kTaps; ++j) taps[k][j] = float(taps[k][j] / sum);
+        }
+    }
+};
+const Interpolator kInterpolator;
+
 }  // namespace
 
 hgeSoundMaster::hgeSoundMaster(int rate, int channels)
@@ -23,7 +49,8 @@ hgeSoundMaster::hgeSoundMaster(int rate, int channels)
       lookahead_(std::max(1, int(std::lround(kLookaheadSeconds * std::max(1, rate))))),
       release_(float(1.0 - std::exp(-1.0 / (kReleaseSeconds * std::max(1, rate))))),
       fadeStep_(float(1.0 / std::max(1.0, kFadeSeconds * std::max(1, rate)))) {
-    delay_.assign(std::size_t(lookahead_) * std::size_t(channels_), 0.0f);
+    delay_.assign(std::size_t(lookahead_ + kTaps / 2) * std::size_t(channels_), 0.0f);
+    history_.assign(std::size_t(kTaps) * std::size_t(channels_), 0.0f);
     runIndex_.assign(std::size_t(lookahead_) + 2, 0);
     runGain_.assign(std::size_t(lookahead_) + 2, 1.0f);
     held_.assign(std::size_t(lookahead_), 1.0f);
@@ -41,11 +68,29 @@ void hgeSoundMaster::Frame(float* frame) {
     if (fade_ != 1.0f)
         for (int c = 0; c < channels_; ++c) frame[c] *= fade_;
     // Silent once the last faded sample has gone out.
-    silentFrames_ = fade_ == 0.0f ? std::min(silentFrames_ + 1, lookahead_ + 1) : 0;
+    silentFrames_ = fade_ == 0.0f ? std::min(silentFrames_ + 1, Latency() + 1) : 0;
 
-    // The gain this frame needs to stay under the ceiling.
-    float peak = 0;
-    for (int c = 0; c < channels_; ++c) peak = std::max(peak, std::fabs(frame[c]));
+    // The gain the frame kTaps / 2 back needs to keep it, and the wave on either side of it,
+    // under the ceiling.
+    std::copy(frame, frame + channels_,
+              &history_[std::size_t(historyAt_) * std::size_t(channels_)]);
+    historyAt_ = (historyAt_ + 1) % kTaps;  // now the oldest frame
+    float between = 0;
+    for (int c = 0; c < channels_; ++c) {
+        for (int k = 0; k < kPhases; ++k) {
+            float v = 0;
+            for (int j = 0; j < kTaps; ++j)
+                v += kInterpolator.taps[k][j] *
+                     history_[std::size_t((historyAt_ + j) % kTaps) * std::size_t(channels_) +
+                              std::size_t(c)];
+            between = std::max(between, std::fabs(v));
+        }
+    }
+    float peak = std::max(between, betweenBefore_);
+    betweenBefore_ = between;
+    const float* centre =
+        &history_[std::size_t((historyAt_ + kTaps / 2 - 1) % kTaps) * std::size_t(channels_)];
+    for (int c = 0; c < channels_; ++c) peak = std::max(peak, std::fabs(centre[c]));
     const float need = peak > kMasterCeiling ? kMasterCeiling / peak : 1.0f;
 
     // The lowest need of the frames from the one going out now to the one coming in: the run
@@ -80,7 +125,7 @@ void hgeSoundMaster::Frame(float* frame) {
     held_[std::size_t(at_)] = envelope_;
     gain_ = float(heldSum_ / lookahead_);
 
-    float* waiting = &delay_[std::size_t(at_) * std::size_t(channels_)];
+    float* waiting = &delay_[std::size_t(delayAt_) * std::size_t(channels_)];
     const float gain = std::min(gain_, 1.0f);
     for (int c = 0; c < channels_; ++c) {
         const float out = std::clamp(waiting[c] * gain, -kMasterCeiling, kMasterCeiling);
@@ -88,8 +133,13 @@ void hgeSoundMaster::Frame(float* frame) {
         frame[c] = out;
     }
     at_ = (at_ + 1) % lookahead_;
+    delayAt_ = (delayAt_ + 1) % (lookahead_ + kTaps / 2);
     ++count_;
-    silent_.store(!audible && silentFrames_ > lookahead_, std::memory_order_relaxed);
+    silent_.store(!audible && silentFrames_ > Latency(), std::memory_order_relaxed);
+}
+
+int hgeSoundMaster::Latency() const {
+    return lookahead_ + kTaps / 2;
 }
 
 void hgeSoundMaster::Process(float* samples, int frames, float makeup) {

@@ -11,9 +11,9 @@
 // sums past full scale without clipping in the mixer, and the limiter rounds it off instead.
 constexpr float kMixHeadroom = 0.25f;
 
-// The samples the stage never lets the output pass, as a fraction of full scale: 2 dB below
-// it, so that the peaks between samples stay under -1 dB of full scale too.
-constexpr float kMasterCeiling = 0.794f;
+// The level the stage never lets the output pass, samples and the wave between them, as a
+// fraction of full scale: -1.5 dB, a margin under -1 dB for the meters' own interpolation.
+constexpr float kMasterCeiling = 0.841f;
 
 class hgeSoundMaster {
   public:
@@ -36,7 +36,8 @@ class hgeSoundMaster {
     uint64_t FramesDone() const { return framesDone_.load(); }
 
     int Channels() const { return channels_; }
-    int Lookahead() const { return lookahead_; }
+    // Frames from a sample coming in to its going out.
+    int Latency() const;
     // The gain the limiter gives now, 1 when it does nothing.
     float Gain() const { return gain_; }
 
@@ -44,17 +45,23 @@ class hgeSoundMaster {
     void Frame(float* frame);
 
     const int channels_;
-    const int lookahead_;  // frames between a sample coming in and going out
+    const int lookahead_;  // frames the limiter's gain sees coming
     const float release_;  // how much of the way back to 1 the gain goes each frame
     const float fadeStep_;
     std::atomic<bool> audible_{true};
     std::atomic<bool> silent_{false};
     std::atomic<uint64_t> framesDone_{0};
     float fade_ = 1.0f;
-    int silentFrames_ = 0;  // frames since the fade reached silence, up to lookahead + 1
+    int silentFrames_ = 0;  // frames since the fade reached silence, up to the latency + 1
 
-    // The samples waiting to go out, lookahead frames of them in a ring.
+    // The samples waiting to go out, in a ring: the look-ahead and the half of the
+    // interpolator's reach that the peak finder runs behind the newest frame.
     std::vector<float> delay_;
+    int delayAt_ = 0;
+    // The newest frames, for finding the peaks between samples.
+    std::vector<float> history_;
+    int historyAt_ = 0;
+    float betweenBefore_ = 0;  // the highest point between the last two frames looked at
     // The gain each waiting frame needs to stay under the ceiling, and the lowest of them kept
     // as an ascending run (the front is the lowest in the window).
     std::vector<float> needed_;

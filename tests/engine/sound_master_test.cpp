@@ -10,9 +10,9 @@ namespace {
 
 constexpr int kRate = 44100;
 
-// A stretch of a 100 Hz sine at one strength.
+// A stretch of a sine at one strength (100 Hz unless said).
 struct Stretch {
-    double amplitude, seconds;
+    double amplitude, seconds, hz = 100, phase = 0;
 };
 
 // Stereo, both sides alike, one stretch after another, the phase running on.
@@ -22,7 +22,8 @@ std::vector<float> Signal(std::initializer_list<Stretch> stretches) {
     for (const Stretch& s : stretches) {
         const long frames = std::lround(s.seconds * kRate);
         for (long i = 0; i < frames; ++i, ++n) {
-            const float v = float(s.amplitude * std::sin(2 * M_PI * 100 * double(n) / kRate));
+            const float v =
+                float(s.amplitude * std::sin(2 * M_PI * s.hz * double(n) / kRate + s.phase));
             out.push_back(v);
             out.push_back(v);
         }
@@ -34,10 +35,14 @@ TEST(SoundMaster, TheLimiterKeepsUnderItsCeilingSmoothlyAndLetsGoAfter) {
     struct Case {
         const char* what;
         std::initializer_list<Stretch> signal;
-        bool unchanged;        // the output is the input, a look-ahead late
-        float largestStep;     // no sample moves further from the last (a click)
-        float gainAtEndAbove;  // the limiter has let go by the end
+        bool unchanged;                           // the output is the input, a look-ahead late
+        float largestStep;                        // no sample moves further from the last (a click)
+        float gainAtEndAbove;                     // the limiter has let go by the end
+        float peakAbove = 0.9f * kMasterCeiling;  // the loud part still comes close
     };
+    // A quarter of the rate, sampled half-way between its crests: every sample is 0.707 of a
+    // wave that peaks at 1 between them, past the ceiling.
+    const Stretch betweenSamples{1.0, 0.3, kRate / 4.0, M_PI / 4};
     // A 100 Hz sine at the ceiling moves at most 0.011 a sample; the gain's own moves add a
     // little at the knee. A limiter that stepped its gain would move the output by 0.5.
     const Case cases[] = {
@@ -45,6 +50,7 @@ TEST(SoundMaster, TheLimiterKeepsUnderItsCeilingSmoothlyAndLetsGoAfter) {
         {"a sum far past full scale", {{4.0, 0.5}}, false, 0.03f, 0.0f},
         {"the knee: quiet, then loud at once", {{0.3, 0.2}, {2.0, 0.3}}, false, 0.03f, 0.0f},
         {"recovery: loud, then quiet for a second", {{2.0, 0.3}, {0.3, 1.2}}, false, 0.03f, 0.98f},
+        {"a wave peaking between its samples", {betweenSamples}, false, 1.2f, 0.0f, 0.5f},
     };
     for (const Case& c : cases) {
         const std::vector<float> in = Signal(c.signal);
@@ -53,7 +59,7 @@ TEST(SoundMaster, TheLimiterKeepsUnderItsCeilingSmoothlyAndLetsGoAfter) {
         // In the mixer's buffers of 1024 frames.
         for (std::size_t at = 0; at < out.size(); at += 2 * 1024)
             master.Process(&out[at], int(std::min<std::size_t>(1024, (out.size() - at) / 2)));
-        const std::size_t late = 2 * std::size_t(master.Lookahead());
+        const std::size_t late = 2 * std::size_t(master.Latency());
         float peak = 0, step = 0;
         bool same = true;
         for (std::size_t i = 0; i < out.size(); ++i) {
@@ -63,14 +69,15 @@ TEST(SoundMaster, TheLimiterKeepsUnderItsCeilingSmoothlyAndLetsGoAfter) {
             if (i >= late && out[i] != in[i - late])
                 same = false;
         }
-        EXPECT_LT(peak, kMasterCeiling + 1e-6f) << c.what;
+        const bool between = c.signal.begin()->hz > 1000;
+        EXPECT_LT(peak, (between ? 0.7072f : 1.0f) * kMasterCeiling + 1e-6f) << c.what;
         EXPECT_LE(step, c.largestStep) << c.what;
         EXPECT_EQ(same, c.unchanged) << c.what;
         EXPECT_GE(master.Gain(), c.gainAtEndAbove) << c.what;
         if (!c.unchanged) {
             // Limited, not clipped: the loud part still reaches close to the ceiling, and its
             // crests are rounded by the gain rather than cut flat at the ceiling.
-            EXPECT_GT(peak, 0.9f * kMasterCeiling) << c.what;
+            EXPECT_GT(peak, c.peakAbove) << c.what;
             int flat = 0;
             for (float v : out) flat += std::fabs(v) > kMasterCeiling - 1e-5f;
             EXPECT_LT(flat, int(out.size() / 10)) << c.what;
@@ -92,7 +99,7 @@ TEST(SoundMaster, MakeupGivesBackTheMixersHeadroom) {
     hgeSoundMaster master(kRate, 2);
     master.Process(out.data(), int(out.size() / 2), 1.0f / kMixHeadroom);
     const std::vector<float> in = Signal({{0.1, 0.1}});
-    const std::size_t late = 2 * std::size_t(master.Lookahead());
+    const std::size_t late = 2 * std::size_t(master.Latency());
     EXPECT_FLOAT_EQ(out[late + 200], in[200] / kMixHeadroom);
 }
 
