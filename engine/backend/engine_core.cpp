@@ -283,7 +283,8 @@ bool HgeEngine::InitiateAudio() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             continue;
         // The silent driver sleeps a buffer at a time; a short buffer makes shutdown quick.
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, silent ? 256 : 1024) != 0) {
+        mixBufferFrames_ = silent ? 256 : 1024;
+        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, mixBufferFrames_) != 0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             continue;
         }

@@ -272,10 +272,11 @@ class HgeEngine final : public HGE, public hgeHeadless {
     std::unique_ptr<hgeSoundMaster> master_;
     // Sounds are really played (always in a window; headless only when asked to mix).
     bool realSound_ = false;
-    // A headless engine that mixes paces its frames by the mixer's clock: frame n ends once
-    // n frame times of sound have gone out since the first.
-    uint64_t mixOrigin_ = 0, mixFrames_ = 0;
+    // A headless engine that mixes paces its frames by the mixer's clock (SettleSounds): the
+    // frames of sound gone out at which the current frame may end.
+    double mixDue_ = 0;
     bool mixStarted_ = false;
+    int mixBufferFrames_ = 0;  // the mixer's buffer, in frames
     // A pause waits for the output to fade out before the sounds stop.
     bool pausePending_ = false;
 

@@ -147,24 +147,26 @@ void HgeEngine::SettleSounds() {
     }
     if (!headless_ || !realSound_)
         return;
-    // Frame n of a headless run that mixes ends once n frame times of sound have gone out
-    // since the first frame: however late the mixer's thread runs, what a frame's sounds do
-    // is heard for at least as long as the frames say. A mixer that stops altogether is not
+    // A headless frame that mixes ends once a frame time of sound has gone out since the last
+    // one ended: however late the mixer's thread runs, what a frame's sounds do is heard for
+    // at least as long as the frames say, less at most one of the mixer's buffers. The mixer
+    // counts in whole buffers, so the time is kept from frame to frame rather than from the
+    // clock, unless the mixer has run ahead by more than a buffer. A mixer that stops is not
     // waited for longer than a second.
+    const double now = double(master_->FramesDone());
     if (!mixStarted_) {
         mixStarted_ = true;
-        mixOrigin_ = master_->FramesDone();
-        mixFrames_ = 0;
+        mixDue_ = now;
     }
-    ++mixFrames_;
-    const uint64_t due = mixOrigin_ + uint64_t(double(mixFrames_) * headlessDelta_ * audioFreq_);
+    mixDue_ =
+        std::max(mixDue_, now - double(mixBufferFrames_)) + double(headlessDelta_) * audioFreq_;
     uint64_t seen = master_->FramesDone();
     int idle = 0;
-    while (seen < due && idle < 1000) {
+    while (double(seen) < mixDue_ && idle < 1000) {
         SDL_Delay(1);
-        const uint64_t now = master_->FramesDone();
-        idle = now == seen ? idle + 1 : 0;
-        seen = now;
+        const uint64_t later = master_->FramesDone();
+        idle = later == seen ? idle + 1 : 0;
+        seen = later;
     }
 }
 
