@@ -303,10 +303,10 @@ void HgeEngine::ToggleMute() {
 
 void HgeEngine::ApplyVolume() {
     // Sounds already playing (the looping music) follow the new level at once.
-    if (!audioOpen_ || headless_)
+    if (!audioOpen_ || !realSound_)
         return;
     for (std::size_t channel = 0; channel < channelVolumes_.size(); ++channel)
-        Mix_Volume(int(channel), MixerVolume(channelVolumes_[channel]));
+        SetChannelVolume(int(channel), channelVolumes_[channel]);
 }
 
 void HgeEngine::LoadVolume() {

@@ -181,6 +181,8 @@ class HgeEngine final : public HGE, public hgeHeadless {
     // The gain a channel's samples get for the game's volume: the master volume and the mix's
     // headroom. A gain per group of sounds (music, effects) would multiply in here.
     float ChannelGain(int gameVolume) const;
+    // A playing channel follows a new master volume: through its shape, or the mixer's volume.
+    void SetChannelVolume(int channel, int gameVolume);
     // Once per frame: stops the channels whose ramp down has reached silence, and the paused
     // sounds once the output has faded out; a headless engine that mixes for real then waits
     // for the mixer to catch up with the frame.

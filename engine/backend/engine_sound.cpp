@@ -114,6 +114,14 @@ float HgeEngine::ChannelGain(int gameVolume) const {
            kMixHeadroom;
 }
 
+void HgeEngine::SetChannelVolume(int channel, int gameVolume) {
+    if (channel >= 0 && std::size_t(channel) < shapes_.size() &&
+        shapes_[std::size_t(channel)].registered)
+        shapes_[std::size_t(channel)].gain.store(ChannelGain(gameVolume));
+    else
+        Mix_Volume(channel, MixerVolume(gameVolume));
+}
+
 void HgeEngine::StartMasterStage() {
     // The limiter works on the 16-bit samples the mixer was opened with.
     if (audioFormat_ != AUDIO_S16SYS || audioChannels_ <= 0 || audioChannels_ > 8)

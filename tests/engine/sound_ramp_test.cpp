@@ -175,4 +175,32 @@ TEST(SoundRamps, PausingAndTheKeyHelpFadeTheSoundOutAndBackIn) {
     }
 }
 
+void Keys(hgeHeadless* head, int key, int times) {
+    for (int i = 0; i < times; ++i) {
+        head->SetFrameKey(key);
+        head->StepFrame();
+    }
+}
+
+// The volume keys rescale a sound already playing, once, whatever the level it started at:
+// half the master volume is half the loop's strength.
+TEST(SoundRamps, TheVolumeKeysRescaleAPlayingLoop) {
+    std::vector<int16_t> samples = Record([](HGE* hge, hgeHeadless* head, HEFFECT loop) {
+        Steps(head, 20);
+        Keys(head, hgeKey::F7, 2);  // 80 %
+        hge->Channel_StopAll();
+        Steps(head, 5);
+        hge->Effect_PlayEx(loop, 100, 0, 1.0f, true);
+        Steps(head, 10);
+        Keys(head, hgeKey::F7, 3);  // 50 %
+        Steps(head, 20);
+    });
+    const size_t tenth = 2 * 44100 / 10;
+    ASSERT_GT(samples.size(), 3 * tenth);
+    EXPECT_GT(Loudest(samples, 0, tenth * 2), kHeard);
+    const int after = Loudest(samples, samples.size() - tenth, samples.size());
+    EXPECT_GT(after, 7600);
+    EXPECT_LT(after, 8800);
+}
+
 }  // namespace
