@@ -122,6 +122,7 @@ class HgeEngine final : public HGE, public hgeHeadless {
     // effect of the channel, or through the atomics.
     struct ChannelShape {
         std::atomic<float> gain{1.0f};
+        float current = 1.0f, glide = 1.0f;  // the gain now, and its share of a step a frame
         int channels = 2;
         int inPosition = 0, inLength = 0;
         int outPosition = 0, outLength = 1;

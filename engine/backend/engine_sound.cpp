@@ -27,7 +27,12 @@ void ShapeChannel(int /*channel*/, void* stream, int length, void* data) {
     const float gain = shape->gain.load(std::memory_order_relaxed);
     const bool down = shape->fadingOut.load(std::memory_order_acquire);
     for (int f = 0; f < frames; ++f) {
-        float g = gain;
+        // A new master volume (or sound off) glides in over about the ramp's time.
+        if (shape->current != gain)
+            shape->current = std::fabs(gain - shape->current) < 1e-6f
+                                 ? gain
+                                 : shape->current + (gain - shape->current) * shape->glide;
+        float g = shape->current;
         if (shape->inPosition < shape->inLength) {
             g *= float(shape->inPosition) / float(shape->inLength);
             ++shape->inPosition;
@@ -96,6 +101,8 @@ bool HgeEngine::StartShape(int channel, int volume, bool loop) {
         return false;
     ChannelShape& shape = shapes_[std::size_t(channel)];
     shape.gain.store(ChannelGain(volume));
+    shape.current = shape.gain.load();
+    shape.glide = float(1.0 - std::exp(-1.0 / (kRampSeconds / 4 * audioFreq_)));
     shape.channels = audioChannels_;
     shape.inPosition = 0;
     shape.inLength = loop ? std::max(1, int(kRampSeconds * audioFreq_)) : 0;

@@ -182,8 +182,8 @@ void Keys(hgeHeadless* head, int key, int times) {
     }
 }
 
-// The volume keys rescale a sound already playing, once, whatever the level it started at:
-// half the master volume is half the loop's strength.
+// The volume keys rescale a sound already playing, once, whatever the level it started at
+// (half the master volume is half the loop's strength), and without a click.
 TEST(SoundRamps, TheVolumeKeysRescaleAPlayingLoop) {
     std::vector<int16_t> samples = Record([](HGE* hge, hgeHeadless* head, HEFFECT loop) {
         Steps(head, 20);
@@ -201,6 +201,7 @@ TEST(SoundRamps, TheVolumeKeysRescaleAPlayingLoop) {
     const int after = Loudest(samples, samples.size() - tenth, samples.size());
     EXPECT_GT(after, 7600);
     EXPECT_LT(after, 8800);
+    EXPECT_LT(BiggestStep(samples), kClickStep);
 }
 
 }  // namespace
