@@ -50,7 +50,7 @@ hgeSoundMaster::hgeSoundMaster(int rate, int channels)
       release_(float(1.0 - std::exp(-1.0 / (kReleaseSeconds * std::max(1, rate))))),
       fadeStep_(float(1.0 / std::max(1.0, kFadeSeconds * std::max(1, rate)))) {
     delay_.assign(std::size_t(lookahead_ + kTaps / 2) * std::size_t(channels_), 0.0f);
-    history_.assign(std::size_t(kTaps) * std::size_t(channels_), 0.0f);
+    history_.assign(2 * std::size_t(kTaps) * std::size_t(channels_), 0.0f);
     runIndex_.assign(std::size_t(lookahead_) + 2, 0);
     runGain_.assign(std::size_t(lookahead_) + 2, 1.0f);
     held_.assign(std::size_t(lookahead_), 1.0f);
@@ -72,25 +72,25 @@ void hgeSoundMaster::Frame(float* frame) {
 
     // The gain the frame kTaps / 2 back needs to keep it, and the wave on either side of it,
     // under the ceiling.
-    std::copy(frame, frame + channels_,
-              &history_[std::size_t(historyAt_) * std::size_t(channels_)]);
-    historyAt_ = (historyAt_ + 1) % kTaps;  // now the oldest frame
-    float between = 0;
+    // Each channel's newest frames are kept twice over, side by side, so that the last kTaps
+    // of them always lie in one run from the oldest.
     for (int c = 0; c < channels_; ++c) {
+        float* line = &history_[std::size_t(c) * 2 * kTaps];
+        line[historyAt_] = line[historyAt_ + kTaps] = frame[c];
+    }
+    historyAt_ = (historyAt_ + 1) % kTaps;  // now the oldest frame
+    float between = 0, peak = 0;
+    for (int c = 0; c < channels_; ++c) {
+        const float* oldest = &history_[std::size_t(c) * 2 * kTaps + std::size_t(historyAt_)];
         for (int k = 0; k < kPhases; ++k) {
             float v = 0;
-            for (int j = 0; j < kTaps; ++j)
-                v += kInterpolator.taps[k][j] *
-                     history_[std::size_t((historyAt_ + j) % kTaps) * std::size_t(channels_) +
-                              std::size_t(c)];
+            for (int j = 0; j < kTaps; ++j) v += kInterpolator.taps[k][j] * oldest[j];
             between = std::max(between, std::fabs(v));
         }
+        peak = std::max(peak, std::fabs(oldest[kTaps / 2 - 1]));
     }
-    float peak = std::max(between, betweenBefore_);
+    peak = std::max({peak, between, betweenBefore_});
     betweenBefore_ = between;
-    const float* centre =
-        &history_[std::size_t((historyAt_ + kTaps / 2 - 1) % kTaps) * std::size_t(channels_)];
-    for (int c = 0; c < channels_; ++c) peak = std::max(peak, std::fabs(centre[c]));
     const float need = peak > kMasterCeiling ? kMasterCeiling / peak : 1.0f;
 
     // The lowest need of the frames from the one going out now to the one coming in: the run

@@ -58,7 +58,7 @@ class hgeSoundMaster {
     // interpolator's reach that the peak finder runs behind the newest frame.
     std::vector<float> delay_;
     int delayAt_ = 0;
-    // The newest frames, for finding the peaks between samples.
+    // The newest frames of each channel, for finding the peaks between samples.
     std::vector<float> history_;
     int historyAt_ = 0;
     float betweenBefore_ = 0;  // the highest point between the last two frames looked at
