@@ -33,9 +33,10 @@ struct hgeMessageBoxLogEntry {
     int style;
 };
 
-// Headless mode: an off-screen 960 x 960 software picture, no audio device (sounds still load
-// and decode), frames stepped by the caller, input set by the caller. The engine's own keys
-// (pause, key help, volume) work as in a window when given as a frame key.
+// Headless mode: an off-screen 960 x 960 software picture, no audio device unless asked for
+// (sounds still load and decode; see hgeSetHeadlessMixing), frames stepped by the caller, input set
+// by the caller. The engine's own keys (pause, key help, volume) work as in a window when given as
+// a frame key.
 class hgeHeadless {
   public:
     // Runs one frame: the frame function, then (unless it returned true) the render function.
@@ -104,3 +105,8 @@ class hgeHeadless {
 // scaled into width x height, letterboxed, as in a window of that size. 0, 0 (the default):
 // the game's own size. PixelAt and SaveFrame read the picture's pixels.
 void hgeSetHeadlessPictureSize(int width, int height);
+// Whether headless engines initiated from now on mix their sounds for real, through the audio
+// driver SDL is given (its disk driver writes them to a file), instead of only logging them.
+// Such an engine paces its frames by the mixer: frame n ends once n frame times of sound have
+// gone out, so the sound of a run is what a window would have played. Off by default.
+void hgeSetHeadlessMixing(bool mixing);

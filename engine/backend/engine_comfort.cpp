@@ -168,14 +168,25 @@ void HgeEngine::EnterRequestedStop() {
     if (settingsRequested_)
         OpenSettings();
     pauseRequested_ = helpRequested_ = settingsRequested_ = false;
-    if (audioOpen_)
+    // The output fades out over a few milliseconds; the sounds stop once it is silent
+    // (SettleSounds), so nothing is cut mid-wave.
+    if (audioOpen_ && master_ != nullptr && !soundsPaused_) {
+        master_->SetAudible(false);
+        pausePending_ = true;
+    } else if (audioOpen_) {
         Mix_Pause(-1);
+    }
     soundsPaused_ = true;
 }
 
 void HgeEngine::LeaveStop() {
-    if (audioOpen_)
+    // Resumed under the silent output, then faded in; a pause that had not yet stopped the
+    // sounds only fades back.
+    if (audioOpen_ && !pausePending_)
         Mix_Resume(-1);
+    pausePending_ = false;
+    if (master_ != nullptr)
+        master_->SetAudible(true);
     soundsPaused_ = false;
     if (still_ != nullptr)
         SDL_DestroyTexture(still_);
@@ -336,11 +347,10 @@ void HgeEngine::ToggleMute() {
 
 void HgeEngine::ApplyVolume() {
     // Sounds already playing (the looping music) follow the new level at once.
-    if (!audioOpen_ || headless_)
+    if (!audioOpen_ || !realSound_)
         return;
     for (std::size_t channel = 0; channel < channelVolumes_.size(); ++channel)
-        Mix_Volume(int(channel),
-                   MixerVolume(channelVolumes_[channel], channel < channelGroups_.size()
-                                                             ? channelGroups_[channel]
-                                                             : hgeSoundGroup::Effects));
+        SetChannelVolume(
+            int(channel), channelVolumes_[channel],
+            channel < channelGroups_.size() ? channelGroups_[channel] : hgeSoundGroup::Effects);
 }

@@ -24,6 +24,7 @@ HgeEngine* g_engine = nullptr;
 bool g_useHeadless = false;
 int g_framesInStart = 0;
 int g_headlessPictureW = 0, g_headlessPictureH = 0;  // 0: the game's size
+bool g_headlessMixing = false;
 
 // Resource files larger than this are refused rather than read into memory.
 constexpr long kMaxResourceBytes = 256L * 1024 * 1024;
@@ -91,6 +92,10 @@ void hgeSetHeadlessPictureSize(int width, int height) {
     const bool valid = width > 0 && height > 0 && width <= 8192 && height <= 8192;
     g_headlessPictureW = valid ? width : 0;
     g_headlessPictureH = valid ? height : 0;
+}
+
+void hgeSetHeadlessMixing(bool mixing) {
+    g_headlessMixing = mixing;
 }
 
 void hgeLogFontText(HGE* hge, hgeTextLogEntry entry) {
@@ -273,7 +278,8 @@ void HgeEngine::RefitWhenFramed() {
 bool HgeEngine::InitiateAudio() {
     // Headless runs and sound switched off use SDL's silent driver so that sounds still decode
     // into the mixer's format and report their lengths.
-    bool silent = headless_ || !sound_;
+    realSound_ = !headless_ || g_headlessMixing;
+    bool silent = !realSound_ || !sound_;
     for (int attempt = 0; attempt < 2 && !audioOpen_; ++attempt) {
         if (silent || attempt == 1) {
             SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -283,7 +289,8 @@ bool HgeEngine::InitiateAudio() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             continue;
         // The silent driver sleeps a buffer at a time; a short buffer makes shutdown quick.
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, silent ? 256 : 1024) != 0) {
+        mixBufferFrames_ = silent ? 256 : 1024;
+        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, mixBufferFrames_) != 0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             continue;
         }
@@ -294,10 +301,8 @@ bool HgeEngine::InitiateAudio() {
         return false;
     Mix_Init(MIX_INIT_MP3);
     Mix_AllocateChannels(kMixerChannels);
-    rampsIn_.assign(kMixerChannels, ChannelRamp{});
-    rampsOut_.assign(kMixerChannels, ChannelRamp{});
-    fadingOut_.assign(kMixerChannels, false);
     Mix_QuerySpec(&audioFreq_, &audioFormat_, &audioChannels_);
+    StartMasterStage();
     return true;
 }
 
@@ -356,7 +361,8 @@ void HgeEngine::ShutdownNow() {
     paused_ = helpShown_ = pauseRequested_ = helpRequested_ = false;
     settingsShown_ = settingsRequested_ = settingsCapturing_ = false;
     desktopHeld_.clear();
-    soundsPaused_ = false;
+    soundsPaused_ = pausePending_ = false;
+    mixStarted_ = false;
     stoppedSeconds_ = 0;
     badgeSeconds_ = 0;
     batchVertices_.clear();
@@ -373,6 +379,7 @@ void HgeEngine::ShutdownNow() {
     window_ = nullptr;
     if (audioOpen_) {
         Mix_HaltChannel(-1);
+        StopMasterStage();
         Mix_CloseAudio();
         Mix_Quit();
         audioOpen_ = false;
@@ -495,6 +502,7 @@ bool HgeEngine::StepFrame() {
     if (Stopped()) {
         ShowStoppedScreen(headlessDelta_);
         ForgetFramePresses();
+        SettleSounds();
         return false;
     }
     // The pads' presses wait in the queue, as they do in a window.
@@ -511,6 +519,7 @@ bool HgeEngine::StepFrame() {
     bool quit = RunFrame();
     EnterRequestedStop();
     ForgetFramePresses();  // presses made before the next step count for that step
+    SettleSounds();
     return quit;
 }
 
@@ -561,6 +570,7 @@ void HgeEngine::RunWindowedLoop() {
             break;
         RefitWhenFramed();
         UpdateMouse();
+        SettleSounds();
         if (!focused_ && !keepRunning_) {
             SDL_Delay(10);
             continue;

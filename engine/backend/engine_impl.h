@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "engine/keymap.h"
 #include "engine/packs.h"
 #include "engine/settings_file.h"
+#include "engine/sound_master.h"
 #include "engine/volume_setting.h"
 #include "engine/window_fit.h"
 
@@ -120,10 +122,19 @@ class HgeEngine final : public HGE, public hgeHeadless {
     // Called by hgeFont for the text log (headless only).
     void LogText(hgeTextLogEntry entry);
 
-    // A gain ramp over a channel's first frames: up from silence, or down to it and held there.
-    struct ChannelRamp {
-        int position = 0, length = 1, channels = 2;
-        bool down = false;
+    // What the mixer does to one channel's samples before adding them in (engine_sound.cpp):
+    // its gain, a ramp up from silence at the start of a loop, and a ramp down to silence
+    // when everything is silenced. Written by the game's thread only while the mixer runs no
+    // effect of the channel, or through the atomics.
+    struct ChannelShape {
+        std::atomic<float> gain{1.0f};
+        float current = 1.0f, glide = 1.0f;  // the gain now, and its share of a step a frame
+        int channels = 2;
+        int inPosition = 0, inLength = 0;
+        int outPosition = 0, outLength = 1;
+        std::atomic<bool> fadingOut{false};
+        std::atomic<bool> faded{false};  // the ramp down has reached silence
+        bool registered = false;         // the mixer runs the shape on the channel
     };
 
   private:
@@ -172,8 +183,22 @@ class HgeEngine final : public HGE, public hgeHeadless {
     // The decoders that make pictures and sounds from pack entries on the packs' workers.
     void AddPictureDecoder();
     void AddSoundDecoder();
-    // Puts a ramp on a channel through the mixer's effects; false when it cannot.
-    bool StartRamp(int channel, bool down);
+    // Puts the channel's shape on it through the mixer's effects (gain, and a ramp in for a
+    // loop); false when it cannot.
+    bool StartShape(int channel, int volume, int group, bool loop);
+    // The gain a channel's samples get for the game's volume: the master volume, the player's
+    // volume of the sound's group (music, effects) and the mix's headroom.
+    float ChannelGain(int gameVolume, int group = hgeSoundGroup::Effects) const;
+    // A playing channel follows a new master or group volume: through its shape, or the mixer's
+    // volume.
+    void SetChannelVolume(int channel, int gameVolume, int group = hgeSoundGroup::Effects);
+    // Once per frame: stops the channels whose ramp down has reached silence, and the paused
+    // sounds once the output has faded out; a headless engine that mixes for real then waits
+    // for the mixer to catch up with the frame.
+    void SettleSounds();
+    // The stage after the mix and the channels' shapes, made when the mixer opens.
+    void StartMasterStage();
+    void StopMasterStage();
 
     // Player comfort: pause, key help and master volume (engine_comfort.cpp).
     // Takes a key press meant for the engine, or any press while the game is stopped; true
@@ -275,9 +300,20 @@ class HgeEngine final : public HGE, public hgeHeadless {
     HEFFECT nextEffect_ = 1;
     VirtualChannel virtualChannels_[64];
     unsigned nextVirtualChannel_ = 0;
-    // One ramp of each kind per mixer channel, and which channels are dying away.
-    std::vector<ChannelRamp> rampsIn_, rampsOut_;
-    std::vector<bool> fadingOut_;
+    // One shape per mixer channel: the mixer holds pointers into them.
+    std::vector<ChannelShape> shapes_;
+    // The stage after the mix: limiter and pause fade; null when the mixer's format is not the
+    // 16-bit one it works on.
+    std::unique_ptr<hgeSoundMaster> master_;
+    // Sounds are really played (always in a window; headless only when asked to mix).
+    bool realSound_ = false;
+    // A headless engine that mixes paces its frames by the mixer's clock (SettleSounds): the
+    // frames of sound gone out at which the current frame may end.
+    double mixDue_ = 0;
+    bool mixStarted_ = false;
+    int mixBufferFrames_ = 0;  // the mixer's buffer, in frames
+    // A pause waits for the output to fade out before the sounds stop.
+    bool pausePending_ = false;
 
     // Packs.
     hgePackSet packs_;

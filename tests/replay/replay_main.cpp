@@ -1,8 +1,10 @@
 // The replay program: plays one script and compares its dump with the expected file, or records it.
 //
-//   kosmar_replay [--record] [--keep] [--actual FILE] [--game-folder DIR] [--desktop-keys]
-//                 [--settings FILE] SCRIPT EXPECTED
+//   kosmar_replay [--record] [--keep] [--mix] [--actual FILE] [--game-folder DIR]
+//                 [--desktop-keys] [--settings FILE] SCRIPT EXPECTED
 //
+// --mix plays the sounds through the audio driver SDL is given, the frames paced by it
+// (scripts/measure-mix.sh records a battle's sound that way).
 // --game-folder plays as the game installed in DIR (/usr/games for the Debian package) rather
 // than in a fresh folder, so its packs and saves are where that game keeps them.
 // --desktop-keys plays the script's keys as the desktop keys that stand for them, through the
@@ -45,8 +47,8 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines) 
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: kosmar_replay [--record] [--keep] [--actual FILE] [--game-folder DIR] "
-                 "[--desktop-keys] [--settings FILE] SCRIPT EXPECTED\n");
+                 "usage: kosmar_replay [--record] [--keep] [--mix] [--actual FILE] "
+                 "[--game-folder DIR] [--desktop-keys] [--settings FILE] SCRIPT EXPECTED\n");
     return 2;
 }
 
@@ -62,6 +64,8 @@ int main(int argc, char** argv) {
             record = true;
         } else if (a == "--keep") {
             options.keepFolder = true;
+        } else if (a == "--mix") {
+            options.mixSound = true;
         } else if (a == "--actual" && i + 1 < argc) {
             actualPath = argv[++i];
         } else if (a == "--game-folder" && i + 1 < argc) {

@@ -396,9 +396,11 @@ std::string REPLAY_LINE::Text() const {
 REPLAY_RESULT RunReplay(const REPLAY_SCRIPT& script, const REPLAY_OPTIONS& options) {
     REPLAY_RESULT result;
     REPLAY_RUN run(script, &result);
+    hgeSetHeadlessMixing(options.mixSound);
     if (run.Start(options))
         run.Play();
     run.Finish(options);
+    hgeSetHeadlessMixing(false);
     return result;
 }
 

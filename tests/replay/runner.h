@@ -42,6 +42,9 @@ struct REPLAY_OPTIONS {
     bool desktopKeys = false;
     // The text of a settings file in the player's settings folder for the run; empty for none.
     std::string settingsText;
+    // Mix the sounds for real through the audio driver SDL is given (SDL_AUDIODRIVER=disk
+    // writes them to SDL_DISKAUDIOFILE), the frames paced by the mixer; the dump is the same.
+    bool mixSound = false;
 };
 
 // Runs the script from a fresh game state in a fresh executable folder with the packs linked in.

@@ -165,7 +165,7 @@ double SoundLoudness(const SOUND_SPEC& spec) {
         case SOUND_KIND::LOOP:
             return -19.0;
         case SOUND_KIND::JINGLE:
-            return -17.0;
+            return -21.0;  // over the area's music, which plays on under them
     }
     return -12.0;
 }
@@ -214,11 +214,14 @@ std::vector<SOUND_SPEC> SoundList() {
              Finish(&w, 0.6);
              return w;
          }},
+        // The dialogs' and pick-ups' chimes play at full volume over the music, on screens
+        // with little else: an effect's level would stand out of the mix there by 8 LU.
         {SND_ASK, K::EFFECT, 1,
          [] {
              return Chime({76, 83}, 0.12, 0.5, 0.6);
-         }},
-        {SND_DROP, K::EFFECT, 1, [] { return Zap(0.3, 900, 200, SHAPE::TRIANGLE, 3000); }},
+         },
+         -18.0},
+        {SND_DROP, K::EFFECT, 1, [] { return Zap(0.3, 900, 200, SHAPE::TRIANGLE, 3000); }, -17.0},
         {SND_ARMOR, K::EFFECT, 1,
          [] {
              WAVE clank = Chime({50, 57.4, 63.1}, 0.0, 0.45, 0.7);
@@ -409,7 +412,8 @@ std::vector<SOUND_SPEC> SoundList() {
         {SND_ITEM_COLLECT, K::EFFECT, 1,
          [] {
              return Chime({79, 83, 86, 91}, 0.05, 0.3, 0.75);
-         }},
+         },
+         -16.0},
         {SND_ITEM_REPAIR, K::EFFECT, 1,
          [] {
              WAVE w;
@@ -465,7 +469,8 @@ std::vector<SOUND_SPEC> SoundList() {
              MixInto(&w, Chime({88, 91, 96}, 0.06, 0.6, 0.5), 0.5, 0.4);
              Finish(&w, 0.8);
              return w;
-         }},
+         },
+         -16.0},
         {SND_MUSIC_TITLE, K::LOOP, 2, MusicTitle},
         {SND_MUSIC_NEW, K::LOOP, 2, MusicNew},
         {SND_MUSIC_GO, K::JINGLE, 2, MusicGo},
