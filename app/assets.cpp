@@ -2,6 +2,8 @@
 // the sound pack, in the fixed load order.
 #include "app/assets.h"
 
+#include <string_view>
+
 #include "data/fonts.h"
 #include "data/graphics_def.h"
 #include "engine/hge_font.h"
@@ -9,6 +11,16 @@
 #include "world/game_state.h"
 
 namespace {
+
+// A shot is never drawn thinner than this many window pixels: the first laser is one game pixel
+// wide, which a window smaller than the game's picture turns into a faint flicker. Two and a
+// half, so that the quad covers two whole pixels wherever it falls (a span of exactly two can
+// round down to one). Only the drawing widens; the shot's box and circles are the catalogue's.
+constexpr float kShotLeastWindowPixels = 2.5f;
+
+bool IsShot(const GRAPHICS_DEF& def) {
+    return std::string_view(def.name).starts_with("missile ");
+}
 
 bool LoadFonts() {
     game->font = new hgeFont(FONT_LARGE.fntName);
@@ -42,6 +54,8 @@ bool LoadOneGraphics(const GRAPHICS_DEF& def) {
     g->sprite->SetColor(def.color, -1);
     g->sprite->SetBlendMode(hgeBlend::AlphaBlend);
     g->sprite->SetHotSpot(def.hotX, def.hotY);
+    if (IsShot(def))
+        g->sprite->SetLeastWindowSize(kShotLeastWindowPixels);
     for (int c = 0; c < def.circleCount && c < GRAPHICS_MAX_CIRCLES; ++c)
         g->circles.AddCircle(def.circles[c].x, def.circles[c].y, def.circles[c].radius);
     return false;
@@ -66,5 +80,8 @@ bool LoadSounds() {
         if (game->sounds[i] == 0)
             return true;
     }
+    // The four tracks take the player's music volume; every other sound the effects volume.
+    for (int music : {SND_MUSIC_TITLE, SND_MUSIC_NEW, SND_MUSIC_GO, SND_MUSIC_NEXT})
+        game->hge->Effect_SetGroup(game->sounds[music], hgeSoundGroup::Music);
     return false;
 }

@@ -1,8 +1,12 @@
 // Resets, the logo and title screens, the area-name screen, sector starts and the backdrop.
 #include "app/flow.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "achievements/achievements.h"
 #include "app/ambient.h"
@@ -68,8 +72,45 @@ std::string CleanAreaName(const std::string& text) {
     return clean;
 }
 
+std::string PackFolder(const std::string& gameFolder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(JoinPath(gameFolder, "Graphics.paq"), ec))
+        return gameFolder;
+    const std::string shared =
+        (fs::path(gameFolder) / "../share/games/kosmar").lexically_normal().string();
+    return fs::exists(JoinPath(shared, "Graphics.paq"), ec) ? shared : gameFolder;
+}
+
 std::string SavePath(const std::string& fileName) {
-    return JoinPath(game->executableFolder, fileName);
+    // A portable game (the build folder, scripts/install.sh's folder) keeps its saves beside it.
+    // A system-wide one, whose packs lie in the shared games folder, never writes into the
+    // games folder, even for root.
+    const std::string& beside = game->executableFolder;
+    if (access(beside.c_str(), W_OK) == 0 && PackFolder(beside) == beside)
+        return JoinPath(beside, fileName);
+    // Else the saves live in the player's data folder, as the XDG base directories name it (a
+    // relative XDG_DATA_HOME is ignored).
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::string folder;
+    if (dataHome != nullptr && dataHome[0] == '/')
+        folder = JoinPath(dataHome, "kosmar");
+    else if (home != nullptr && home[0] == '/')
+        folder = JoinPath(home, ".local/share/kosmar");
+    else
+        return JoinPath(beside, fileName);  // nowhere to write: the save fails and says so
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    // Saves left beside the game (a portable install made read-only) are copied over while the
+    // data folder has none, so the player continues from them. Only regular files are copied.
+    const std::string names[] = {game->saveFileName, game->previousSaveFileName};
+    if (!fs::exists(JoinPath(folder, names[0]), ec) && !fs::exists(JoinPath(folder, names[1]), ec))
+        for (const std::string& name : names)
+            if (fs::is_regular_file(JoinPath(beside, name), ec))
+                fs::copy_file(JoinPath(beside, name), JoinPath(folder, name), ec);
+    return JoinPath(folder, fileName);
 }
 
 void SaveGameAndReport() {

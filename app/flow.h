@@ -30,7 +30,14 @@ void ScrollBackdrop();
 std::string SectorSeedText(int sector, const std::string& areaName);
 // The typed area name with every character outside the allowed set dropped, cut to 16.
 std::string CleanAreaName(const std::string& text);
-// Path of a save file in the executable folder.
+// The folder of the packs: beside the game (the build folder, a portable install) or, for a
+// system-wide install after Debian's layout for games, share/games/kosmar beside the games
+// folder (/usr/games/kosmar reads /usr/share/games/kosmar). Beside the game when neither has
+// them, so the failing load names the usual place.
+std::string PackFolder(const std::string& gameFolder);
+// Path of a save file: in the executable folder when it can be written and holds the packs (or
+// no install has them elsewhere), else in the player's data folder ($XDG_DATA_HOME/kosmar, by
+// default ~/.local/share/kosmar), made when missing.
 std::string SavePath(const std::string& fileName);
 // Saves the game to "Kosmar.sav" (sector complete, area cleaned, a drop picked up after the
 // last enemy). A failed save shows "Error in save" with the refusal sound, so the player never

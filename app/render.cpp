@@ -2,6 +2,7 @@
 // sector, the credit links, the title hints and the story text.
 #include "app/render.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "achievements/achievements.h"
@@ -34,6 +35,53 @@ std::string Field(const std::string& line, int index) {
 void Print(hgeFont* font, float x, float y, int align, uint32_t color, const std::string& text) {
     font->SetColor(color);
     font->printf(x, y, align, "%s", text.c_str());
+}
+
+// The beams and the bomb, both sides' shots, are half transparent by design, and over the dark
+// field of a window smaller than the game's picture that leaves a grey streak the eye loses.
+// Each gets two copies of itself added under it: a halo at least four window pixels across at
+// a third of its colour, and a core at full colour, so on black the shot shows at full
+// brightness in a faint sheath, and over a ship or a blast it still shows through. Drawing
+// only: nothing of the rules reads a sprite's quad.
+constexpr uint32_t kHaloAlpha = 0x55000000;
+constexpr float kHaloWindowPixels = 4;
+constexpr const char* kGlowingShots[] = {"missile laser", "missile laser 2", "missile death ray",
+                                         "missile death ray II", "missile bomb"};
+
+bool Glows(const QELT_GRAPHICS* graphics) {
+    if (graphics == nullptr)
+        return false;
+    for (const char* name : kGlowingShots)
+        if (graphics->name == name)
+            return true;
+    return false;
+}
+
+void RenderShotGlows(const QELT& scene) {
+    for (int i = 0; i < scene.ObjectCount(); ++i) {
+        const QELT_OBJECT* o = scene.ObjectAt(i);
+        if (o == nullptr || !o->visible || !Glows(o->Graphics()) ||
+            o->Graphics()->sprite == nullptr)
+            continue;
+        hgeSprite* sprite = o->Graphics()->sprite;
+        // The sprite is shared with the shot's own drawing: its colour, blend and least size go
+        // back after.
+        const int blend = sprite->GetBlendMode();
+        const float least = sprite->GetLeastWindowSize();
+        uint32_t corners[4];
+        for (int c = 0; c < 4; ++c) corners[c] = sprite->GetColor(c);
+        const uint32_t rgb = (o->useColor ? o->color : corners[0]) & 0x00FFFFFFu;
+        const float x = o->X() + scene.viewX, y = o->Y() + scene.viewY;
+        sprite->SetBlendMode(hgeBlend::Additive);
+        sprite->SetLeastWindowSize(std::max(least, kHaloWindowPixels));
+        sprite->SetColor(rgb | kHaloAlpha, -1);
+        sprite->RenderEx(x, y, o->rotation, o->scale, 0.0f);
+        sprite->SetLeastWindowSize(least);
+        sprite->SetColor(rgb | 0xFF000000u, -1);
+        sprite->RenderEx(x, y, o->rotation, o->scale, 0.0f);
+        sprite->SetBlendMode(blend);
+        for (int c = 0; c < 4; ++c) sprite->SetColor(corners[c], c);
+    }
 }
 
 void Outline(float x1, float y1, float x2, float y2, uint32_t color) {
@@ -73,13 +121,33 @@ void RenderTopHud() {
     RenderEarnedAchievements();
 }
 
+// A bar's line, thickened upwards beside its label: one pixel of line is under one pixel of
+// screen in a small window, too thin to see a hit take its share.
+constexpr float kBarThickening = 3;
+
+void RenderBarLine(float x2, float y, uint32_t color) {
+    if (x2 > 80) {
+        hgeQuad band;
+        band.blend = hgeBlend::AlphaBlend;
+        const float corners[4][2] = {
+            {80, y - kBarThickening}, {x2 + 1, y - kBarThickening}, {x2 + 1, y}, {80, y}};
+        for (int i = 0; i < 4; ++i) {
+            band.v[i].x = corners[i][0];
+            band.v[i].y = corners[i][1];
+            band.v[i].color = color;
+        }
+        game->hge->Gfx_RenderQuad(&band);
+    }
+    game->hge->Gfx_RenderLine(80, y, x2, y, color, 0);
+}
+
 void RenderBar(const char* label, float labelY, float barY, float value, float maximum, float green,
                float orange) {
     float ratio = maximum > 0 ? value / maximum : 0;
     Print(game->smallFont, 5, labelY, hgeAlign::Left, ratio > 0 ? kDim : 0xFFFF0000, label);
-    game->hge->Gfx_RenderLine(80, barY, 220, barY, 0x40FFFFFF, 0);
+    RenderBarLine(220, barY, 0x40FFFFFF);
     uint32_t fill = ratio > green ? 0xA000FF00 : ratio > orange ? 0xA0FF8000 : 0xA0FF0000;
-    game->hge->Gfx_RenderLine(80, barY, 80 + ratio * 140, barY, fill, 0);
+    RenderBarLine(80 + ratio * 140, barY, fill);
 }
 
 void RenderColumns() {
@@ -242,6 +310,7 @@ bool RenderFunc() {
     hge->Gfx_Clear(game->logoPending ? 0x00FFFFFF : 0x00000000);
 
     game->backgroundScene->Render();
+    RenderShotGlows(*game->gameScene);
     game->gameScene->Render();
     RenderEffects(game->effects);
 

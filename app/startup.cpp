@@ -120,8 +120,9 @@ bool StartUp() {
     ConfigureEngine(hge);
     // Both packs are unlocked and decoded on the engine's workers while the window is made;
     // they are still attached, and their loads fail, in the order below.
-    const std::string graphicsPack = JoinPath(game->executableFolder, "Graphics.paq");
-    const std::string soundPack = JoinPath(game->executableFolder, "Sound.paq");
+    const std::string packFolder = PackFolder(game->executableFolder);
+    const std::string graphicsPack = JoinPath(packFolder, "Graphics.paq");
+    const std::string soundPack = JoinPath(packFolder, "Sound.paq");
     hge->Resource_PreparePack(graphicsPack.c_str(), game->packPassword.c_str());
     hge->Resource_PreparePack(soundPack.c_str(), game->packPassword.c_str());
     if (!hge->System_Initiate()) {

@@ -31,6 +31,12 @@ constexpr int HideMouse = 25;      // bool
 constexpr int WindowHandle = 26;   // read only: opaque native window pointer
 }  // namespace hgeState
 
+// Sound groups, each with a volume of its own under the master: the music tracks, and the rest.
+namespace hgeSoundGroup {
+constexpr int Effects = 0;
+constexpr int Music = 1;
+}  // namespace hgeSoundGroup
+
 // Message box styles; combine with |.
 namespace hgeMessageStyle {
 constexpr int Plain = 0x0000;
@@ -39,8 +45,10 @@ constexpr int SystemModal = 0x1000;
 }  // namespace hgeMessageStyle
 
 // Key codes are Windows virtual-key codes, since the game's rules are written with them. The
-// engine keeps a few keys for itself and the game never sees them: F1 (key help), Pause and F3
-// (pause), F7, F8 and F9 (volume down, up, mute), F11 (fullscreen).
+// engine keeps a few keys for itself and the game never sees them: F1 (key help), F2 (settings),
+// Pause and F3 (pause), F7, F8 and F9 (volume down, up, mute), F11 (fullscreen). Which desktop
+// key or pad button gives which code is the player's choice on the settings screen
+// (engine/keymap.h); the game reads the codes alone.
 namespace hgeKey {
 constexpr int LeftButton = 0x01;
 constexpr int RightButton = 0x02;
@@ -58,6 +66,7 @@ constexpr int Down = 0x28;
 constexpr int Digit0 = 0x30;   // 0x30..0x39
 constexpr int LetterA = 0x41;  // 0x41..0x5A
 constexpr int F1 = 0x70;       // 0x70..0x7B for F1..F12
+constexpr int F2 = 0x71;
 constexpr int F3 = 0x72;
 constexpr int F7 = 0x76;
 constexpr int F8 = 0x77;
@@ -127,6 +136,8 @@ class HGE {
     virtual void Effect_Free(HEFFECT effect) = 0;
     virtual HCHANNEL Effect_PlayEx(HEFFECT effect, int volume = 100, int pan = 0,
                                    float pitch = 1.0f, bool loop = false) = 0;
+    // Puts a loaded sound in a group (hgeSoundGroup); every sound is an effect until then.
+    virtual void Effect_SetGroup(HEFFECT effect, int group) = 0;
     // Length of a decoded sound in seconds at pitch 1 (0 for no sound).
     virtual float Effect_GetLength(HEFFECT effect) = 0;
     // Length in seconds of what a channel was given to play, after resampling for its pitch
@@ -149,6 +160,9 @@ class HGE {
     virtual void Gfx_RenderLine(float x1, float y1, float x2, float y2, uint32_t color = 0xFFFFFFFF,
                                 float z = 0.5f) = 0;
     virtual void Gfx_RenderQuad(const hgeQuad* quad) = 0;
+    // Window pixels per game pixel (the smaller of the two directions): below 1 while the
+    // window shows the game's picture smaller than its own size; 1 before there is a picture.
+    virtual float Gfx_GetPictureScale() = 0;
 
     // Textures: PNG files from the packs or the file system; 0 on failure. As for Effect_Load,
     // a size other than 0 means filename points to the file's bytes in memory.
@@ -178,7 +192,8 @@ HGE* hgeCreate(int version);
 // never calls it. framesInStart is how many frames System_Start runs before returning.
 void hgeUseHeadless(bool headless, int framesInStart = 0);
 
-// The folder where engines created afterwards remember the player's settings (the volume).
+// The folder where engines created afterwards remember the player's settings (keys, volumes,
+// picture; docs/formats.md).
 // Null restores the default: the user's configuration folder for a windowed engine, none for a
 // headless one. An empty folder means none: nothing is read or written.
 void hgeUseSettingsFolder(const char* folder);

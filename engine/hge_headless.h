@@ -11,7 +11,7 @@ struct hgeSoundLogEntry {
     int pan;
     float pitch;
     bool loop;
-    int mixerVolume = 0;  // what the mixer was given, 0..128, after the master volume
+    int mixerVolume = 0;  // what the mixer was given, 0..128, after the master and group volumes
 };
 
 struct hgeLineLogEntry {
@@ -33,9 +33,10 @@ struct hgeMessageBoxLogEntry {
     int style;
 };
 
-// Headless mode: an off-screen 960 x 960 software picture, no audio device (sounds still load
-// and decode), frames stepped by the caller, input set by the caller. The engine's own keys
-// (pause, key help, volume) work as in a window when given as a frame key.
+// Headless mode: an off-screen 960 x 960 software picture, no audio device unless asked for
+// (sounds still load and decode; see hgeSetHeadlessMixing), frames stepped by the caller, input set
+// by the caller. The engine's own keys (pause, key help, volume) work as in a window when given as
+// a frame key.
 class hgeHeadless {
   public:
     // Runs one frame: the frame function, then (unless it returned true) the render function.
@@ -48,9 +49,18 @@ class hgeHeadless {
 
     virtual void SetMousePos(float x, float y) = 0;
     virtual void SetMouseOver(bool over) = 0;  // default true
+    // The game's own codes, as they are: the player's bindings do not apply (SetDesktopKey is
+    // the keyboard through them).
     virtual void SetKeyHeld(int key, bool held) = 0;
     // Lets go of every key and button, the pads' too (as when the window loses focus).
     virtual void ReleaseAllKeys() = 0;
+    // A desktop key (an SDL key code, as hgeKeycodeFromName gives) going down or up, through the
+    // same translation as a window's keyboard: the player's bindings decide which key the game
+    // reads, and the settings screen takes it while shown. Its press is the key of the next
+    // frame that has none of its own set. It types nothing.
+    virtual void SetDesktopKey(int32_t keycode, bool down) = 0;
+    // Whether the settings screen is shown.
+    virtual bool SettingsShown() const = 0;
     // The key and character of the next frame only (0 for none).
     virtual void SetFrameKey(int key) = 0;
     virtual void SetFrameChar(int character) = 0;
@@ -95,3 +105,8 @@ class hgeHeadless {
 // scaled into width x height, letterboxed, as in a window of that size. 0, 0 (the default):
 // the game's own size. PixelAt and SaveFrame read the picture's pixels.
 void hgeSetHeadlessPictureSize(int width, int height);
+// Whether headless engines initiated from now on mix their sounds for real, through the audio
+// driver SDL is given (its disk driver writes them to a file), instead of only logging them.
+// Such an engine paces its frames by the mixer: frame n ends once n frame times of sound have
+// gone out, so the sound of a run is what a window would have played. Off by default.
+void hgeSetHeadlessMixing(bool mixing);

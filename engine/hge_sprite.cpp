@@ -5,6 +5,16 @@
 
 #include "engine/hge.h"
 
+void hgeWidenToLeast(float* lo, float* hi, float least) {
+    const float span = std::fabs(*hi - *lo);
+    if (span == 0 || span >= least)
+        return;
+    const float middle = (*lo + *hi) * 0.5f;
+    const float half = *hi > *lo ? least * 0.5f : -least * 0.5f;
+    *lo = middle - half;
+    *hi = middle + half;
+}
+
 hgeSprite::hgeSprite(HTEXTURE texture, float x, float y, float w, float h)
     : hge_(hgeCreate(HGE_VERSION)) {
     quad_.texture = texture;
@@ -32,7 +42,8 @@ hgeSprite::hgeSprite(const hgeSprite& other)
       hotY_(other.hotY_),
       flipX_(other.flipX_),
       flipY_(other.flipY_),
-      flipHotSpot_(other.flipHotSpot_) {}
+      flipHotSpot_(other.flipHotSpot_),
+      leastWindowSize_(other.leastWindowSize_) {}
 
 hgeSprite& hgeSprite::operator=(const hgeSprite& other) {
     if (this == &other)
@@ -52,6 +63,7 @@ hgeSprite& hgeSprite::operator=(const hgeSprite& other) {
     flipX_ = other.flipX_;
     flipY_ = other.flipY_;
     flipHotSpot_ = other.flipHotSpot_;
+    leastWindowSize_ = other.leastWindowSize_;
     hge_ = keep;
     return *this;
 }
@@ -163,6 +175,14 @@ void hgeSprite::RenderEx(float x, float y, float rotation, float hscale, float v
     float hy = flipY_ && flipHotSpot_ ? height_ - hotY_ : hotY_;
     float left = -hx * hscale, top = -hy * vscale;
     float right = (width_ - hx) * hscale, bottom = (height_ - hy) * vscale;
+    if (leastWindowSize_ > 0) {
+        // Along the picture's own sides, before turning: a shot's thickness stays its width.
+        const float scale = hge_->Gfx_GetPictureScale();
+        if (scale < 1) {
+            hgeWidenToLeast(&left, &right, leastWindowSize_ / scale);
+            hgeWidenToLeast(&top, &bottom, leastWindowSize_ / scale);
+        }
+    }
     const float cx[4] = {left, right, right, left};
     const float cy[4] = {top, top, bottom, bottom};
     if (rotation != 0.0f) {

@@ -8,6 +8,10 @@
 
 class HGE;
 
+// Widens the span lo..hi (either way round) about its middle to at least least; a span already
+// that long, or of no length at all (a sprite drawn at scale 0 stays hidden), is left alone.
+void hgeWidenToLeast(float* lo, float* hi, float least);
+
 class hgeSprite {
   public:
     // A region (x, y, w, h) in pixels of the texture; texture 0 draws a flat-coloured quad.
@@ -39,6 +43,13 @@ class hgeSprite {
     // Mirrors the picture; with flipHotSpot the hot spot mirrors with it.
     void SetFlip(bool x, bool y, bool flipHotSpot = false);
     void GetFlip(bool* x, bool* y) const;
+    // While the window shows the game's picture smaller than its own size, the drawn quad is
+    // never narrower nor shorter than this many window pixels: it is widened about its middle
+    // and the texture stretched over it, so a one-pixel picture does not thin out to a flicker.
+    // 0 (the default) draws the quad as the scale gives it. At full size nothing changes, and
+    // the bounding box stays the picture's own.
+    void SetLeastWindowSize(float pixels) { leastWindowSize_ = pixels; }
+    float GetLeastWindowSize() const { return leastWindowSize_; }
     float GetWidth() const { return width_; }
     float GetHeight() const { return height_; }
     // The unrotated, unscaled box of the sprite drawn at (x, y): (x - hot x, y - hot y) to
@@ -56,4 +67,5 @@ class hgeSprite {
     float texWidth_ = 1, texHeight_ = 1;
     float hotX_ = 0, hotY_ = 0;
     bool flipX_ = false, flipY_ = false, flipHotSpot_ = false;
+    float leastWindowSize_ = 0;
 };

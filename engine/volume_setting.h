@@ -1,11 +1,15 @@
-// The master volume the player chose, and its one-line file in the user's configuration folder.
+// The volumes the player chose, and the master volume's one-line file that came before the
+// settings file (read once, when there is no settings file yet).
 #pragma once
 
 #include <string>
 
 struct hgeVolumeSetting {
-    int level = 100;  // percent, 0..100
+    int level = 100;  // percent, 0..100: the master, over every sound
     bool muted = false;
+    // Percent, 0..100, on top of the master: the four music tracks, and every other sound.
+    int music = 100;
+    int effects = 100;
 };
 
 // The setting a volume file holds: "70" or "70 muted", a line end allowed. Anything else (a

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the save files' fuzz targets with clang in build/fuzz (the game's code instrumented for
+# Builds the save files' and the settings file's fuzz targets with clang in build/fuzz (the game's code instrumented for
 # libFuzzer, with AddressSanitizer and UndefinedBehaviorSanitizer) and runs each for $1 seconds
 # (default 60). The codec's round trip runs twice: on short inputs, and on its seeds of 64 KB and
 # more taken whole (a larger -max_len and -len_control=0), so the Huffman tree's rebuild and the
@@ -16,7 +16,7 @@ configure() {  # build folder, compile flags, link flags
   cmake -S . -B "$1" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
         -DCMAKE_BUILD_TYPE=Fuzz -DKOSMAR_FUZZ=ON -DKOSMAR_TESTS=OFF -DKOSMAR_BENCH=OFF \
         "-DCMAKE_CXX_FLAGS=-O1 -gline-tables-only $2" "-DKOSMAR_FUZZ_LINK=$3" >/dev/null
-  cmake --build "$1" --target fuzz_decode fuzz_roundtrip fuzz_load >/dev/null
+  cmake --build "$1" --target fuzz_decode fuzz_roundtrip fuzz_load fuzz_settings >/dev/null
 }
 
 # run name, target, then its own libFuzzer options
@@ -25,6 +25,7 @@ targets=(
   "decode fuzz_decode -max_len=4096"
   "roundtrip fuzz_roundtrip -max_len=4096"
   "roundtrip_long fuzz_roundtrip -max_len=262144 -len_control=0"
+  "settings fuzz_settings -max_len=20000"
 )
 
 if [ "${1:-}" = coverage ]; then

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds Kosmar in release mode and installs it for this user: the game
 # in ~/.local/lib/kosmar (its saves are kept there), a launcher in ~/.local/bin, a menu entry and
-# icons. Another prefix: bash scripts/install.sh /opt/games (the game's folder must stay
-# writable by the player).
+# icons. Another prefix: bash scripts/install.sh /opt/games (where the player cannot write the
+# game's folder, the saves go to ~/.local/share/kosmar).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh

@@ -19,6 +19,7 @@
 #include "engine/hge_headless.h"
 #include "engine/hge_particle.h"
 #include "engine/hge_sprite.h"
+#include "engine/sound_master.h"
 
 extern char** environ;
 
@@ -239,6 +240,24 @@ void BM_ParticleUpdateOnly(benchmark::State& state) {
     hge->Release();
 }
 BENCHMARK(BM_ParticleUpdateOnly)->Unit(benchmark::kMicrosecond);
+
+// The stage after the mix on one of the mixer's buffers (1024 stereo frames, 23 ms of sound):
+// range 0 music well under the ceiling, 1 a sum the limiter holds down. It runs in the mixer's
+// thread, which has the whole buffer's time for everything.
+void BM_MasterStageBuffer(benchmark::State& state) {
+    hgeSoundMaster master(44100, 2);
+    const double amplitude = state.range(0) == 0 ? 0.05 : 0.9;
+    std::vector<int16_t> buffer(2 * 1024);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::size_t i = 0; i < buffer.size(); ++i)
+            buffer[i] = int16_t(32767 * amplitude * std::sin(double(i) * 0.07));
+        state.ResumeTiming();
+        master.Process(buffer.data(), 1024, 1.0f / kMixHeadroom);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+}
+BENCHMARK(BM_MasterStageBuffer)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-// Player comfort the engine gives every game: pause, key help and a remembered master volume.
+// Player comfort the engine gives every game: pause, key help and the volume keys.
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -14,13 +14,13 @@ std::optional<std::string> g_settingsFolder;
 constexpr int kVolumeStep = 10;
 // How long the level shows in the corner after a change, in seconds.
 constexpr float kBadgeSeconds = 1.0f;
+// Top of the level's box: below the game's top lines (the targets count at 5 and the squadron
+// text at 25, in a font about 10 tall), so the level hides neither.
+constexpr float kBadgeTop = 48;
 // Alpha of the black laid over the stopped game's picture and behind the volume level.
 constexpr uint32_t kDim = 0xA0000000;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kGrey = 0xFFB0B0B0;
-// A volume file longer than this is not ours.
-constexpr std::size_t kMaxVolumeFileBytes = 64;
-constexpr const char* kVolumeFile = "volume.txt";
 
 // The key help: what to press, and what it does.
 struct HelpRow {
@@ -29,8 +29,8 @@ struct HelpRow {
 };
 // keys, action
 constexpr HelpRow kKeyboardHelp[] = {
-    {"MOUSE", "STEER, CLICK MENUS"},
-    {"LEFT BUTTON", "PRIME FIRE"},
+    {"RIGHT BUTTON (HELD)", "STEER TO THE POINTER"},
+    {"LEFT BUTTON", "PRIME FIRE, CLICK MENUS"},
     {"ARROWS, W A S D", "MOVE"},
     {"CTRL, SHIFT, X", "PRIME FIRE"},
     {"SPACE, - OR .", "SECONDARY FIRE"},
@@ -41,6 +41,7 @@ constexpr HelpRow kKeyboardHelp[] = {
     {"F7 / F8", "VOLUME DOWN / UP"},
     {"F9", "SOUND OFF / ON"},
     {"F1", "THIS HELP"},
+    {"F2", "SETTINGS: KEYS, PAD, SOUND"},
 };
 constexpr HelpRow kPadHelp[] = {
     {"LEFT STICK, D-PAD", "MOVE"},         {"A, RIGHT TRIGGER", "PRIME FIRE"},
@@ -48,6 +49,19 @@ constexpr HelpRow kPadHelp[] = {
     {"X / Y", "LEFT / RIGHT CLICK"},       {"START", "EXIT DIALOG"},
     {"BACK (HELD)", "ENEMY LABELS"},
 };
+// The first ship has no recharge, so a new player who holds fire runs dry without knowing why:
+// what energy pays for, how its warning sounds and looks, and where more comes from.
+constexpr HelpRow kEnergyHelp[] = {
+    {"MOVING, FIRING", "COST ENERGY"},
+    {"AT 0", "NO MOVING, NO FIRING"},
+    {"A QUARTER OR LESS", "ALARM EACH SECOND, RED BAR"},
+    {"EACH BATTLE", "STARTS WITH FULL ENERGY"},
+    {"NEUTRINO ITEMS", "RECHARGE IT IN FLIGHT"},
+    {"ENERGY SUPPLIES", "HOLD MORE OF IT"},
+};
+// Rows of the key help, in game pixels: 26 apart for glyphs 21 tall, so three tables fit above
+// the closing line with room to spare.
+constexpr float kHelpRowStep = 26;
 
 }  // namespace
 
@@ -85,9 +99,16 @@ bool HgeEngine::ComfortKey(int key, bool repeat) {
             if (!repeat)
                 ToggleMute();
             return true;
+        case hgeKey::F11:
+            if (!repeat)
+                ToggleFullscreen();
+            return true;
         default:
             break;
     }
+    // The settings screen takes its input before it is translated (engine_settings.cpp).
+    if (settingsShown_)
+        return true;
     if (helpShown_) {
         // Any key ends the help, and does nothing else.
         if (!repeat) {
@@ -123,6 +144,15 @@ bool HgeEngine::ComfortKey(int key, bool repeat) {
             helpRequested_ = true;
         return true;
     }
+    if (key == hgeKey::F2) {
+        if (repeat)
+            return true;
+        if (paused_)
+            OpenSettings();
+        else
+            settingsRequested_ = true;
+        return true;
+    }
     // Presses after a pause or the help was asked for belong to the stopped game, not to the
     // frame that runs before it stops.
     return Stopped() || StopRequested();
@@ -135,15 +165,28 @@ void HgeEngine::EnterRequestedStop() {
         return;
     paused_ = paused_ || pauseRequested_;
     helpShown_ = helpShown_ || helpRequested_;
-    pauseRequested_ = helpRequested_ = false;
-    if (audioOpen_)
+    if (settingsRequested_)
+        OpenSettings();
+    pauseRequested_ = helpRequested_ = settingsRequested_ = false;
+    // The output fades out over a few milliseconds; the sounds stop once it is silent
+    // (SettleSounds), so nothing is cut mid-wave.
+    if (audioOpen_ && master_ != nullptr && !soundsPaused_) {
+        master_->SetAudible(false);
+        pausePending_ = true;
+    } else if (audioOpen_) {
         Mix_Pause(-1);
+    }
     soundsPaused_ = true;
 }
 
 void HgeEngine::LeaveStop() {
-    if (audioOpen_)
+    // Resumed under the silent output, then faded in; a pause that had not yet stopped the
+    // sounds only fades back.
+    if (audioOpen_ && !pausePending_)
         Mix_Resume(-1);
+    pausePending_ = false;
+    if (master_ != nullptr)
+        master_->SetAudible(true);
     soundsPaused_ = false;
     if (still_ != nullptr)
         SDL_DestroyTexture(still_);
@@ -185,22 +228,29 @@ void HgeEngine::ShowStoppedScreen(float seconds) {
         SDL_RenderSetLogicalSize(renderer_, width_, height_);
     const float w = float(width_), h = float(height_);
     DrawOverlayBox(0, 0, w, h, kDim);
-    if (helpShown_) {
-        DrawOverlayText(w / 2, 50, 2, 5, "KEYS", kWhite);
-        float y = 110;
+    if (settingsShown_) {
+        DrawSettingsScreen();
+    } else if (helpShown_) {
+        DrawOverlayText(w / 2, 40, 2, 5, "KEYS", kWhite);
+        float y = 95;
         auto rows = [&](const auto& table) {
             for (const HelpRow& row : table) {
                 DrawOverlayText(60, y, 0, 3, row.keys, kGrey);
                 DrawOverlayText(460, y, 0, 3, row.action, kWhite);
-                y += 30;
+                y += kHelpRowStep;
             }
         };
+        auto heading = [&](const char* text) {
+            y += 12;
+            DrawOverlayText(w / 2, y, 2, 4, text, kWhite);
+            y += 40;
+        };
         rows(kKeyboardHelp);
-        y += 20;
-        DrawOverlayText(w / 2, y, 2, 4, "GAMEPAD", kWhite);
-        y += 50;
+        heading("ENERGY");
+        rows(kEnergyHelp);
+        heading("GAMEPAD");
         rows(kPadHelp);
-        DrawOverlayText(w / 2, h - 80, 2, 3, "PRESS ANY KEY TO GO ON", kGrey);
+        DrawOverlayText(w / 2, h - 60, 2, 3, "PRESS ANY KEY TO GO ON", kGrey);
     } else {
         DrawOverlayText(w / 2, h / 2 - 60, 2, 8, "PAUSED", kWhite);
         DrawOverlayText(w / 2, h / 2 + 30, 2, 3, "PRESS PAUSE OR F3 TO RESUME", kWhite);
@@ -254,6 +304,7 @@ void HgeEngine::DrawOverlayText(float x, float y, int align, int scale, const st
 }
 
 void HgeEngine::DrawVolumeBadge(float seconds) {
+    DrawSettingsNotice(seconds);
     if (badgeSeconds_ <= 0 || renderer_ == nullptr)
         return;
     badgeSeconds_ -= seconds;
@@ -262,69 +313,44 @@ void HgeEngine::DrawVolumeBadge(float seconds) {
     constexpr int kScale = 3;
     const float textWidth = float(text.size() * (kOverlayGlyphWidth + 1) - 1) * kScale;
     const float right = float(width_) - 16;
-    DrawOverlayBox(right - textWidth - 12, 8, textWidth + 24, kOverlayGlyphHeight * kScale + 24,
-                   kDim);
-    DrawOverlayText(right, 20, 1, kScale, text, kWhite);
+    DrawOverlayBox(right - textWidth - 12, kBadgeTop, textWidth + 24,
+                   kOverlayGlyphHeight * kScale + 24, kDim);
+    DrawOverlayText(right, kBadgeTop + 12, 1, kScale, text, kWhite);
 }
 
 // ---- volume -----------------------------------------------------------------------------
 
-int HgeEngine::MixerVolume(int gameVolume) const {
+int HgeEngine::MixerVolume(int gameVolume, int group) const {
     if (volume_.muted)
         return 0;
-    return (std::clamp(gameVolume, 0, 100) * volume_.level * MIX_MAX_VOLUME + 5000) / 10000;
+    const int groupLevel = group == hgeSoundGroup::Music ? volume_.music : volume_.effects;
+    return (std::clamp(gameVolume, 0, 100) * volume_.level * std::clamp(groupLevel, 0, 100) *
+                MIX_MAX_VOLUME +
+            500000) /
+           1000000;
 }
 
 void HgeEngine::ChangeVolume(int step) {
     volume_.level = std::clamp(volume_.level + step, 0, 100);
     volume_.muted = false;
     ApplyVolume();
-    SaveVolume();
+    SaveSettings();
     badgeSeconds_ = kBadgeSeconds;
 }
 
 void HgeEngine::ToggleMute() {
     volume_.muted = !volume_.muted;
     ApplyVolume();
-    SaveVolume();
+    SaveSettings();
     badgeSeconds_ = kBadgeSeconds;
 }
 
 void HgeEngine::ApplyVolume() {
     // Sounds already playing (the looping music) follow the new level at once.
-    if (!audioOpen_ || headless_)
+    if (!audioOpen_ || !realSound_)
         return;
     for (std::size_t channel = 0; channel < channelVolumes_.size(); ++channel)
-        Mix_Volume(int(channel), MixerVolume(channelVolumes_[channel]));
-}
-
-void HgeEngine::LoadVolume() {
-    volume_ = {};
-    if (settingsFolder_.empty())
-        return;
-    FILE* f = std::fopen((settingsFolder_ + "/" + kVolumeFile).c_str(), "rb");
-    if (f == nullptr)
-        return;
-    char bytes[kMaxVolumeFileBytes + 1];
-    std::size_t got = std::fread(bytes, 1, sizeof bytes, f);
-    std::fclose(f);
-    if (got <= kMaxVolumeFileBytes)
-        volume_ = hgeParseVolumeLine(std::string(bytes, got));
-}
-
-void HgeEngine::SaveVolume() const {
-    // Written beside and renamed over, so a crash mid-write leaves the old file whole. A
-    // failure only means the level is not remembered.
-    if (settingsFolder_.empty())
-        return;
-    const std::string path = settingsFolder_ + "/" + kVolumeFile;
-    const std::string temp = path + ".tmp";
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (f == nullptr)
-        return;
-    const std::string line = hgeVolumeLine(volume_);
-    bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0)
-        std::remove(temp.c_str());
+        SetChannelVolume(
+            int(channel), channelVolumes_[channel],
+            channel < channelGroups_.size() ? channelGroups_[channel] : hgeSoundGroup::Effects);
 }

@@ -24,6 +24,7 @@ HgeEngine* g_engine = nullptr;
 bool g_useHeadless = false;
 int g_framesInStart = 0;
 int g_headlessPictureW = 0, g_headlessPictureH = 0;  // 0: the game's size
+bool g_headlessMixing = false;
 
 // Resource files larger than this are refused rather than read into memory.
 constexpr long kMaxResourceBytes = 256L * 1024 * 1024;
@@ -93,6 +94,10 @@ void hgeSetHeadlessPictureSize(int width, int height) {
     g_headlessPictureH = valid ? height : 0;
 }
 
+void hgeSetHeadlessMixing(bool mixing) {
+    g_headlessMixing = mixing;
+}
+
 void hgeLogFontText(HGE* hge, hgeTextLogEntry entry) {
     if (hge != nullptr && hge->Headless() != nullptr) {
         static_cast<HgeEngine*>(hge)->LogText(std::move(entry));
@@ -150,6 +155,10 @@ bool HgeEngine::System_Initiate() {
     if (InitiateAudio())
         AddSoundDecoder();
     channelVolumes_.assign(audioOpen_ ? std::size_t(Mix_AllocateChannels(-1)) : 0, 100);
+    channelGroups_.assign(channelVolumes_.size(), hgeSoundGroup::Effects);
+    // The settings before the window: they hold its size and whether it fills the screen.
+    ChooseSettingsFolder();
+    LoadSettings();
     if (!InitiateVideo()) {
         ShutdownNow();
         return false;
@@ -164,8 +173,6 @@ bool HgeEngine::System_Initiate() {
         white_ = SDL_CreateTextureFromSurface(renderer_, white);
         SDL_FreeSurface(white);
     }
-    ChooseSettingsFolder();
-    LoadVolume();
     IMG_Init(IMG_INIT_PNG);
     startCounter_ = SDL_GetPerformanceCounter();
     time_ = 0;
@@ -211,7 +218,8 @@ bool HgeEngine::InitiateVideo() {
     // room for a common title bar, and the window is fitted again when the real frame arrives.
     fittedBorders_ = kGuessedBorders;
     const hgeScreenRect fit = FitOnDisplay(0, fittedBorders_);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | (windowed_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool full = !windowed_ || startFullscreen_;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     // A new window is placed by its frame's corner, a framed one by its client area's. It is
     // made for OpenGL at once: the OpenGL renderer would otherwise destroy it and make it
     // again, which the player sees as a later first picture. Without OpenGL it is made plain.
@@ -224,7 +232,7 @@ bool HgeEngine::InitiateVideo() {
         error_ = std::string("The window could not be opened: ") + SDL_GetError();
         return false;
     }
-    fullscreen_ = !windowed_;
+    fullscreen_ = full;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (renderer_ == nullptr)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -244,7 +252,10 @@ hgeScreenRect HgeEngine::FitOnDisplay(int display, const hgeWindowBorders& borde
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(std::max(display, 0), &usable) != 0)
         usable = SDL_Rect{0, 0, 0, 0};
-    return hgeFitWindow({usable.x, usable.y, usable.w, usable.h}, borders, width_, height_);
+    // A window side the player chose keeps the picture's shape at that height, when it fits.
+    const int pictureH = windowSide_ > 0 ? windowSide_ : height_;
+    const int pictureW = windowSide_ > 0 ? std::max(1, width_ * windowSide_ / height_) : width_;
+    return hgeFitWindow({usable.x, usable.y, usable.w, usable.h}, borders, pictureW, pictureH);
 }
 
 void HgeEngine::RefitWhenFramed() {
@@ -267,7 +278,8 @@ void HgeEngine::RefitWhenFramed() {
 bool HgeEngine::InitiateAudio() {
     // Headless runs and sound switched off use SDL's silent driver so that sounds still decode
     // into the mixer's format and report their lengths.
-    bool silent = headless_ || !sound_;
+    realSound_ = !headless_ || g_headlessMixing;
+    bool silent = !realSound_ || !sound_;
     for (int attempt = 0; attempt < 2 && !audioOpen_; ++attempt) {
         if (silent || attempt == 1) {
             SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -277,7 +289,8 @@ bool HgeEngine::InitiateAudio() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             continue;
         // The silent driver sleeps a buffer at a time; a short buffer makes shutdown quick.
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, silent ? 256 : 1024) != 0) {
+        mixBufferFrames_ = silent ? 256 : 1024;
+        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, mixBufferFrames_) != 0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             continue;
         }
@@ -288,10 +301,8 @@ bool HgeEngine::InitiateAudio() {
         return false;
     Mix_Init(MIX_INIT_MP3);
     Mix_AllocateChannels(kMixerChannels);
-    rampsIn_.assign(kMixerChannels, ChannelRamp{});
-    rampsOut_.assign(kMixerChannels, ChannelRamp{});
-    fadingOut_.assign(kMixerChannels, false);
     Mix_QuerySpec(&audioFreq_, &audioFormat_, &audioChannels_);
+    StartMasterStage();
     return true;
 }
 
@@ -348,7 +359,10 @@ void HgeEngine::ShutdownNow() {
         SDL_DestroyTexture(still_);
     still_ = nullptr;
     paused_ = helpShown_ = pauseRequested_ = helpRequested_ = false;
-    soundsPaused_ = false;
+    settingsShown_ = settingsRequested_ = settingsCapturing_ = false;
+    desktopHeld_.clear();
+    soundsPaused_ = pausePending_ = false;
+    mixStarted_ = false;
     stoppedSeconds_ = 0;
     badgeSeconds_ = 0;
     batchVertices_.clear();
@@ -365,6 +379,7 @@ void HgeEngine::ShutdownNow() {
     window_ = nullptr;
     if (audioOpen_) {
         Mix_HaltChannel(-1);
+        StopMasterStage();
         Mix_CloseAudio();
         Mix_Quit();
         audioOpen_ = false;
@@ -478,11 +493,16 @@ bool HgeEngine::StepFrame() {
     int key = pendingKey_, character = pendingChar_;
     pendingKey_ = 0;
     pendingChar_ = 0;
+    if (key != 0 && settingsShown_) {
+        SettingsGameKey(key);
+        key = character = 0;
+    }
     if (key != 0 && ComfortKey(key, false))
         key = character = 0;
     if (Stopped()) {
         ShowStoppedScreen(headlessDelta_);
         ForgetFramePresses();
+        SettleSounds();
         return false;
     }
     // The pads' presses wait in the queue, as they do in a window.
@@ -499,6 +519,7 @@ bool HgeEngine::StepFrame() {
     bool quit = RunFrame();
     EnterRequestedStop();
     ForgetFramePresses();  // presses made before the next step count for that step
+    SettleSounds();
     return quit;
 }
 
@@ -549,6 +570,7 @@ void HgeEngine::RunWindowedLoop() {
             break;
         RefitWhenFramed();
         UpdateMouse();
+        SettleSounds();
         if (!focused_ && !keepRunning_) {
             SDL_Delay(10);
             continue;
@@ -583,34 +605,22 @@ void HgeEngine::UpdateMouse() {
 
 void HgeEngine::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_KEYDOWN: {
-            if (event.key.keysym.sym == SDLK_F11) {
-                if (event.key.repeat == 0)
-                    ToggleFullscreen();
-                break;
-            }
-            int key = hgeVirtualKeyFromKeycode(event.key.keysym.sym);
-            bool mayType = hgeKeycodeMayType(event.key.keysym.sym);
-            swallowText_ = false;
-            if (ComfortKey(key, event.key.repeat != 0)) {
-                swallowText_ = mayType;
-                break;
-            }
-            if (key == 0 && !mayType)
-                break;
-            if (key != 0)
-                KeyDown(key);
-            PushKey(key, mayType);  // auto-repeat counts as presses, as in a text field
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            DesktopKey(event.key.keysym.sym, event.type == SDL_KEYDOWN, event.key.repeat != 0,
+                       hgeKeycodeMayType(event.key.keysym.sym));
             break;
-        }
-        case SDL_KEYUP: {
-            int key = hgeVirtualKeyFromKeycode(event.key.keysym.sym);
-            if (key != 0)
-                KeyUp(key);
-            break;
-        }
         case SDL_MOUSEBUTTONDOWN: {
             int key = hgeVirtualKeyFromMouseButton(event.button.button);
+            if (settingsShown_) {
+                // Where the button went down (SDL gives it in the logical picture's pixels): a
+                // pointer move in the same batch of events is not in the pointer's position yet.
+                mouseX_ = float(event.button.x);
+                mouseY_ = float(event.button.y);
+                if (key == hgeKey::LeftButton || key == hgeKey::RightButton)
+                    SettingsClick(key == hgeKey::RightButton ? 2 : 1);
+                break;
+            }
             if (ComfortKey(key, false) || key == 0)
                 break;
             KeyDown(key);
@@ -767,9 +777,10 @@ void HgeEngine::ForgetFramePresses() {
 
 void HgeEngine::ReleaseAllKeys() {
     for (bool& k : keys_) k = false;
+    desktopHeld_.clear();
     // The pads let go too: their releases would not arrive while another window has focus.
     for (auto& [id, pad] : pads_) {
-        pad.mapper = {};
+        pad.mapper.LetGo();
         PadChanged(pad);
     }
     ForgetFramePresses();

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -14,7 +15,10 @@
 #include "engine/engine_log.h"
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
+#include "engine/keymap.h"
 #include "engine/packs.h"
+#include "engine/settings_file.h"
+#include "engine/sound_master.h"
 #include "engine/volume_setting.h"
 #include "engine/window_fit.h"
 
@@ -61,6 +65,7 @@ class HgeEngine final : public HGE, public hgeHeadless {
     HEFFECT Effect_Load(const char* filename, std::size_t size) override;
     void Effect_Free(HEFFECT effect) override;
     HCHANNEL Effect_PlayEx(HEFFECT effect, int volume, int pan, float pitch, bool loop) override;
+    void Effect_SetGroup(HEFFECT effect, int group) override;
     float Effect_GetLength(HEFFECT effect) override;
     float Channel_GetLength(HCHANNEL channel) override;
     void Channel_StopAll() override;
@@ -76,6 +81,7 @@ class HgeEngine final : public HGE, public hgeHeadless {
     void Gfx_Clear(uint32_t color) override;
     void Gfx_RenderLine(float x1, float y1, float x2, float y2, uint32_t color, float z) override;
     void Gfx_RenderQuad(const hgeQuad* quad) override;
+    float Gfx_GetPictureScale() override;
 
     HTEXTURE Texture_Load(const char* filename, std::size_t size, bool mipmap) override;
     HTEXTURE Texture_Create(const uint8_t* rgba, int width, int height) override;
@@ -92,6 +98,8 @@ class HgeEngine final : public HGE, public hgeHeadless {
     void SetMouseOver(bool over) override { mouseOver_ = over; }
     void SetKeyHeld(int key, bool held) override;
     void ReleaseAllKeys() override;
+    void SetDesktopKey(int32_t keycode, bool down) override;
+    bool SettingsShown() const override { return settingsShown_; }
     void SetFrameKey(int key) override { pendingKey_ = key; }
     void SetFrameChar(int character) override { pendingChar_ = character; }
     const std::vector<hgeSoundLogEntry>& SoundLog() const override { return soundLog_; }
@@ -114,10 +122,19 @@ class HgeEngine final : public HGE, public hgeHeadless {
     // Called by hgeFont for the text log (headless only).
     void LogText(hgeTextLogEntry entry);
 
-    // A gain ramp over a channel's first frames: up from silence, or down to it and held there.
-    struct ChannelRamp {
-        int position = 0, length = 1, channels = 2;
-        bool down = false;
+    // What the mixer does to one channel's samples before adding them in (engine_sound.cpp):
+    // its gain, a ramp up from silence at the start of a loop, and a ramp down to silence
+    // when everything is silenced. Written by the game's thread only while the mixer runs no
+    // effect of the channel, or through the atomics.
+    struct ChannelShape {
+        std::atomic<float> gain{1.0f};
+        float current = 1.0f, glide = 1.0f;  // the gain now, and its share of a step a frame
+        int channels = 2;
+        int inPosition = 0, inLength = 0;
+        int outPosition = 0, outLength = 1;
+        std::atomic<bool> fadingOut{false};
+        std::atomic<bool> faded{false};  // the ramp down has reached silence
+        bool registered = false;         // the mixer runs the shape on the channel
     };
 
   private:
@@ -130,6 +147,7 @@ class HgeEngine final : public HGE, public hgeHeadless {
     };
     struct Effect {
         std::string file;
+        int group = hgeSoundGroup::Effects;
         Mix_Chunk* chunk = nullptr;
         // Resampled copies by pitch in thousandths; the buffers are ours, not the mixer's.
         std::map<int, std::pair<Mix_Chunk*, std::vector<uint8_t>>> pitched;
@@ -165,17 +183,31 @@ class HgeEngine final : public HGE, public hgeHeadless {
     // The decoders that make pictures and sounds from pack entries on the packs' workers.
     void AddPictureDecoder();
     void AddSoundDecoder();
-    // Puts a ramp on a channel through the mixer's effects; false when it cannot.
-    bool StartRamp(int channel, bool down);
+    // Puts the channel's shape on it through the mixer's effects (gain, and a ramp in for a
+    // loop); false when it cannot.
+    bool StartShape(int channel, int volume, int group, bool loop);
+    // The gain a channel's samples get for the game's volume: the master volume, the player's
+    // volume of the sound's group (music, effects) and the mix's headroom.
+    float ChannelGain(int gameVolume, int group = hgeSoundGroup::Effects) const;
+    // A playing channel follows a new master or group volume: through its shape, or the mixer's
+    // volume.
+    void SetChannelVolume(int channel, int gameVolume, int group = hgeSoundGroup::Effects);
+    // Once per frame: stops the channels whose ramp down has reached silence, and the paused
+    // sounds once the output has faded out; a headless engine that mixes for real then waits
+    // for the mixer to catch up with the frame.
+    void SettleSounds();
+    // The stage after the mix and the channels' shapes, made when the mixer opens.
+    void StartMasterStage();
+    void StopMasterStage();
 
     // Player comfort: pause, key help and master volume (engine_comfort.cpp).
     // Takes a key press meant for the engine, or any press while the game is stopped; true
     // when the game must not see it.
     bool ComfortKey(int key, bool repeat);
-    bool Stopped() const { return paused_ || helpShown_; }
-    // A pause or the help asked for while the game runs starts after the current frame, whose
-    // picture is kept to show dimmed beneath the overlay.
-    bool StopRequested() const { return pauseRequested_ || helpRequested_; }
+    bool Stopped() const { return paused_ || helpShown_ || settingsShown_; }
+    // A pause, the help or the settings asked for while the game runs start after the current
+    // frame, whose picture is kept to show dimmed beneath the overlay.
+    bool StopRequested() const { return pauseRequested_ || helpRequested_ || settingsRequested_; }
     void EnterRequestedStop();
     void LeaveStop();
     void CaptureStill();
@@ -186,11 +218,35 @@ class HgeEngine final : public HGE, public hgeHeadless {
     void DrawOverlayBox(float x, float y, float w, float h, uint32_t color);
     void ChangeVolume(int step);
     void ToggleMute();
-    int MixerVolume(int gameVolume) const;
+    int MixerVolume(int gameVolume, int group = hgeSoundGroup::Effects) const;
     void ApplyVolume();
     void ChooseSettingsFolder();
-    void LoadVolume();
-    void SaveVolume() const;
+
+    // The settings screen and file (engine_settings.cpp).
+    // The one translation of a desktop key, for a window's keyboard and a test's alike: the
+    // settings screen takes it while shown; otherwise the bindings give the game's key.
+    void DesktopKey(int32_t keycode, bool down, bool repeat, bool mayType);
+    void LoadSettings();
+    void SaveSettings();
+    // The screen's own input: a desktop key, a pad input going down, a mouse button at the
+    // pointer (1 left, 2 right), and a key the game's codes name (a test's frame key).
+    void SettingsKey(int32_t keycode, bool repeat);
+    void SettingsPadPress(int input);
+    void SettingsClick(int button);
+    void SettingsGameKey(int key);
+    // A step between cells (dy) or along a value (dx), and a cell's change or clearing.
+    void SettingsMove(int dx, int dy);
+    void SettingsDo(bool activate, bool clear);
+    // The pad inputs that went down between two states of a pad's mapper.
+    void SettingsPadPresses(const hgePadMapper& before, const hgePadMapper& after);
+    void OpenSettings();
+    void CloseSettings();
+    void DrawSettingsScreen();
+    void DrawSettingsNotice(float seconds);
+    void BindingsChanged();
+    void ApplyWindowSide();
+    // The window sides that fit the display, the largest that fits (0) last.
+    std::vector<int> FittingWindowSides() const;
 
     // Lifetime and mode.
     int refs_ = 1;
@@ -244,9 +300,20 @@ class HgeEngine final : public HGE, public hgeHeadless {
     HEFFECT nextEffect_ = 1;
     VirtualChannel virtualChannels_[64];
     unsigned nextVirtualChannel_ = 0;
-    // One ramp of each kind per mixer channel, and which channels are dying away.
-    std::vector<ChannelRamp> rampsIn_, rampsOut_;
-    std::vector<bool> fadingOut_;
+    // One shape per mixer channel: the mixer holds pointers into them.
+    std::vector<ChannelShape> shapes_;
+    // The stage after the mix: limiter and pause fade; null when the mixer's format is not the
+    // 16-bit one it works on.
+    std::unique_ptr<hgeSoundMaster> master_;
+    // Sounds are really played (always in a window; headless only when asked to mix).
+    bool realSound_ = false;
+    // A headless engine that mixes paces its frames by the mixer's clock (SettleSounds): the
+    // frames of sound gone out at which the current frame may end.
+    double mixDue_ = 0;
+    bool mixStarted_ = false;
+    int mixBufferFrames_ = 0;  // the mixer's buffer, in frames
+    // A pause waits for the output to fade out before the sounds stop.
+    bool pausePending_ = false;
 
     // Packs.
     hgePackSet packs_;
@@ -308,8 +375,23 @@ class HgeEngine final : public HGE, public hgeHeadless {
     float stoppedSeconds_ = 0;      // time spent stopped, left out of Timer_GetTime
     hgeVolumeSetting volume_;
     float badgeSeconds_ = 0;           // how much longer the volume level shows
-    std::string settingsFolder_;       // where the volume file lives; empty for none
+    std::string settingsFolder_;       // where the settings file lives; empty for none
     std::vector<int> channelVolumes_;  // the game's volume of each mixer channel's sound
+    std::vector<int> channelGroups_;   // and its group (hgeSoundGroup)
+
+    // Settings.
+    hgeKeyBindings bindings_ = hgeKeyBindings::Defaults();
+    bool startFullscreen_ = false;  // the picture the settings file keeps (F11 is for one run)
+    int windowSide_ = 0;            // 0: the largest window that fits
+    std::map<int32_t, int> desktopHeld_;  // desktop keys down, and the game's key each gave
+    bool settingsShown_ = false, settingsRequested_ = false;
+    int settingsRow_ = 0, settingsCell_ = 0;
+    bool settingsCapturing_ = false;  // the chosen cell waits for a key or pad button
+    int settingsLeftRow_ = -1;        // the row a moved key or button left, shown marked
+    std::string settingsMessage_;
+    float settingsMouseX_ = -1, settingsMouseY_ = -1;  // where the pointer last chose a cell
+    bool settingsDamaged_ = false;  // the file read at start was damaged, unreadable or partial
+    float noticeSeconds_ = 0;       // how much longer the damaged file's notice shows
 
     // Headless extras.
     std::string exeFolder_;

@@ -32,25 +32,32 @@ void HgeEngine::OpenPad(int deviceIndex) {
         return;
     }
     pad.controller = controller;
+    pad.mapper.SetBindings(&bindings_);
 }
 
 void HgeEngine::SetPadButton(int pad, int button, bool down) {
     Pad& p = pads_[pad];
+    p.mapper.SetBindings(&bindings_);
+    const hgePadMapper before = p.mapper;
     p.mapper.SetButton(button, down);
     PadChanged(p);
+    SettingsPadPresses(before, p.mapper);
 }
 
 void HgeEngine::SetPadAxis(int pad, int axis, int value) {
     Pad& p = pads_[pad];
+    p.mapper.SetBindings(&bindings_);
+    const hgePadMapper before = p.mapper;
     p.mapper.SetAxis(axis, value);
     PadChanged(p);
+    SettingsPadPresses(before, p.mapper);
 }
 
 void HgeEngine::UnplugPad(int pad) {
     auto it = pads_.find(pad);
     if (it == pads_.end())
         return;
-    it->second.mapper = {};
+    it->second.mapper.LetGo();
     PadChanged(it->second);
     if (it->second.controller != nullptr)
         SDL_GameControllerClose(it->second.controller);

@@ -17,27 +17,50 @@ constexpr std::size_t kMaxPitchedCopies = 32;
 // to be heard as a cut, long enough not to click.
 constexpr double kRampSeconds = 0.008;
 
-// The mixer's per-channel effect: scales the channel's samples along its ramp. Runs in the
-// mixer's thread; the ramp is written only while no effect of its channel reads it.
-void RunRamp(int /*channel*/, void* stream, int length, void* data) {
-    auto* ramp = static_cast<HgeEngine::ChannelRamp*>(data);
+// The mixer's per-channel effect: scales the channel's samples by its gain and along its
+// ramps. Runs in the mixer's thread.
+void ShapeChannel(int /*channel*/, void* stream, int length, void* data) {
+    auto* shape = static_cast<HgeEngine::ChannelShape*>(data);
     auto* samples = static_cast<int16_t*>(stream);
-    const int frames = length / int(sizeof(int16_t)) / ramp->channels;
+    const int channels = shape->channels;
+    const int frames = length / int(sizeof(int16_t)) / channels;
+    const float gain = shape->gain.load(std::memory_order_relaxed);
+    const bool down = shape->fadingOut.load(std::memory_order_acquire);
     for (int f = 0; f < frames; ++f) {
-        float gain = 1.0f;
-        if (ramp->position < ramp->length) {
-            gain = float(ramp->position) / float(ramp->length);
-            ++ramp->position;
+        // A new master volume (or sound off) glides in over about the ramp's time.
+        if (shape->current != gain)
+            shape->current = std::fabs(gain - shape->current) < 1e-6f
+                                 ? gain
+                                 : shape->current + (gain - shape->current) * shape->glide;
+        float g = shape->current;
+        if (shape->inPosition < shape->inLength) {
+            g *= float(shape->inPosition) / float(shape->inLength);
+            ++shape->inPosition;
         }
-        if (ramp->down)
-            gain = ramp->position >= ramp->length ? 0.0f : 1.0f - gain;
-        if (gain == 1.0f)
-            continue;
-        for (int c = 0; c < ramp->channels; ++c) {
-            int16_t& s = samples[f * ramp->channels + c];
-            s = int16_t(float(s) * gain);
+        if (down) {
+            if (shape->outPosition < shape->outLength) {
+                g *= 1.0f - float(shape->outPosition) / float(shape->outLength);
+                ++shape->outPosition;
+            } else {
+                g = 0;
+            }
+        }
+        for (int c = 0; c < channels; ++c) {
+            int16_t& s = samples[f * channels + c];
+            s = int16_t(std::lrint(float(s) * g));
         }
     }
+    // Silent from here on: the channel may be stopped without a click.
+    if (down && shape->outPosition >= shape->outLength)
+        shape->faded.store(true, std::memory_order_release);
+}
+
+// The stage after the mix: the mixer's sum, made with headroom, goes back up to the game's
+// level through the limiter and the pause fade.
+void MasterStage(void* data, Uint8* stream, int length) {
+    auto* master = static_cast<hgeSoundMaster*>(data);
+    master->Process(reinterpret_cast<int16_t*>(stream),
+                    length / int(sizeof(int16_t)) / master->Channels(), 1.0f / kMixHeadroom);
 }
 
 // The mixer converts a file into a buffer sized for the conversion's widest step (twice the
@@ -72,17 +95,95 @@ Mix_Chunk* DecodeChunk(const void* data, std::size_t size) {
 
 }  // namespace
 
-bool HgeEngine::StartRamp(int channel, bool down) {
-    // The ramps were sized with the channels: the mixer holds pointers into them.
-    if (channel < 0 || std::size_t(channel) >= rampsIn_.size() || audioFormat_ != AUDIO_S16SYS ||
-        audioChannels_ <= 0)
+bool HgeEngine::StartShape(int channel, int volume, int group, bool loop) {
+    // The shapes were sized with the channels: the mixer holds pointers into them.
+    if (channel < 0 || std::size_t(channel) >= shapes_.size() || master_ == nullptr)
         return false;
-    ChannelRamp& ramp = down ? rampsOut_[std::size_t(channel)] : rampsIn_[std::size_t(channel)];
-    ramp.position = 0;
-    ramp.length = std::max(1, int(kRampSeconds * audioFreq_));
-    ramp.channels = audioChannels_;
-    ramp.down = down;
-    return Mix_RegisterEffect(channel, RunRamp, nullptr, &ramp) != 0;
+    ChannelShape& shape = shapes_[std::size_t(channel)];
+    shape.gain.store(ChannelGain(volume, group));
+    shape.current = shape.gain.load();
+    shape.glide = float(1.0 - std::exp(-1.0 / (kRampSeconds / 4 * audioFreq_)));
+    shape.channels = audioChannels_;
+    shape.inPosition = 0;
+    shape.inLength = loop ? std::max(1, int(kRampSeconds * audioFreq_)) : 0;
+    shape.outPosition = 0;
+    shape.outLength = std::max(1, int(kRampSeconds * audioFreq_));
+    shape.fadingOut.store(false);
+    shape.faded.store(false);
+    shape.registered = Mix_RegisterEffect(channel, ShapeChannel, nullptr, &shape) != 0;
+    return shape.registered;
+}
+
+float HgeEngine::ChannelGain(int gameVolume, int group) const {
+    if (volume_.muted)
+        return 0;
+    const int groupLevel = group == hgeSoundGroup::Music ? volume_.music : volume_.effects;
+    return float(std::clamp(gameVolume, 0, 100)) / 100.0f * float(volume_.level) / 100.0f *
+           float(std::clamp(groupLevel, 0, 100)) / 100.0f * kMixHeadroom;
+}
+
+void HgeEngine::SetChannelVolume(int channel, int gameVolume, int group) {
+    if (channel >= 0 && std::size_t(channel) < shapes_.size() &&
+        shapes_[std::size_t(channel)].registered)
+        shapes_[std::size_t(channel)].gain.store(ChannelGain(gameVolume, group));
+    else
+        Mix_Volume(channel, MixerVolume(gameVolume, group));
+}
+
+void HgeEngine::StartMasterStage() {
+    // The limiter works on the 16-bit samples the mixer was opened with.
+    if (audioFormat_ != AUDIO_S16SYS || audioChannels_ <= 0 || audioChannels_ > 8)
+        return;
+    shapes_ = std::vector<ChannelShape>(std::size_t(Mix_AllocateChannels(-1)));
+    master_ = std::make_unique<hgeSoundMaster>(audioFreq_, audioChannels_);
+    Mix_SetPostMix(MasterStage, master_.get());
+}
+
+void HgeEngine::StopMasterStage() {
+    Mix_SetPostMix(nullptr, nullptr);
+    master_.reset();
+    shapes_.clear();
+}
+
+void HgeEngine::SettleSounds() {
+    if (!audioOpen_ || master_ == nullptr)
+        return;
+    if (realSound_) {
+        for (std::size_t c = 0; c < shapes_.size(); ++c) {
+            ChannelShape& shape = shapes_[c];
+            if (shape.faded.load(std::memory_order_acquire)) {
+                shape.faded.store(false);
+                Mix_HaltChannel(int(c));
+            }
+        }
+    }
+    if (pausePending_ && master_->Silent()) {
+        Mix_Pause(-1);
+        pausePending_ = false;
+    }
+    if (!headless_ || !realSound_)
+        return;
+    // A headless frame that mixes ends once a frame time of sound has gone out since the last
+    // one ended: however late the mixer's thread runs, what a frame's sounds do is heard for
+    // at least as long as the frames say, less at most one of the mixer's buffers. The mixer
+    // counts in whole buffers, so the time is kept from frame to frame rather than from the
+    // clock, unless the mixer has run ahead by more than a buffer. A mixer that stops is not
+    // waited for longer than a second.
+    const double now = double(master_->FramesDone());
+    if (!mixStarted_) {
+        mixStarted_ = true;
+        mixDue_ = now;
+    }
+    mixDue_ =
+        std::max(mixDue_, now - double(mixBufferFrames_)) + double(headlessDelta_) * audioFreq_;
+    uint64_t seen = master_->FramesDone();
+    int idle = 0;
+    while (double(seen) < mixDue_ && idle < 1000) {
+        SDL_Delay(1);
+        const uint64_t later = master_->FramesDone();
+        idle = later == seen ? idle + 1 : 0;
+        seen = later;
+    }
 }
 
 void HgeEngine::AddSoundDecoder() {
@@ -142,6 +243,12 @@ void HgeEngine::Effect_Free(HEFFECT handle) {
     for (auto& [key, copy] : it->second.pitched) Mix_FreeChunk(copy.first);
     Mix_FreeChunk(it->second.chunk);
     effects_.erase(it);
+}
+
+void HgeEngine::Effect_SetGroup(HEFFECT handle, int group) {
+    auto it = effects_.find(handle);
+    if (it != effects_.end() && (group == hgeSoundGroup::Effects || group == hgeSoundGroup::Music))
+        it->second.group = group;
 }
 
 float HgeEngine::ChunkSeconds(const Mix_Chunk* chunk) const {
@@ -209,14 +316,15 @@ HCHANNEL HgeEngine::Effect_PlayEx(HEFFECT handle, int volume, int pan, float pit
         return 0;
     Effect& effect = it->second;
     if (headless_)
-        soundLog_.push_back({effect.file, volume, pan, pitch, loop, MixerVolume(volume)});
+        soundLog_.push_back(
+            {effect.file, volume, pan, pitch, loop, MixerVolume(volume, effect.group)});
     volume = std::clamp(volume, 0, 100);
     pan = std::clamp(pan, -100, 100);
     if (!(pitch > 0.0f))
         pitch = 1.0f;  // also catches NaN
     pitch = std::clamp(pitch, 0.05f, 20.0f);
     Mix_Chunk* chunk = ChunkFor(effect, pitch);
-    if (headless_) {
+    if (!realSound_) {
         // Nothing is heard; the channel only remembers what it was given.
         unsigned slot = nextVirtualChannel_++ % 64;
         virtualChannels_[slot].length = ChunkSeconds(chunk);
@@ -231,17 +339,19 @@ HCHANNEL HgeEngine::Effect_PlayEx(HEFFECT handle, int volume, int pan, float pit
         Mix_HaltChannel(channel);
     }
     // The channel keeps the game's volume so a change of the master volume can rescale it.
-    if (std::size_t(channel) < channelVolumes_.size())
+    if (std::size_t(channel) < channelVolumes_.size()) {
         channelVolumes_[std::size_t(channel)] = volume;
-    Mix_Volume(channel, MixerVolume(volume));
+        channelGroups_[std::size_t(channel)] = effect.group;
+    }
     Uint8 left = pan <= 0 ? 255 : Uint8(255 * (100 - pan) / 100);
     Uint8 right = pan >= 0 ? 255 : Uint8(255 * (100 + pan) / 100);
     Mix_SetPanning(channel, left, right);
-    // Registered before the channel plays, so the mixer never runs a buffer of it unramped.
-    if (std::size_t(channel) < fadingOut_.size())
-        fadingOut_[std::size_t(channel)] = false;
-    if (loop)
-        StartRamp(channel, false);
+    // The shape gives the volume, finer than the mixer's 128 steps; registered before the
+    // channel plays, so the mixer never runs a buffer of it unshaped.
+    if (StartShape(channel, volume, effect.group, loop))
+        Mix_Volume(channel, MIX_MAX_VOLUME);
+    else
+        Mix_Volume(channel, MixerVolume(volume, effect.group));
     channel = Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
     return channel < 0 ? 0 : HCHANNEL(channel + 1);
 }
@@ -249,7 +359,7 @@ HCHANNEL HgeEngine::Effect_PlayEx(HEFFECT handle, int volume, int pan, float pit
 float HgeEngine::Channel_GetLength(HCHANNEL channel) {
     if (channel == 0)
         return 0;
-    if (headless_)
+    if (!realSound_)
         return channel <= 64 ? virtualChannels_[channel - 1].length : 0.0f;
     if (!audioOpen_)
         return 0;
@@ -260,23 +370,25 @@ float HgeEngine::Channel_GetLength(HCHANNEL channel) {
 }
 
 void HgeEngine::Channel_StopAll() {
-    if (headless_) {
+    if (headless_)
         ++stopAllCount_;
+    if (!audioOpen_ || !realSound_)
         return;
-    }
-    if (!audioOpen_)
-        return;
-    // Each sound dies away over a few milliseconds, then its channel stops; a cut from full
-    // strength to silence would click.
-    const int channels = std::min(Mix_AllocateChannels(-1), int(fadingOut_.size()));
+    // Each sound dies away over a few milliseconds, then its channel stops (SettleSounds,
+    // once the mixer has played the ramp down); a cut from full strength to silence would
+    // click.
+    const int channels = std::min(Mix_AllocateChannels(-1), int(shapes_.size()));
     for (int c = 0; c < channels; ++c) {
-        if (Mix_Playing(c) == 0 || fadingOut_[std::size_t(c)])
+        ChannelShape& shape = shapes_[std::size_t(c)];
+        if (Mix_Playing(c) == 0 || shape.fadingOut.load())
             continue;
-        if (StartRamp(c, true)) {
-            fadingOut_[std::size_t(c)] = true;
-            Mix_ExpireChannel(c, int(kRampSeconds * 1000) + 30);
-        } else {
+        if (!shape.registered) {
             Mix_HaltChannel(c);
+            continue;
         }
+        shape.outPosition = 0;
+        shape.fadingOut.store(true, std::memory_order_release);
     }
+    if (shapes_.empty())
+        Mix_HaltChannel(-1);
 }

@@ -1,7 +1,11 @@
-// Key, button and text translation tables; pure functions so they can be tested as tables.
+// Key, button and text translation tables and the player's bindings; pure functions and a plain
+// value type, so they can be tested as tables.
 #include "engine/keymap.h"
 
 #include <SDL.h>
+
+#include "engine/hge.h"
+#include "engine/hge_pad.h"
 
 int hgeVirtualKeyFromKeycode(int32_t keycode) {
     if (keycode >= SDLK_a && keycode <= SDLK_z)
@@ -67,6 +71,28 @@ bool hgeKeycodeMayType(int32_t keycode) {
            (keycode >= SDLK_KP_1 && keycode <= SDLK_KP_PERIOD);
 }
 
+int32_t hgeKeycodeFromVirtualKey(int key) {
+    static const int32_t kOthers[] = {
+        SDLK_BACKSPACE, SDLK_TAB,   SDLK_RETURN, SDLK_LSHIFT, SDLK_LCTRL, SDLK_PAUSE,
+        SDLK_ESCAPE,    SDLK_SPACE, SDLK_LEFT,   SDLK_UP,     SDLK_RIGHT, SDLK_DOWN,
+        SDLK_DELETE,    SDLK_KP_0,  SDLK_KP_1,   SDLK_KP_2,   SDLK_KP_3,  SDLK_KP_4,
+        SDLK_KP_5,      SDLK_KP_6,  SDLK_KP_7,   SDLK_KP_8,   SDLK_KP_9,  SDLK_KP_MINUS,
+        SDLK_KP_PERIOD, SDLK_MINUS, SDLK_PERIOD, SDLK_F1,     SDLK_F2,    SDLK_F3,
+        SDLK_F4,        SDLK_F5,    SDLK_F6,     SDLK_F7,     SDLK_F8,    SDLK_F9,
+        SDLK_F10,       SDLK_F11,   SDLK_F12,
+    };
+    for (int32_t k = SDLK_a; k <= SDLK_z; ++k)
+        if (hgeVirtualKeyFromKeycode(k) == key)
+            return k;
+    for (int32_t k = SDLK_0; k <= SDLK_9; ++k)
+        if (hgeVirtualKeyFromKeycode(k) == key)
+            return k;
+    for (int32_t k : kOthers)
+        if (hgeVirtualKeyFromKeycode(k) == key)
+            return k;
+    return 0;
+}
+
 int hgeVirtualKeyFromKeyName(const char* name) {
     if (name == nullptr)
         return 0;
@@ -128,4 +154,287 @@ std::vector<int> hgeLatin1FromUtf8(const char* text) {
             out.push_back(int(code));
     }
     return out;
+}
+
+// ---- actions and bindings ---------------------------------------------------------------------
+
+namespace {
+
+constexpr int kKeyA = hgeKey::LetterA;
+constexpr int Letter(char c) {
+    return kKeyA + (c - 'A');
+}
+
+// name in the settings file, label on the screen, the keys the game or the engine reads for it
+constexpr hgeActionInfo kActions[hgeAction::Count] = {
+    {"move-left", "MOVE LEFT", {hgeKey::Left, Letter('A')}},
+    {"move-right", "MOVE RIGHT", {hgeKey::Right, Letter('D')}},
+    {"move-up", "MOVE UP", {hgeKey::Up, Letter('W')}},
+    {"move-down", "MOVE DOWN", {hgeKey::Down, Letter('S')}},
+    {"prime-fire", "PRIME FIRE", {hgeKey::Ctrl, hgeKey::Shift, Letter('X')}},
+    {"secondary-fire", "SECOND FIRE", {hgeKey::Space, hgeKey::Minus, hgeKey::Period}},
+    {"exit-dialog", "EXIT DIALOG", {hgeKey::Escape}},
+    {"enemy-labels", "ENEMY LABELS", {Letter('Q')}},
+    {"pause", "PAUSE", {hgeKey::Pause, hgeKey::F3}},
+    {"key-help", "KEY HELP", {hgeKey::F1}},
+    {"settings", "SETTINGS", {hgeKey::F2}},
+    {"fullscreen", "FULLSCREEN", {hgeKey::F11}},
+    {"volume-down", "VOLUME DOWN", {hgeKey::F7}},
+    {"volume-up", "VOLUME UP", {hgeKey::F8}},
+    {"mute", "SOUND OFF/ON", {hgeKey::F9}},
+};
+
+// action, its desktop keys and pad input in the game's own layout
+struct DefaultBinding {
+    int action;
+    int32_t keys[kHgeKeysPerAction];
+    int pad;
+};
+constexpr DefaultBinding kDefaults[] = {
+    {hgeAction::MoveLeft, {SDLK_LEFT, SDLK_a}, hgePadButton::DpadLeft},
+    {hgeAction::MoveRight, {SDLK_RIGHT, SDLK_d}, hgePadButton::DpadRight},
+    {hgeAction::MoveUp, {SDLK_UP, SDLK_w}, hgePadButton::DpadUp},
+    {hgeAction::MoveDown, {SDLK_DOWN, SDLK_s}, hgePadButton::DpadDown},
+    {hgeAction::PrimeFire, {SDLK_LCTRL, SDLK_LSHIFT, SDLK_x}, hgePadButton::A},
+    {hgeAction::SecondaryFire, {SDLK_SPACE, SDLK_MINUS, SDLK_PERIOD}, hgePadButton::B},
+    {hgeAction::ExitDialog, {SDLK_ESCAPE}, hgePadButton::Start},
+    {hgeAction::EnemyLabels, {SDLK_q}, hgePadButton::Back},
+    {hgeAction::Pause, {SDLK_PAUSE, SDLK_F3}, hgePadButton::RightShoulder},
+    {hgeAction::KeyHelp, {SDLK_F1}, -1},
+    {hgeAction::Settings, {SDLK_F2}, hgePadButton::LeftShoulder},
+    {hgeAction::Fullscreen, {SDLK_F11}, -1},
+    {hgeAction::VolumeDown, {SDLK_F7}, -1},
+    {hgeAction::VolumeUp, {SDLK_F8}, -1},
+    {hgeAction::Mute, {SDLK_F9}, -1},
+};
+
+// The folded keys' names, shorter than SDL's "Left Ctrl" since both sides are one key.
+struct FoldedName {
+    int32_t keycode;
+    const char* name;
+};
+constexpr FoldedName kFoldedNames[] = {
+    {SDLK_LCTRL, "Ctrl"}, {SDLK_LSHIFT, "Shift"}, {SDLK_LALT, "Alt"}, {SDLK_LGUI, "Super"}};
+
+// pad input: name in the settings file (SDL's game controller names), label on the screen
+struct PadName {
+    const char* name;
+    const char* label;
+};
+constexpr PadName kPadNames[kHgePadInputCount] = {
+    {"a", "A"},
+    {"b", "B"},
+    {"x", "X"},
+    {"y", "Y"},
+    {"back", "BACK"},
+    {"guide", "GUIDE"},
+    {"start", "START"},
+    {"leftstick", "L STICK"},
+    {"rightstick", "R STICK"},
+    {"leftshoulder", "LB"},
+    {"rightshoulder", "RB"},
+    {"dpup", "D-PAD UP"},
+    {"dpdown", "D-PAD DOWN"},
+    {"dpleft", "D-PAD LEFT"},
+    {"dpright", "D-PAD RIGHT"},
+    {"lefttrigger", "LT"},
+    {"righttrigger", "RT"},
+};
+
+bool ValidAction(int action) {
+    return action >= 0 && action < hgeAction::Count;
+}
+
+bool ValidSlot(int slot) {
+    return slot >= 0 && slot < kHgeKeysPerAction;
+}
+
+bool ReadsFor(const hgeActionInfo& info, int code) {
+    for (int k : info.gameKeys)
+        if (k != 0 && k == code)
+            return true;
+    return false;
+}
+
+// Whether the game or the engine reads this code for any action.
+bool AnActionsKey(int code) {
+    for (const hgeActionInfo& info : kActions)
+        if (ReadsFor(info, code))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+const hgeActionInfo* hgeActionInfoOf(int action) {
+    return ValidAction(action) ? &kActions[action] : nullptr;
+}
+
+int hgeActionFromName(const std::string& name) {
+    for (int a = 0; a < hgeAction::Count; ++a)
+        if (name == kActions[a].name)
+            return a;
+    return hgeAction::None;
+}
+
+int32_t hgeFoldKeycode(int32_t keycode) {
+    switch (keycode) {
+        case SDLK_RCTRL:
+            return SDLK_LCTRL;
+        case SDLK_RSHIFT:
+            return SDLK_LSHIFT;
+        case SDLK_RALT:
+            return SDLK_LALT;
+        case SDLK_RGUI:
+            return SDLK_LGUI;
+        default:
+            return keycode;
+    }
+}
+
+std::string hgeKeyName(int32_t keycode) {
+    keycode = hgeFoldKeycode(keycode);
+    if (keycode == SDLK_UNKNOWN)
+        return "";
+    for (const FoldedName& f : kFoldedNames)
+        if (f.keycode == keycode)
+            return f.name;
+    const char* name = SDL_GetKeyName(keycode);
+    return name != nullptr ? name : "";
+}
+
+int32_t hgeKeycodeFromName(const std::string& name) {
+    if (name.empty())
+        return 0;
+    for (const FoldedName& f : kFoldedNames)
+        if (SDL_strcasecmp(f.name, name.c_str()) == 0)
+            return f.keycode;
+    SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
+    return code == SDLK_UNKNOWN ? 0 : hgeFoldKeycode(code);
+}
+
+std::string hgePadInputName(int input) {
+    return input >= 0 && input < kHgePadInputCount ? kPadNames[input].name : "";
+}
+
+std::string hgePadInputLabel(int input) {
+    return input >= 0 && input < kHgePadInputCount ? kPadNames[input].label : "";
+}
+
+int hgePadInputFromName(const std::string& name) {
+    for (int i = 0; i < kHgePadInputCount; ++i)
+        if (name == kPadNames[i].name)
+            return i;
+    return -1;
+}
+
+hgeKeyBindings hgeKeyBindings::Empty() {
+    hgeKeyBindings b;
+    for (int& p : b.pads_) p = -1;
+    return b;
+}
+
+hgeKeyBindings hgeKeyBindings::Defaults() {
+    hgeKeyBindings b = Empty();
+    for (const DefaultBinding& d : kDefaults) {
+        for (int s = 0; s < kHgeKeysPerAction; ++s) b.keys_[d.action][s] = d.keys[s];
+        b.pads_[d.action] = d.pad;
+    }
+    return b;
+}
+
+int32_t hgeKeyBindings::Key(int action, int slot) const {
+    return ValidAction(action) && ValidSlot(slot) ? keys_[action][slot] : 0;
+}
+
+int hgeKeyBindings::Pad(int action) const {
+    return ValidAction(action) ? pads_[action] : -1;
+}
+
+int hgeKeyBindings::ActionOfKey(int32_t keycode) const {
+    keycode = hgeFoldKeycode(keycode);
+    if (keycode == 0)
+        return hgeAction::None;
+    for (int a = 0; a < hgeAction::Count; ++a)
+        for (int32_t k : keys_[a])
+            if (k == keycode)
+                return a;
+    return hgeAction::None;
+}
+
+int hgeKeyBindings::ActionOfPad(int input) const {
+    if (input < 0 || input >= kHgePadInputCount)
+        return hgeAction::None;
+    for (int a = 0; a < hgeAction::Count; ++a)
+        if (pads_[a] == input)
+            return a;
+    return hgeAction::None;
+}
+
+int hgeKeyBindings::KeyCount(int action) const {
+    int n = 0;
+    for (int s = 0; s < kHgeKeysPerAction; ++s) n += Key(action, s) != 0 ? 1 : 0;
+    return n;
+}
+
+int hgeKeyBindings::BindKey(int action, int slot, int32_t keycode) {
+    keycode = hgeFoldKeycode(keycode);
+    if (!ValidAction(action) || !ValidSlot(slot) || keycode == 0)
+        return hgeAction::None;
+    int left = hgeAction::None;
+    for (int a = 0; a < hgeAction::Count; ++a) {
+        for (int32_t& k : keys_[a]) {
+            if (k == keycode) {
+                k = 0;
+                if (a != action)
+                    left = a;
+            }
+        }
+    }
+    keys_[action][slot] = keycode;
+    return left;
+}
+
+int hgeKeyBindings::BindPad(int action, int input) {
+    if (!ValidAction(action) || input < 0 || input >= kHgePadInputCount)
+        return hgeAction::None;
+    int left = ActionOfPad(input);
+    if (left != hgeAction::None)
+        pads_[left] = -1;
+    pads_[action] = input;
+    return left == action ? hgeAction::None : left;
+}
+
+void hgeKeyBindings::ClearKey(int action, int slot) {
+    if (ValidAction(action) && ValidSlot(slot))
+        keys_[action][slot] = 0;
+}
+
+void hgeKeyBindings::ClearPad(int action) {
+    if (ValidAction(action))
+        pads_[action] = -1;
+}
+
+int hgeKeyBindings::GameKeyOf(int32_t keycode) const {
+    const int own = hgeVirtualKeyFromKeycode(keycode);
+    const int action = ActionOfKey(keycode);
+    if (action != hgeAction::None)
+        return ReadsFor(kActions[action], own) ? own : kActions[action].gameKeys[0];
+    return AnActionsKey(own) ? 0 : own;
+}
+
+int hgeKeyBindings::GameKeyOfPad(int input) const {
+    const int action = ActionOfPad(input);
+    return action != hgeAction::None ? kActions[action].gameKeys[0] : 0;
+}
+
+bool hgeKeyBindings::operator==(const hgeKeyBindings& other) const {
+    for (int a = 0; a < hgeAction::Count; ++a) {
+        if (pads_[a] != other.pads_[a])
+            return false;
+        for (int s = 0; s < kHgeKeysPerAction; ++s)
+            if (keys_[a][s] != other.keys_[a][s])
+                return false;
+    }
+    return true;
 }

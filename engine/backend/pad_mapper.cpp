@@ -1,5 +1,6 @@
-// The pad's layout on the game's keys: sticks and triggers become keys past a threshold, with a
-// lower threshold to let go, so a stick resting near the edge does not flicker.
+// The pad on the game's keys: buttons and triggers as the player bound them, sticks and triggers
+// as keys past a threshold, with a lower threshold to let go, so a stick resting near the edge
+// does not flicker.
 #include "engine/backend/pad_mapper.h"
 
 #include <cstdlib>
@@ -16,38 +17,35 @@ constexpr int kTriggerRelease = 11000;
 // The right stick's dead zone for the pointer: sticks rest up to about this far off centre.
 constexpr int kPointerDeadZone = 8000;
 
-// button, key it holds (virtual-key code)
+// Buttons that stand for the mouse's while no action is bound to them: the pad's way to click
+// menus, dialogs and the outfitting panel.
 struct ButtonKey {
     int button;
     int key;
 };
-constexpr ButtonKey kButtonKeys[] = {
-    {hgePadButton::A, hgeKey::Ctrl},                      // prime fire
-    {hgePadButton::B, hgeKey::Space},                     // secondary fire
-    {hgePadButton::X, hgeKey::LeftButton},                // click, and prime fire
-    {hgePadButton::Y, hgeKey::RightButton},               // right click
-    {hgePadButton::Start, hgeKey::Escape},                // exit dialog
-    {hgePadButton::Back, hgeKey::LetterA + ('Q' - 'A')},  // enemy labels
-    {hgePadButton::DpadLeft, hgeKey::Left},               //
-    {hgePadButton::DpadRight, hgeKey::Right},             //
-    {hgePadButton::DpadUp, hgeKey::Up},                   //
-    {hgePadButton::DpadDown, hgeKey::Down},               //
+constexpr ButtonKey kPointerButtons[] = {
+    {hgePadButton::X, hgeKey::LeftButton},
+    {hgePadButton::Y, hgeKey::RightButton},
 };
 
-// axis, its sign (-1 for the stick's left or up side), key, press and release thresholds
+// axis, its sign (-1 for the stick's left or up side), key, press and release thresholds, and
+// the bindable input it is (-1: the left stick always moves). A trigger bound to nothing fires
+// as the game's pads always have.
 struct AxisKey {
     int axis;
     int sign;
     int key;
     int press, release;
+    int input;
 };
 constexpr AxisKey kAxisKeys[] = {
-    {hgePadAxis::LeftX, -1, hgeKey::Left, kStickPress, kStickRelease},
-    {hgePadAxis::LeftX, 1, hgeKey::Right, kStickPress, kStickRelease},
-    {hgePadAxis::LeftY, -1, hgeKey::Up, kStickPress, kStickRelease},
-    {hgePadAxis::LeftY, 1, hgeKey::Down, kStickPress, kStickRelease},
-    {hgePadAxis::RightTrigger, 1, hgeKey::Ctrl, kTriggerPress, kTriggerRelease},
-    {hgePadAxis::LeftTrigger, 1, hgeKey::Space, kTriggerPress, kTriggerRelease},
+    {hgePadAxis::LeftX, -1, hgeKey::Left, kStickPress, kStickRelease, -1},
+    {hgePadAxis::LeftX, 1, hgeKey::Right, kStickPress, kStickRelease, -1},
+    {hgePadAxis::LeftY, -1, hgeKey::Up, kStickPress, kStickRelease, -1},
+    {hgePadAxis::LeftY, 1, hgeKey::Down, kStickPress, kStickRelease, -1},
+    {hgePadAxis::RightTrigger, 1, hgeKey::Ctrl, kTriggerPress, kTriggerRelease,
+     kHgePadRightTrigger},
+    {hgePadAxis::LeftTrigger, 1, hgeKey::Space, kTriggerPress, kTriggerRelease, kHgePadLeftTrigger},
 };
 static_assert(std::size(kAxisKeys) == hgePadMapper::kAxisKeyCount);
 
@@ -84,17 +82,57 @@ float hgePadMapper::PointerSpeedY() const {
     return Speed(axes_[hgePadAxis::RightY]);
 }
 
+void hgePadMapper::SetBindings(const hgeKeyBindings* bindings) {
+    bindings_ = bindings;
+    Update();
+}
+
+void hgePadMapper::LetGo() {
+    buttons_ = {};
+    axes_ = {};
+    axisHeld_ = {};
+    Update();
+}
+
+bool hgePadMapper::InputDown(int input) const {
+    if (input >= 0 && input < hgePadButton::Count)
+        return buttons_[std::size_t(input)];
+    for (std::size_t i = 0; i < std::size(kAxisKeys); ++i)
+        if (kAxisKeys[i].input == input && input >= 0)
+            return axisHeld_[i];
+    return false;
+}
+
 void hgePadMapper::Update() {
+    static const hgeKeyBindings kDefaults = hgeKeyBindings::Defaults();
+    const hgeKeyBindings& bindings = bindings_ != nullptr ? *bindings_ : kDefaults;
     held_ = {};
-    for (const ButtonKey& b : kButtonKeys) {
-        if (buttons_[std::size_t(b.button)])
-            held_[std::size_t(b.key)] = true;
+    // What a bound input stands for; an unbound one its fixed role, if it has one.
+    auto hold = [&](int input, int fixedKey) {
+        const int key = bindings.ActionOfPad(input) != hgeAction::None
+                            ? bindings.GameKeyOfPad(input)
+                            : fixedKey;
+        if (key > 0 && key < hgeKey::Count)
+            held_[std::size_t(key)] = true;
+    };
+    for (int button = 0; button < hgePadButton::Count; ++button) {
+        if (!buttons_[std::size_t(button)])
+            continue;
+        int fixedKey = 0;
+        for (const ButtonKey& b : kPointerButtons)
+            if (b.button == button)
+                fixedKey = b.key;
+        hold(button, fixedKey);
     }
     for (std::size_t i = 0; i < std::size(kAxisKeys); ++i) {
         const AxisKey& a = kAxisKeys[i];
         const int value = axes_[std::size_t(a.axis)] * a.sign;
         axisHeld_[i] = value >= (axisHeld_[i] ? a.release : a.press);
-        if (axisHeld_[i])
+        if (!axisHeld_[i])
+            continue;
+        if (a.input < 0)
             held_[std::size_t(a.key)] = true;
+        else
+            hold(a.input, a.key);
     }
 }

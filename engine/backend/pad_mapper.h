@@ -6,6 +6,7 @@
 
 #include "engine/hge.h"
 #include "engine/hge_pad.h"
+#include "engine/keymap.h"
 
 class hgePadMapper {
   public:
@@ -13,6 +14,14 @@ class hgePadMapper {
 
     void SetButton(int button, bool down);
     void SetAxis(int axis, int value);
+    // The player's bindings the buttons and triggers follow (the game's own layout while none
+    // are given); the pointer must outlive the mapper or be given again.
+    void SetBindings(const hgeKeyBindings* bindings);
+    // Every button and axis at rest, as when the pad is unplugged; the bindings stay.
+    void LetGo();
+
+    // Whether a bindable input (a button, or a trigger past its threshold) is down now.
+    bool InputDown(int input) const;
 
     // The keys (virtual-key codes, mouse buttons among them) the pad holds now.
     const Keys& Held() const { return held_; }
@@ -31,4 +40,5 @@ class hgePadMapper {
     std::array<int, hgePadAxis::Count> axes_ = {};
     std::array<bool, kAxisKeyCount> axisHeld_ = {};
     Keys held_ = {};
+    const hgeKeyBindings* bindings_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "app/credits.h"
 #include "app/flow.h"
 #include "app/render.h"
+#include "combat/missiles.h"
 #include "data/maker.h"
 #include "tests/app/game_fixture.h"
 #include "world/game_state.h"
@@ -154,6 +155,21 @@ TEST_F(GameTest, ABarTurnsGreenOrOrangeOnlyAboveItsThreshold) {
         EXPECT_EQ(fill->color, c.fill) << "bar " << c.bar << " at " << c.value << "/" << c.maximum;
         EXPECT_FLOAT_EQ(fill->x2, 80 + c.value / c.maximum * 140);
     }
+}
+
+TEST_F(GameTest, EachBarIsABandFourPixelsTallEndingOnItsLine) {
+    ASSERT_TRUE(Start());
+    EnterSector("ALPHA", 1);
+    game->ship.energy = game->ship.energyCapacity;
+    RenderOnce(head);
+    auto green = [this](int y) { return int((head->PixelAt(150, y) >> 8) & 0xFF); };
+    auto red = [this](int y) { return int((head->PixelAt(150, y) >> 16) & 0xFF); };
+    // The full energy bar's line at 955 and the three rows above it, over whatever backdrop.
+    for (int y = 952; y <= 955; ++y) {
+        EXPECT_GT(green(y), 0x80) << y;
+        EXPECT_GT(green(y), red(y) + 0x40) << y;
+    }
+    EXPECT_LT(green(951), 0x80);
 }
 
 TEST_F(GameTest, TheTargetsCountWarnsOfAnArrivalDueWithinFiveSeconds) {
@@ -321,4 +337,35 @@ TEST_F(SmallWindow, TheCreditLinksAreUnderlined) {
     ReachTitle();
     for (float x : {10.0f, 60.0f, 110.0f, 480.0f, 900.0f})
         EXPECT_TRUE(RowShows(head, kScale, x, 958, White)) << "underline at x " << x;
+}
+
+TEST_F(SmallWindow, EveryBeamAndTheBombShowBrightAndTheFirstLaserTwoPixelsWide) {
+    ASSERT_TRUE(Start());
+    EnterSector("ALPHA", 1);
+    // Half transparent by the catalogue, a shot over black would peak near 0x80 without its
+    // glow; the first laser, one game pixel wide, would light one picture column or none.
+    struct CASE {
+        const char* kind;
+        bool enemyOwned;
+        int leastColumns;
+    } cases[] = {
+        {"missile laser", false, 2},       {"missile laser", true, 2},
+        {"missile laser 2", false, 2},     {"missile death ray", true, 2},
+        {"missile death ray II", true, 3}, {"missile bomb", false, 2},
+    };
+    const float x = 200.5f, y = 600;
+    for (const CASE& c : cases) {
+        ClearMissiles();
+        const float heading = c.enemyOwned ? 1.5707964f : 4.712389f;
+        ASSERT_NE(LaunchMissile(c.kind, x, y, heading, c.enemyOwned, true), nullptr) << c.kind;
+        RenderOnce(head);
+        const int row = int(y * kScale), column = int(x * kScale);
+        int bright = 0;
+        for (int px = column - 6; px <= column + 6; ++px) {
+            const uint32_t p = head->PixelAt(px, row);
+            const int peak = std::max({int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)});
+            bright += peak > 0xD0;
+        }
+        EXPECT_GE(bright, c.leastColumns) << c.kind << (c.enemyOwned ? ", an enemy's" : "");
+    }
 }

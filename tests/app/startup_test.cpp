@@ -116,6 +116,19 @@ TEST_F(GameTest, TheExecutableFolderHasNoTrailingSeparator) {
     EXPECT_EQ(game->executableFolder, folder);
 }
 
+TEST_F(GameTest, ASystemWideGameReadsThePacksOfTheSharedGamesFolder) {
+    // Debian's layout for games: PREFIX/games/kosmar, its data in PREFIX/share/games/kosmar.
+    fs::path prefix = FolderWith({});
+    fs::path data = prefix / "share/games/kosmar";
+    fs::create_directories(prefix / "games");
+    fs::create_directories(data);
+    fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
+    for (const char* pack : {"Graphics.paq", "Sound.paq"})
+        fs::create_symlink(bin / pack, data / pack);
+    ASSERT_TRUE(Start((prefix / "games").string()));
+    EXPECT_TRUE(head->MessageBoxLog().empty());
+}
+
 TEST_F(GameTest, AMissingGraphicsPackSaysSoAndDoesNotRun) {
     EXPECT_FALSE(Start(FolderWith({"Sound.paq"})));
     ExpectOneError(head, "Can't load graphics.", hgeMessageStyle::Error);

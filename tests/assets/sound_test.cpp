@@ -201,10 +201,17 @@ TEST(Sounds, MusicSitsBelowTheEffectsAndEachKindHasOneLevel) {
     const BAND bands[] = {
         {"sound\\musictitle", -20, -18},
         {"sound\\musicnew", -20, -18},
-        {"sound\\musicgo", -18.5, -15.5},
-        {"sound\\musicnext", -18.5, -15.5},
+        // The jingles play over the area's music, which goes on under them.
+        {"sound\\musicgo", -22.5, -19.5},
+        {"sound\\musicnext", -22.5, -19.5},
         {"sound\\effect", -18.5, -15.5},  // the ambient tones
-        {"sound\\", -14, -6},             // every other effect
+        // The chimes of a dialog, a drop, a pick-up and an achievement play at full volume
+        // over the music with little else on screen.
+        {"sound\\ask", -19.5, -16.5},
+        {"sound\\drop", -18.5, -15.5},
+        {"sound\\itemcollect", -17.5, -14.5},
+        {"sound\\achi", -17.5, -14.5},
+        {"sound\\", -14, -6},  // every other effect
     };
     for (const std::string& file : SoundFiles()) {
         PCM pcm;

@@ -135,6 +135,23 @@ TEST_F(EnemiesTest, ReachingAPointTurnsToTheNextWithoutMoving) {
     EXPECT_EQ(o->Y(), 302);
 }
 
+TEST_F(EnemiesTest, APointExactlyOneStepAwayIsStillFlownTo) {
+    const struct {
+        float distance;
+        bool arrives;
+    } cases[] = {{3.5f, true}, {4.0f, false}, {4.5f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.distance);
+        QELT_OBJECT* o = PutEnemy("enemy 01", 480, 300 + c.distance, 480, 300);
+        ENEMY_DEF* e = Record(o);
+        e->speed = 4;
+        ASSERT_TRUE(StepEnemy(o, e));
+        EXPECT_EQ(e->pathIndex, c.arrives ? 2 : 1);
+        EXPECT_NEAR(o->Y(), c.arrives ? 300 + c.distance : 300 + c.distance - 4, 1e-4f);
+        game->gameScene->RemoveObject(o, false);
+    }
+}
+
 TEST_F(EnemiesTest, LeavingTheScreenWaitsItsReentryDelay) {
     game->frameCounter = 500.5f;
     QELT_OBJECT* o = PutEnemy("enemy 01", 600, 399, 600, 300);

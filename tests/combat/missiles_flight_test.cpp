@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/sequence.h"
 #include "tests/combat/missiles_fixture.h"
 
 namespace {
@@ -98,6 +99,9 @@ TEST_F(MissilesTest, HomingTurnsByItsRateTowardsTheTarget) {
         {"kamikaze turns slower", "missile kamikadze", 0.0f, true, true, -kamikaze},
         {"within the rate it locks on", "missile dron micro", target + 0.01f, true, false, target},
         {"3 pi/2 is the same direction", "missile dron micro", UP, true, false, target},
+        // -5 lies 3.43 below the target: brought up by 2 pi it is 2.85 above, so it turns down.
+        {"below minus pi turns the short way", "missile dron micro", -5.0f, true, false,
+         -5.0f - drone},
         // 3.5 pi away: one correction leaves 1.5 pi, so it turns the long way round.
         {"one correction only", "missile dron micro", 3 * PI, true, false, 3 * PI - drone},
     };
@@ -117,6 +121,36 @@ TEST_F(MissilesTest, HomingTurnsByItsRateTowardsTheTarget) {
         EXPECT_FLOAT_EQ(Record(o)->heading, c.expected);
         EXPECT_FLOAT_EQ(o->rotation, c.expected + PI / 2);
     }
+}
+
+// Every homing drone draws once a frame from the gameplay sequence, which the rest of the
+// seeded game shares, and hums on a draw of 0; a kamikaze homes without drawing.
+TEST_F(MissilesTest, AHomingDroneDrawsOnceAFrameAndHumsOnAZero) {
+    PlaceShip(900, 900);
+    const std::string drone = Parked(Launch("missile dron micro", 300, 500, 1.0f, false))->Name();
+    SEQUENCE expected = game->gameplay;
+    int hums = 0;
+    ClearLogs();
+    for (int frame = 0; frame < 400; ++frame) {
+        if (SequenceNext(expected, 80) == 0)
+            ++hums;
+        FlyOnce();
+    }
+    ASSERT_NE(game->gameScene->FindObject(drone), nullptr);
+    ASSERT_GT(hums, 0);  // 400 frames at 1 in 81 give a few
+    EXPECT_EQ(game->gameplay.state, expected.state);
+    EXPECT_EQ(PlayCount(SND_DRON), hums);
+    EXPECT_TRUE(Played(SND_DRON, 40, static_cast<int>(PanFromX(300))));
+
+    game->gameScene->RemoveAllObjects(false);
+    ClearMissiles();
+    PlaceShip(480, 200);
+    Parked(Launch("missile kamikadze", 300, 500, 1.0f, true));
+    const int32_t before = game->gameplay.state;
+    ClearLogs();
+    for (int frame = 0; frame < 100; ++frame) FlyOnce();
+    EXPECT_EQ(game->gameplay.state, before);
+    EXPECT_EQ(PlayCount(SND_DRON), 0);
 }
 
 TEST_F(MissilesTest, EnemyDronesAimSixteenPixelsAboveTheShipWhileItLives) {

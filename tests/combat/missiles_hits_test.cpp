@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,23 @@ TEST_F(HitsTest, ABombSplashesAThirdOnTheEnemiesAroundAndTheStruckOneTakesTheDir
         EXPECT_EQ(Effects("explosion bomb"), 1);
         EXPECT_TRUE(Played(SND_BOMB_ATTACK, 70, static_cast<int>(PanFromX(HIT_X))));
         EXPECT_EQ(game->missiles.live.Count(), 0);
+    }
+}
+
+TEST_F(HitsTest, ABombSplashesEveryEnemyWithinItsRangeOf120PixelsAndNoFarther) {
+    const struct {
+        float distance;
+        bool splashed;
+    } cases[] = {{100, true}, {120, true}, {121, false}, {150, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.distance) + " pixels away");
+        game->gameScene->RemoveAllObjects(false);
+        game->enemy.live.Clear();
+        ClearMissiles();
+        Target();
+        ENEMY_DEF* beside = AddEnemyAt(HIT_X + c.distance, HIT_Y, 1000);
+        Strike("missile bomb", 12);
+        EXPECT_FLOAT_EQ(beside->hitPoints, c.splashed ? 996 : 1000);
     }
 }
 
@@ -303,6 +321,34 @@ TEST_F(HitsTest, AShipMineBlastsEveryEnemyInReachOnOneFrameInFive) {
     EXPECT_EQ(Effects("explosion mine shock"), 2);
     EXPECT_EQ(Effects("explosion mine"), 3);  // at each enemy and at the mine
     EXPECT_EQ(PlayCount(SND_MINE_ATTACK), 1);
+}
+
+// A mine's search is a draw of the C library's generator, so the test seeds it and reads the
+// draws ahead: the mine lies on an enemy and must neither look nor strike by touch until the
+// first frame whose draw is 0.
+TEST_F(HitsTest, AShipMineLooksOnlyWhenItsDrawGivesZeroAndNeverStrikesByTouch) {
+    unsigned seed = 1;
+    int quietFrames = 0;
+    for (; seed < 1000; ++seed) {
+        std::srand(seed);
+        quietFrames = 0;
+        while (std::rand() % 5 != 0) ++quietFrames;
+        if (quietFrames >= 3)
+            break;
+    }
+    ASSERT_GE(quietFrames, 3);
+    ENEMY_DEF* under = AddEnemyAt(300, 500, 1000);
+    QELT_OBJECT* mine = Launch("missile mine", 300, 500, UP, false);
+    Record(mine)->speed = 0;
+    std::srand(seed);
+    for (int frame = 0; frame < quietFrames; ++frame) {
+        FlyOnce();
+        ASSERT_EQ(game->missiles.live.Count(), 1) << "frame " << frame;
+        EXPECT_EQ(under->hitPoints, 1000) << "frame " << frame;
+    }
+    FlyOnce();
+    EXPECT_EQ(game->missiles.live.Count(), 0);
+    EXPECT_EQ(under->hitPoints, 970);
 }
 
 class ShipHitTest : public HitsTest {

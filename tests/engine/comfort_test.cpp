@@ -1,6 +1,7 @@
 // Pause, key help and master volume, headless: what stops, what shows, what the mixer is given.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -136,6 +137,20 @@ TEST_F(Comfort, KeyHelpStopsTheGameUntilAnyKeyAndThatKeyDoesNothingElse) {
     EXPECT_TRUE(Logged(H(), "PAUSE OR F3"));
     EXPECT_TRUE(Logged(H(), "PRESS ANY KEY TO GO ON"));
     EXPECT_FALSE(Logged(H(), "PAUSED"));
+    // The mouse steers only with the right button held, and moving and firing spend energy.
+    EXPECT_TRUE(Logged(H(), "RIGHT BUTTON (HELD)"));
+    EXPECT_TRUE(Logged(H(), "STEER TO THE POINTER"));
+    EXPECT_TRUE(Logged(H(), "COST ENERGY"));
+    EXPECT_TRUE(Logged(H(), "RECHARGE IT IN FLIGHT"));
+    // Every row ends above the closing line (the glyphs are 7 dots of 3 pixels).
+    float closing = -1, lowest = 0;
+    for (const hgeTextLogEntry& e : H()->TextLog()) {
+        if (e.text == "PRESS ANY KEY TO GO ON")
+            closing = e.y;
+        else
+            lowest = std::max(lowest, e.y);
+    }
+    EXPECT_LT(lowest + 7 * 3, closing);
     Press(hgeKey::LetterA, 'a');
     EXPECT_EQ(g_frames, 2);
     EXPECT_EQ(g_lastKey, 0);
@@ -189,6 +204,10 @@ TEST_F(Comfort, TheVolumeLevelShowsForASecond) {
     H()->ClearLogs();
     Steps(45);  // 0.9 s
     EXPECT_TRUE(Logged(H(), "VOLUME 90%"));
+    // Below the targets count (y 5) and the squadron text (y 25) of the game's top right.
+    for (const hgeTextLogEntry& e : H()->TextLog())
+        if (e.text == "VOLUME 90%")
+            EXPECT_GE(e.y, 50);
     Steps(10);
     H()->ClearLogs();
     Steps(1);
@@ -223,13 +242,41 @@ TEST(ComfortVolumeFile, TheLevelIsRememberedForTheNextStart) {
             hge.headless()->StepFrame();
         }
     }
-    EXPECT_EQ(ReadFile(dir.File("volume.txt")), "80 muted\n");
+    // The level lives in the settings file, with everything else the player chose.
+    std::string text = ReadFile(dir.File("settings.txt"));
+    EXPECT_NE(text.find("volume 80\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("sound off\n"), std::string::npos) << text;
     {
         HeadlessEngine hge;
         hge.headless()->SetFrameKey(hgeKey::F9);
         hge.headless()->StepFrame();
     }
-    EXPECT_EQ(ReadFile(dir.File("volume.txt")), "80\n");
+    text = ReadFile(dir.File("settings.txt"));
+    EXPECT_NE(text.find("volume 80\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("sound on\n"), std::string::npos) << text;
+    hgeUseSettingsFolder(nullptr);
+}
+
+TEST(ComfortVolumeFile, TheOldVolumeFileIsReadOnceWhileThereIsNoSettingsFile) {
+    TempFolder dir;
+    dir.Write("volume.txt", "40 muted\n");
+    hgeUseSettingsFolder(dir.Path().c_str());
+    {
+        HeadlessEngine hge;
+        hge.headless()->SetFrameKey(hgeKey::F9);  // sound on again, at the old level
+        hge.headless()->StepFrame();
+    }
+    EXPECT_NE(
+        ReadFile(dir.File("settings.txt")).find("volume 40\nmusic 100\neffects 100\nsound on\n"),
+        std::string::npos);
+    EXPECT_EQ(ReadFile(dir.File("volume.txt")), "40 muted\n");  // left for an older game
+    // From now on the settings file speaks: the old one is not read again.
+    dir.Write("volume.txt", "10\n");
+    std::string wav = WavBytes(22050, 1, 0.05);
+    HeadlessEngine hge;
+    HEFFECT e = hge->Effect_Load(wav.data(), wav.size());
+    hge->Effect_PlayEx(e, 100);
+    EXPECT_EQ(hge.headless()->SoundLog().back().mixerVolume, 51);  // 40 % of 128
     hgeUseSettingsFolder(nullptr);
 }
 

@@ -1,22 +1,25 @@
-// What the mixer sends to the speakers, recorded by SDL's disk audio driver: a looped sound
-// comes in and silencing goes out without a click.
+// What the mixer sends to the speakers, recorded by SDL's disk audio driver from a headless
+// engine that mixes for real: a looped sound comes in, and silencing and pausing go out and
+// back in, without a click. The engine paces its frames by the mixer, so each stretch of the
+// script lasts at least its frames in the recording however late the mixer's thread runs.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/hge.h"
+#include "engine/hge_headless.h"
 #include "tests/engine/test_files.h"
 
 namespace {
 
-HGE* g_hge = nullptr;
-HEFFECT g_loop = 0;
-int g_frame = 0;
+// The frame time of these runs, in seconds.
+constexpr float kFrame = 0.01f;
 
 // 0.5 s of a 110 Hz cosine at half strength, stereo: it starts at its crest, so a start
 // without a ramp steps from silence to 0.5 at once, and a cut anywhere steps back.
@@ -49,35 +52,43 @@ std::string CrestLoopWav() {
     return b;
 }
 
-// Plays the loop for 30 frames of 10 ms, silences everything, and ends 20 frames later.
-bool LoopThenSilence() {
-    if (g_frame == 0)
-        g_hge->Effect_PlayEx(g_loop, 100, 0, 1.0f, true);
-    if (g_frame == 30)
-        g_hge->Channel_StopAll();
-    return ++g_frame > 50;
+std::function<void(HGE*, int)> g_script;
+int g_frame = 0;
+
+bool ScriptFrame() {
+    HGE* hge = hgeCreate(HGE_VERSION);
+    g_script(hge, g_frame++);
+    hge->Release();
+    return false;
 }
 
-TEST(SoundRamps, ALoopComesInAndSilenceGoesOutWithoutAClick) {
+// Plays the loop from the first frame, runs script(hge, head, loop) and returns the samples
+// the speakers were given, interleaved stereo.
+std::vector<int16_t> Record(const std::function<void(HGE*, hgeHeadless*, HEFFECT)>& script) {
     TempFolder folder;
     const std::string recording = folder.File("speakers.raw");
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
-    hgeUseHeadless(false);
-    g_hge = hgeCreate(HGE_VERSION);
-    g_hge->System_SetState(hgeState::FrameFunction, LoopThenSilence);
-    g_hge->System_SetState(hgeState::FixedFps, 100);
-    ASSERT_TRUE(g_hge->System_Initiate()) << g_hge->System_GetErrorMessage();
-    const std::string wav = CrestLoopWav();
-    g_loop = g_hge->Effect_Load(wav.data(), wav.size());
-    ASSERT_NE(g_loop, 0u);
-    g_frame = 0;
-    EXPECT_TRUE(g_hge->System_Start());
-    g_hge->System_Shutdown();
-    g_hge->Release();
-    g_hge = nullptr;
     hgeUseHeadless(true);
+    hgeSetHeadlessMixing(true);
+    HGE* hge = hgeCreate(HGE_VERSION);
+    g_frame = 0;
+    g_script = [](HGE*, int) {};
+    hge->System_SetState(hgeState::FrameFunction, ScriptFrame);
+    bool started = hge->System_Initiate();
+    EXPECT_TRUE(started) << hge->System_GetErrorMessage();
+    hgeHeadless* head = hge->Headless();
+    const std::string wav = CrestLoopWav();
+    HEFFECT loop = started ? hge->Effect_Load(wav.data(), wav.size()) : 0;
+    EXPECT_NE(loop, 0u);
+    if (started && loop != 0 && head != nullptr) {
+        head->SetDelta(kFrame);
+        hge->Effect_PlayEx(loop, 100, 0, 1.0f, true);
+        script(hge, head, loop);
+    }
+    hge->System_Shutdown();
+    hge->Release();
+    hgeSetHeadlessMixing(false);
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
 
@@ -86,17 +97,111 @@ TEST(SoundRamps, ALoopComesInAndSilenceGoesOutWithoutAClick) {
     std::vector<int16_t> samples(bytes.size() / 2);
     for (size_t i = 0; i < samples.size(); ++i)
         samples[i] = int16_t(uint8_t(bytes[2 * i]) | uint8_t(bytes[2 * i + 1]) << 8);
-    ASSERT_GT(samples.size(), 2u * 44100 / 5) << "less than 0.2 s recorded";
-    int loudest = 0, biggestStep = 0;
-    for (size_t i = 2; i < samples.size(); ++i) {
+    return samples;
+}
+
+void Steps(hgeHeadless* head, int frames) {
+    for (int i = 0; i < frames; ++i) head->StepFrame();
+}
+
+// The largest move of one channel from one sample to the next.
+int BiggestStep(const std::vector<int16_t>& samples) {
+    int biggest = 0;
+    for (size_t i = 2; i < samples.size(); ++i)
+        biggest = std::max(biggest, std::abs(samples[i] - samples[i - 2]));
+    return biggest;
+}
+
+int Loudest(const std::vector<int16_t>& samples, size_t from, size_t to) {
+    int loudest = 0;
+    for (size_t i = from; i < std::min(to, samples.size()); ++i)
         loudest = std::max(loudest, std::abs(int(samples[i])));
-        biggestStep = std::max(biggestStep, std::abs(samples[i] - samples[i - 2]));
-    }
-    EXPECT_GT(loudest, 14000) << "the loop was not heard";
-    // The cosine itself moves at most 0.008 of full scale a sample; a click moves 0.5.
-    EXPECT_LT(biggestStep, 1000);
+    return loudest;
+}
+
+// The cosine itself moves at most 0.008 of full scale a sample; a click moves up to 0.5.
+constexpr int kClickStep = 1000;
+// The loop at full strength: half of full scale, less a little for the limiter's rounding.
+constexpr int kHeard = 14000;
+
+TEST(SoundRamps, ALoopComesInAndSilenceGoesOutWithoutAClick) {
+    std::vector<int16_t> samples = Record([](HGE* hge, hgeHeadless* head, HEFFECT) {
+        Steps(head, 30);
+        hge->Channel_StopAll();
+        Steps(head, 20);
+    });
+    ASSERT_GT(samples.size(), 2u * 44100 / 5) << "less than 0.2 s recorded";
+    EXPECT_GT(Loudest(samples, 0, samples.size()), kHeard) << "the loop was not heard";
+    EXPECT_LT(BiggestStep(samples), kClickStep);
     // Silenced: the recording ends quiet.
     EXPECT_EQ(samples.back(), 0);
+}
+
+// Pausing and the key help stop the sound; it fades out and back in instead of stopping and
+// starting mid-wave.
+TEST(SoundRamps, PausingAndTheKeyHelpFadeTheSoundOutAndBackIn) {
+    struct Case {
+        const char* what;
+        int stopKey, goOnKey;
+    };
+    const Case cases[] = {
+        {"pause", hgeKey::F3, hgeKey::F3},
+        {"key help", hgeKey::F1, hgeKey::Space},
+    };
+    for (const Case& c : cases) {
+        std::vector<int16_t> samples = Record([&c](HGE*, hgeHeadless* head, HEFFECT) {
+            Steps(head, 20);
+            head->SetFrameKey(c.stopKey);
+            Steps(head, 25);
+            EXPECT_TRUE(head->SoundsPaused()) << c.what;
+            head->SetFrameKey(c.goOnKey);
+            Steps(head, 25);
+        });
+        ASSERT_GT(samples.size(), 2u * 44100 / 2) << c.what;
+        EXPECT_LT(BiggestStep(samples), kClickStep) << c.what;
+        // The stop is heard as silence between the loop before and after it.
+        size_t run = 0, longest = 0, end = 0;
+        for (size_t i = 0; i < samples.size(); ++i) {
+            run = samples[i] == 0 ? run + 1 : 0;
+            if (run > longest) {
+                longest = run;
+                end = i + 1;
+            }
+        }
+        const size_t tenth = 2 * 44100 / 10;
+        EXPECT_GT(longest, tenth) << c.what << ": no silence while stopped";
+        EXPECT_GT(Loudest(samples, 0, end - longest), kHeard) << c.what << ": nothing before";
+        EXPECT_GT(Loudest(samples, end, samples.size()), kHeard) << c.what << ": nothing after";
+    }
+}
+
+void Keys(hgeHeadless* head, int key, int times) {
+    for (int i = 0; i < times; ++i) {
+        head->SetFrameKey(key);
+        head->StepFrame();
+    }
+}
+
+// The volume keys rescale a sound already playing, once, whatever the level it started at
+// (half the master volume is half the loop's strength), and without a click.
+TEST(SoundRamps, TheVolumeKeysRescaleAPlayingLoop) {
+    std::vector<int16_t> samples = Record([](HGE* hge, hgeHeadless* head, HEFFECT loop) {
+        Steps(head, 20);
+        Keys(head, hgeKey::F7, 2);  // 80 %
+        hge->Channel_StopAll();
+        Steps(head, 5);
+        hge->Effect_PlayEx(loop, 100, 0, 1.0f, true);
+        Steps(head, 10);
+        Keys(head, hgeKey::F7, 3);  // 50 %
+        Steps(head, 20);
+    });
+    const size_t tenth = 2 * 44100 / 10;
+    ASSERT_GT(samples.size(), 3 * tenth);
+    EXPECT_GT(Loudest(samples, 0, tenth * 2), kHeard);
+    const int after = Loudest(samples, samples.size() - tenth, samples.size());
+    EXPECT_GT(after, 7600);
+    EXPECT_LT(after, 8800);
+    EXPECT_LT(BiggestStep(samples), kClickStep);
 }
 
 }  // namespace

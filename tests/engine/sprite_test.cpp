@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
@@ -183,3 +184,109 @@ TEST_F(SpriteDrawing, QuadsCanBeLeftOutOfThePicture) {
     s.Render(50, 50);
     EXPECT_TRUE(Lit(55, 55));
 }
+
+TEST(SpriteLeastSize, ASpanShorterThanTheLeastWidensAboutItsMiddle) {
+    struct CASE {
+        float lo, hi, least, wantLo, wantHi;
+        const char* what;
+    } cases[] = {
+        {0, 1, 2.6f, -0.8f, 1.8f, "a one-pixel laser at 743 of 960"},
+        {1, 0, 2.6f, 1.8f, -0.8f, "mirrored by a negative scale: the order stays"},
+        {-0.5f, 0.5f, 4, -2, 2, "about a middle hot spot"},
+        {-2, 1, 3, -2, 1, "exactly the least: untouched"},
+        {-4.5f, 4.5f, 2.6f, -4.5f, 4.5f, "a bomb, wide enough already"},
+        {3, 3, 2.6f, 3, 3, "scale 0 stays hidden"},
+    };
+    for (const CASE& c : cases) {
+        float lo = c.lo, hi = c.hi;
+        hgeWidenToLeast(&lo, &hi, c.least);
+        EXPECT_FLOAT_EQ(lo, c.wantLo) << c.what;
+        EXPECT_FLOAT_EQ(hi, c.wantHi) << c.what;
+    }
+}
+
+namespace {
+
+// A headless picture of size x size for the game's 960 x 960, and a one-pixel-wide upright
+// sprite like the first laser (hot spot at its left edge, half way down).
+class SpriteLeastWindowSize : public ::testing::TestWithParam<int> {
+  protected:
+    void SetUp() override {
+        hgeSetHeadlessPictureSize(GetParam(), GetParam());
+        engine_ = std::make_unique<HeadlessEngine>();
+        ASSERT_TRUE((*engine_)->System_Initiate());
+        scale_ = GetParam() / 960.0f;
+    }
+    void TearDown() override {
+        engine_.reset();
+        hgeSetHeadlessPictureSize(0, 0);
+    }
+    // Draws the sprite on black at (x, y) and counts the lit picture pixels along the picture's
+    // row (or column) through that game point.
+    int LitAcross(hgeSprite& s, float x, float y, float rotation, bool alongRow) {
+        HGE* hge = engine_->get();
+        hge->Gfx_BeginScene(0);
+        hge->Gfx_Clear(0);
+        s.RenderEx(x, y, rotation, 1.0f);
+        hge->Gfx_EndScene();
+        int lit = 0;
+        const int fixed = int((alongRow ? y : x) * scale_);
+        for (int i = 0; i < GetParam(); ++i) {
+            const uint32_t p = alongRow ? engine_->headless()->PixelAt(i, fixed)
+                                        : engine_->headless()->PixelAt(fixed, i);
+            lit += p != 0xFF000000u;
+        }
+        return lit;
+    }
+    std::unique_ptr<HeadlessEngine> engine_;
+    float scale_ = 1;
+};
+
+}  // namespace
+
+TEST_P(SpriteLeastWindowSize, AThinSpriteCoversTwoWindowPixelsWhateverItsPlace) {
+    hgeSprite s(0, 0, 0, 1, 10);
+    s.SetColor(0xFFFFFFFF);
+    s.SetHotSpot(0, 5);
+    s.SetLeastWindowSize(2.5f);
+    const bool smaller = GetParam() < 960;
+    for (float x = 400; x < 402; x += 0.125f) {
+        // Upright, and turned a quarter so that its thin side lies along a column.
+        const int across = LitAcross(s, x, 400, 0, true);
+        const int turned = LitAcross(s, 400, x, float(M_PI / 2), false);
+        if (smaller) {
+            EXPECT_GE(across, 2) << "at x " << x;
+            EXPECT_LE(across, 3) << "at x " << x;
+            EXPECT_GE(turned, 2) << "at y " << x;
+            EXPECT_LE(turned, 3) << "at y " << x;
+        } else {
+            EXPECT_EQ(across, 1) << "at x " << x;  // the game's own size: drawn as it is
+        }
+    }
+    // Drawing never moves the box that collisions and hovering read.
+    hgeRect box;
+    s.GetBoundingBox(400, 400, &box);
+    EXPECT_EQ(box.x1, 400);
+    EXPECT_EQ(box.x2, 401);
+}
+
+TEST_P(SpriteLeastWindowSize, ASpriteWideEnoughOrWithoutALeastIsDrawnAsTheScaleGivesIt) {
+    hgeSprite wide(0, 0, 0, 9, 13);
+    wide.SetColor(0xFFFFFFFF);
+    wide.SetHotSpot(4, 6);
+    const int plain = LitAcross(wide, 400.5f, 400, 0, true);
+    wide.SetLeastWindowSize(2.5f);
+    EXPECT_EQ(LitAcross(wide, 400.5f, 400, 0, true), plain);
+    EXPECT_NEAR(plain, 9 * scale_, 1);
+
+    hgeSprite thin(0, 0, 0, 1, 10);
+    thin.SetColor(0xFFFFFFFF);
+    thin.SetHotSpot(0, 5);
+    EXPECT_LE(LitAcross(thin, 400, 400, 0, true), 1);
+    // A copy keeps the least size.
+    thin.SetLeastWindowSize(2.5f);
+    hgeSprite copy(thin);
+    EXPECT_GE(LitAcross(copy, 400, 400, 0, true), GetParam() < 960 ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SpriteLeastWindowSize, ::testing::Values(743, 480, 960));

@@ -111,6 +111,35 @@ bool PadFrame() {
     return ++g_frame > 14;
 }
 
+// Opens the settings on frame 0 with F2 and, from timers while the game stands still, binds J
+// to moving up and closes them; J is then held. Records the game's keys and whether Up is held.
+std::vector<bool> g_upHeld;
+
+bool RebindingFrame() {
+    HGE* hge = hgeCreate(HGE_VERSION);
+    int key = hge->Input_GetKey();
+    g_upHeld.push_back(hge->Input_GetKeyState(hgeKey::Up));
+    hge->Release();
+    if (key != 0)
+        g_presses.emplace_back(key, 0);
+    if (g_frame == 0) {
+        const struct {
+            const char* key;
+            bool down;
+            unsigned ms;
+        } events[] = {
+            // A wide margin before the screen's keys: it opens only after the next frame.
+            {"F2", true, 0},       {"F2", false, 0},       {"Down", true, 300},
+            {"Down", false, 302},  {"Down", true, 304},    {"Down", false, 306},
+            {"Return", true, 308}, {"Return", false, 310}, {"J", true, 312},
+            {"J", false, 314},     {"Escape", true, 450},  {"Escape", false, 452},
+            {"J", true, 600},      {"J", false, 800},
+        };
+        for (const auto& e : events) EXPECT_TRUE(hgePushDesktopKey(e.key, e.down, false, e.ms));
+    }
+    return ++g_frame > 120;
+}
+
 class WindowEvents : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -260,4 +289,17 @@ TEST_F(WindowEvents, APadPluggedInMidGameHoldsKeysUntilUnplugged) {
     EXPECT_EQ(g_padHeld[9], both);
     EXPECT_EQ(g_padHeld[11], none);
     EXPECT_EQ(g_padHeld[14], none);
+}
+
+TEST_F(WindowEvents, TheSettingsScreenTakesTheKeysAndABoundKeyDrivesItsAction) {
+    hge_->System_SetState(hgeState::FrameFunction, RebindingFrame);
+    g_frame = 0;
+    g_presses.clear();
+    g_upHeld.clear();
+    ASSERT_TRUE(hge_->System_Start());
+    // Nothing pressed on the screen reached the game; J, pressed after, moved up.
+    std::vector<std::pair<int, int>> expected = {{hgeKey::Up, 0}};
+    EXPECT_EQ(g_presses, expected);
+    EXPECT_NE(std::find(g_upHeld.begin(), g_upHeld.end(), true), g_upHeld.end());
+    EXPECT_FALSE(g_upHeld.back());
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and checks what a desktop needs: the game and both packs
 # together in lib/kosmar, a launcher that starts it from any folder, a valid menu entry, valid
-# AppStream metadata and the four icons.
+# AppStream metadata and the four icons. Then the system layout (the Debian package's) into a
+# second prefix: the game in games/, its packs in share/games/kosmar, the manual page.
 set -euo pipefail
 build="$1" source="$2" prefix="$3"
 rm -rf "$prefix"
@@ -33,3 +34,20 @@ desktop-file-validate "$prefix/share/applications/kosmar.desktop"
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/net.tarnwillow.kosmar.metainfo.xml" >/dev/null ||
   appstreamcli validate --no-net "$prefix/share/metainfo/net.tarnwillow.kosmar.metainfo.xml"
 echo "install: layout ok in $prefix"
+
+system="$prefix-system"
+rm -rf "$system"
+cmake --install "$build" --component system --prefix "$system" >/dev/null
+for f in games/kosmar share/games/kosmar/Graphics.paq share/games/kosmar/Sound.paq \
+         share/man/man6/kosmar.6 share/applications/kosmar.desktop \
+         share/metainfo/net.tarnwillow.kosmar.metainfo.xml share/icons/hicolor/256x256/apps/kosmar.png; do
+  [ -e "$system/$f" ] || fail "system layout: missing $f"
+done
+[ ! -e "$system/lib" ] && [ ! -e "$system/bin" ] || fail "system layout: a portable folder was installed too"
+grep -qx "Exec=\"$system/games/kosmar\"" "$system/share/applications/kosmar.desktop" ||
+  fail "system layout: the menu entry does not start $system/games/kosmar"
+# The game in games/ finds its packs in share/games/kosmar.
+errors=$(cd / && env -u XDG_DATA_HOME HOME="$system" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 3 "$system/games/kosmar" 2>&1 >/dev/null) &&
+  fail "the system-wide game stopped by itself: $errors"
+[ -z "$errors" ] || fail "the system-wide game said: $errors"
+echo "install: system layout ok in $system"

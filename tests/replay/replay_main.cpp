@@ -1,6 +1,15 @@
 // The replay program: plays one script and compares its dump with the expected file, or records it.
 //
-//   kosmar_replay [--record] [--keep] [--actual FILE] SCRIPT EXPECTED
+//   kosmar_replay [--record] [--keep] [--mix] [--actual FILE] [--game-folder DIR]
+//                 [--desktop-keys] [--settings FILE] SCRIPT EXPECTED
+//
+// --mix plays the sounds through the audio driver SDL is given, the frames paced by it
+// (scripts/measure-mix.sh records a battle's sound that way).
+// --game-folder plays as the game installed in DIR (/usr/games for the Debian package) rather
+// than in a fresh folder, so its packs and saves are where that game keeps them.
+// --desktop-keys plays the script's keys as the desktop keys that stand for them, through the
+// engine's translation; --settings puts a settings file in the run's settings folder, whose
+// bindings those keys follow.
 //
 // Exit code 0 when the dump equals the expected file (or was recorded) and every pass comparison
 // of the script holds; 1 when not (the difference is printed); 2 when the script cannot be read.
@@ -38,7 +47,8 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines) 
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: kosmar_replay [--record] [--keep] [--actual FILE] SCRIPT EXPECTED\n");
+                 "usage: kosmar_replay [--record] [--keep] [--mix] [--actual FILE] "
+                 "[--game-folder DIR] [--desktop-keys] [--settings FILE] SCRIPT EXPECTED\n");
     return 2;
 }
 
@@ -54,8 +64,20 @@ int main(int argc, char** argv) {
             record = true;
         } else if (a == "--keep") {
             options.keepFolder = true;
+        } else if (a == "--mix") {
+            options.mixSound = true;
         } else if (a == "--actual" && i + 1 < argc) {
             actualPath = argv[++i];
+        } else if (a == "--game-folder" && i + 1 < argc) {
+            options.gameFolder = argv[++i];
+        } else if (a == "--desktop-keys") {
+            options.desktopKeys = true;
+        } else if (a == "--settings" && i + 1 < argc) {
+            const std::string path = argv[++i];
+            if (!ReadFile(path, &options.settingsText) || options.settingsText.empty()) {
+                std::fprintf(stderr, "cannot read %s\n", path.c_str());
+                return 2;
+            }
         } else if (scriptPath.empty()) {
             scriptPath = a;
         } else if (expectedPath.empty()) {

@@ -12,6 +12,8 @@
 #include "app/startup.h"
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
+#include "engine/keymap.h"
+#include "engine/settings_file.h"
 #include "scene/scene.h"
 #include "tests/replay/stats.h"
 #include "tests/replay/text_diff.h"
@@ -44,6 +46,11 @@ class REPLAY_RUN {
 
     bool Click(float x, float y);
     bool Press(int key);
+    // A script key held or let go, through the desktop keys when the run asks for them.
+    void HoldKey(int key, bool held);
+    // The desktop key standing for a script key under the run's bindings; 0 to give the key
+    // as it is (a mouse button).
+    int32_t DesktopKeyFor(int key) const;
     bool Do(const REPLAY_STEP& step);
     bool Fly(const REPLAY_STEP& step);
 
@@ -52,6 +59,8 @@ class REPLAY_RUN {
     HGE* hge_ = nullptr;
     hgeHeadless* head_ = nullptr;
     std::string folder_;
+    bool desktopKeys_ = false;
+    hgeKeyBindings bindings_ = hgeKeyBindings::Defaults();
     float mouseX_ = 0, mouseY_ = 0;
     std::set<int> held_;
     int frame_ = 0;
@@ -76,17 +85,36 @@ bool REPLAY_RUN::Start(const REPLAY_OPTIONS& options) {
         result_->failures.push_back("no headless engine");
         return false;
     }
-    folder_ = MakeGameFolder("replay-" + options.name, hge_->System_GetExecutableFolder());
-    if (folder_.empty()) {
-        result_->failures.push_back("cannot make a temporary executable folder");
-        return false;
+    if (!options.gameFolder.empty()) {
+        head_->SetExecutableFolder(options.gameFolder);
+    } else {
+        folder_ = MakeGameFolder("replay-" + options.name, hge_->System_GetExecutableFolder());
+        if (folder_.empty()) {
+            result_->failures.push_back("cannot make a temporary executable folder");
+            return false;
+        }
+        head_->SetExecutableFolder(folder_);
     }
-    head_->SetExecutableFolder(folder_);
     head_->SetDelta(REPLAY_FRAME_SECONDS);
     // Software drawing is most of a headless frame; only a pixel check needs the picture.
     head_->SetDrawQuads(script_.drawsPixels);
     head_->SetMousePos(mouseX_, mouseY_);
-    if (!StartUp()) {
+    desktopKeys_ = options.desktopKeys;
+    if (!options.settingsText.empty()) {
+        // The player's settings folder of the run, inside its own folder.
+        const std::string settings = folder_ + "/settings";
+        std::filesystem::create_directory(settings);
+        if (FILE* f = std::fopen((settings + "/settings.txt").c_str(), "wb")) {
+            std::fwrite(options.settingsText.data(), 1, options.settingsText.size(), f);
+            std::fclose(f);
+        }
+        hgeUseSettingsFolder(settings.c_str());
+        bindings_ = hgeParseSettings(options.settingsText).settings.bindings;
+    }
+    const bool started = StartUp();
+    if (!options.settingsText.empty())
+        hgeUseSettingsFolder(nullptr);  // read at start-up; later engines go back to none
+    if (!started) {
         std::string why = "start-up refused";
         for (const hgeMessageBoxLogEntry& m : head_->MessageBoxLog()) why += ": " + m.text;
         result_->failures.push_back(why);
@@ -188,12 +216,46 @@ bool REPLAY_RUN::Click(float x, float y) {
 }
 
 bool REPLAY_RUN::Press(int key) {
+    if (DesktopKeyFor(key) != 0) {
+        HoldKey(key, true);  // its press is the next frame's key
+        bool going = Step();
+        if (held_.count(key) == 0)
+            HoldKey(key, false);
+        return going;
+    }
     head_->SetKeyHeld(key, true);
     head_->SetFrameKey(key);
     bool going = Step();
     if (held_.count(key) == 0)
         head_->SetKeyHeld(key, false);
     return going;
+}
+
+int32_t REPLAY_RUN::DesktopKeyFor(int key) const {
+    if (!desktopKeys_ || key == hgeKey::LeftButton || key == hgeKey::RightButton)
+        return 0;
+    // The game's own key of an action: whatever stands in its place now.
+    const hgeKeyBindings defaults = hgeKeyBindings::Defaults();
+    for (int a = 0; a < hgeAction::Count; ++a) {
+        for (int s = 0; s < kHgeKeysPerAction; ++s) {
+            if (defaults.Key(a, s) == 0 || hgeVirtualKeyFromKeycode(defaults.Key(a, s)) != key)
+                continue;
+            if (bindings_.Key(a, s) != 0)
+                return bindings_.Key(a, s);
+            for (int other = 0; other < kHgeKeysPerAction; ++other)
+                if (bindings_.Key(a, other) != 0)
+                    return bindings_.Key(a, other);
+        }
+    }
+    return hgeKeycodeFromVirtualKey(key);
+}
+
+void REPLAY_RUN::HoldKey(int key, bool held) {
+    const int32_t desktop = DesktopKeyFor(key);
+    if (desktop != 0)
+        head_->SetDesktopKey(desktop, held);
+    else
+        head_->SetKeyHeld(key, held);
 }
 
 bool REPLAY_RUN::Do(const REPLAY_STEP& step) {
@@ -205,12 +267,12 @@ bool REPLAY_RUN::Do(const REPLAY_STEP& step) {
             mouseY_ = step.y;
             return true;
         case REPLAY_OP::Hold:
-            held_.insert(step.key);
-            head_->SetKeyHeld(step.key, true);
+            if (held_.insert(step.key).second || DesktopKeyFor(step.key) == 0)
+                HoldKey(step.key, true);
             return true;
         case REPLAY_OP::Release:
             held_.erase(step.key);
-            head_->SetKeyHeld(step.key, false);
+            HoldKey(step.key, false);
             return true;
         case REPLAY_OP::Tap:
             return Press(step.key);
@@ -336,9 +398,11 @@ std::string REPLAY_LINE::Text() const {
 REPLAY_RESULT RunReplay(const REPLAY_SCRIPT& script, const REPLAY_OPTIONS& options) {
     REPLAY_RESULT result;
     REPLAY_RUN run(script, &result);
+    hgeSetHeadlessMixing(options.mixSound);
     if (run.Start(options))
         run.Play();
     run.Finish(options);
+    hgeSetHeadlessMixing(false);
     return result;
 }
 

@@ -32,6 +32,19 @@ struct REPLAY_RESULT {
 struct REPLAY_OPTIONS {
     std::string name = "replay";  // part of the temporary folder's name
     bool keepFolder = false;      // leave the executable folder (its saves) for a look
+    // Play as the game installed in this folder instead (its packs and saves wherever the game
+    // finds them there); the folder is left as it is.
+    std::string gameFolder;
+    // The script's keys reach the game as the desktop keys that stand for them: the key in the
+    // same place of the same action under the settings' bindings (the game's own layout when
+    // there are no settings), through the engine's translation. The mouse buttons, the typed
+    // text and the test pilot stay as they are.
+    bool desktopKeys = false;
+    // The text of a settings file in the player's settings folder for the run; empty for none.
+    std::string settingsText;
+    // Mix the sounds for real through the audio driver SDL is given (SDL_AUDIODRIVER=disk
+    // writes them to SDL_DISKAUDIOFILE), the frames paced by the mixer; the dump is the same.
+    bool mixSound = false;
 };
 
 // Runs the script from a fresh game state in a fresh executable folder with the packs linked in.

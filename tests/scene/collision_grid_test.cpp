@@ -238,6 +238,23 @@ TEST_F(CollisionGrid, TheEarliestInNameOrderWinsOverANearerCell) {
     EXPECT_EQ(Walked(*scene_, me, "missile"), earlier);
 }
 
+// A searcher from outside the run (an enemy looking for missiles) is not in the grid, so only
+// its own scale can widen the cells its search takes.
+TEST_F(CollisionGrid, ASearcherGrownByItsScaleFindsWhatItsCirclesReach) {
+    QELT_GRAPHICS* lens = Square("lens", 10);
+    lens->sprite->SetHotSpot(5, 5);
+    lens->circles.AddCircle(5, 5, 5);
+    QELT_OBJECT* me = scene_->AddObject("enemy lens", lens, -300, 1100, 0);
+    me->record = &sideA_;
+    me->scale = 100;  // a circle of radius 500
+    QELT_OBJECT* far = scene_->AddObject("missile far", round_, 180, 1100, 0);
+    far->record = &sideB_;
+    ASSERT_EQ(Walked(*scene_, me, "missile"), far);
+    EXPECT_EQ(scene_->FindCollidingWhere(me, "missile",
+                                         [me](const QELT_OBJECT* o) { return OtherSide(me, o); }),
+              far);
+}
+
 TEST_F(CollisionGrid, RemovingEverythingStartsAfresh) {
     auto any = [](const QELT_OBJECT*) { return true; };
     QELT_OBJECT* me = Missile(0);

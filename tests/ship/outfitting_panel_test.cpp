@@ -7,6 +7,7 @@
 #include "combat/missiles.h"
 #include "core/fields.h"
 #include "engine/hge_font.h"
+#include "ship/items_catalogue.h"
 #include "ship/outfitting.h"
 #include "ship/outfitting_texts.h"
 #include "ship/ship.h"
@@ -291,6 +292,21 @@ TEST_F(OutfitPanel, NothingToRepairAsksWhetherToDrop) {
     // A switch closes it.
     Click(COLUMN_SHIELD, 0, true);
     EXPECT_FALSE(drop.visible);
+}
+
+TEST_F(OutfitPanel, WithTheHullWholeASaleRepairsTheArmourInsteadOfAskingToDrop) {
+    QELT_OBJECT* plate = CarryActive("item armor 02", SHIP_SLOTS_ARMOR);
+    Record(plate)->valueA = 20;  // of 50
+    RecomputeShip();
+    ASSERT_FLOAT_EQ(game->ship.armor, 20);
+    ASSERT_FLOAT_EQ(game->ship.construction, game->ship.constructionCapacity);
+    Carry("item shield 02");  // repairs 10
+    game->dialogs[DIALOG_READY].visible = true;
+    Click(COLUMN_SHIELD, 0, false);
+    EXPECT_FALSE(game->dialogs[DIALOG_DROP].visible);
+    EXPECT_FLOAT_EQ(game->ship.armor, 30);
+    EXPECT_FLOAT_EQ(Record(plate)->valueA, 30);
+    EXPECT_TRUE(Played(SND_ITEM_REPAIR, 25));
 }
 
 TEST_F(OutfitPanel, TheBottomStripIsOverNoRow) {

@@ -1,4 +1,5 @@
 // Ramming enemies and the turion burst against hostile missiles near the ship.
+#include "combat/missiles.h"
 #include "tests/ship/ship_fixture.h"
 
 namespace {
@@ -109,6 +110,22 @@ TEST_F(ShipContactTest, ATurionBurstWearsDownHostileMissilesNearTheShip) {
     EXPECT_FLOAT_EQ(far->damage, 4);
     EXPECT_TRUE(Played(SND_TURION, 100, 0));
     (void)weak;  // its record belongs to the missile list now
+}
+
+TEST_F(ShipContactTest, ATurionBurstReachesHostileMissilesWithin150Pixels) {
+    const struct {
+        float distance;
+        bool worn;
+    } cases[] = {{140, true}, {150, true}, {151, false}, {160, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.distance);
+        MISSILE_DEF* m = MissileAt("missile death ray 0", 0, -c.distance, 8, true);
+        ship().turionAbsorb = 5;
+        TurionBurst();
+        EXPECT_FLOAT_EQ(m->damage, c.worn ? 3 : 8);
+        game->gameScene->RemoveObject(game->gameScene->FindObject("missile death ray 0"), false);
+        ClearMissiles();
+    }
 }
 
 TEST_F(ShipContactTest, ATurionBurstSoundsWithNothingToAbsorbAndNeedsTurionArmour) {

@@ -26,6 +26,9 @@ TEST_F(ShipDamageTest, AHitGoesThroughTheLayersInOrder) {
         {"a field that is down takes nothing", 0, 4, false, 50, 0, 100, 0, 10, 10, 50, 0, 90, 0},
         // 15 % of the 20 that reach the armour come back as energy.
         {"nuclear armour", 0, 0, false, 50, 100, 100, 15, 20, 20, 53, 80, 100, 0},
+        // It gives back no more energy than the supplies hold.
+        {"nuclear energy stops at the capacity", 0, 0, false, 99, 100, 100, 15, 20, 20, 100, 80,
+         100, 0},
         {"damage beyond the construction is lost", 0, 0, false, 0, 0, 5, 0, 20, 5, 0, 0, 0, 0},
         {"a hit of 0 does nothing", 2, 4, true, 3, 100, 100, 0, 0, 0, 3, 100, 100, 0},
     };

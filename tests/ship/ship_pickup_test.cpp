@@ -83,6 +83,25 @@ TEST_F(ShipPickupTest, TwoItemsTouchingTheShipTakeTwoFrames) {
     EXPECT_EQ(carried(), 2);
 }
 
+TEST_F(ShipPickupTest, TheRaisedFieldCollectsNothingOnlyTheShipsBodyDoes) {
+    ship().shieldDefense = 4;
+    QELT_OBJECT* field = game->shipField;
+    field->visible = field->active = true;
+    game->gameScene->MoveObject(field, 480, 700 - SHIP_STATE::fieldOffset);
+    // Inside the field's circle (radius 57 about its centre), clear of the ship's own circles.
+    DropItemAt(430, 665, "item shield 01");
+    int n = game->gameScene->CollectByPrefix("item", false);
+    ASSERT_GT(n, 0);
+    QELT_OBJECT* drop = game->gameScene->SelectedAt(n - 1);
+    ASSERT_NE(game->gameScene->FindColliding(field, "item"), nullptr);
+    UpdateShip(SECONDS_PER_FRAME);
+    EXPECT_NE(Record(drop)->name[0], 'm');
+    EXPECT_TRUE(drop->visible);
+    game->gameScene->MoveObject(drop, 480, 680);  // onto the hull
+    UpdateShip(SECONDS_PER_FRAME);
+    EXPECT_EQ(Record(drop)->name[0], 'm');
+}
+
 TEST_F(ShipPickupTest, ADrainTankOf10TurnsFiveToTenPercentOfASupplyIntoEnergy) {
     Carry("item special drain tank 01", true);
     RecomputeShip();

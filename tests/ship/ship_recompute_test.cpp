@@ -71,6 +71,15 @@ TEST_F(ShipRecomputeTest, FamiliesGiveTheirTotalsAndWeights) {
     }
 }
 
+// No catalogue tank comes near it, but an edited save can hold tanks of any strength: more than
+// the whole supply is never drained.
+TEST_F(ShipRecomputeTest, DrainTanksTogetherStopAtAHundredPercent) {
+    Record(Carry("item special drain tank 03", true))->valueA = 70;
+    Record(Carry("item special drain tank 03", true))->valueA = 70;
+    RecomputeShip();
+    EXPECT_FLOAT_EQ(ship().drainPercent, 100);
+}
+
 TEST_F(ShipRecomputeTest, ADrainedArmourKeepsItsCapacityButLosesItsBonus) {
     QELT_OBJECT* turion = Carry("item armor turion 01", true);
     QELT_OBJECT* nuclear = Carry("item armor nuclear 01", true);

@@ -36,12 +36,14 @@ void DrawShip(cairo_t* cr, int width, int height) {
 
 void DrawShipField(cairo_t* cr, int width, int height) {
     double c = width / 2.0, r = width / 2.0 - 0.5;
-    // The game draws the bubble faintly, so the picture itself is bold: a bright rim and a
-    // light fill that reads as a sphere.
+    // The game draws the bubble faintly and flashes it to four times that on a hit, so the
+    // picture itself is bold: a broad bright rim and a fill that reads as a sphere, which the
+    // flash turns into a plain blue-white ball around the ship.
     cairo_pattern_t* g = cairo_pattern_create_radial(c, c, r * 0.2, c, c, r);
-    cairo_pattern_add_color_stop_rgba(g, 0.0, 0.5, 0.85, 1.0, 0.10);
-    cairo_pattern_add_color_stop_rgba(g, 0.75, 0.55, 0.9, 1.0, 0.35);
-    cairo_pattern_add_color_stop_rgba(g, 0.95, 0.8, 0.97, 1.0, 1.0);
+    cairo_pattern_add_color_stop_rgba(g, 0.0, 0.5, 0.85, 1.0, 0.2);
+    cairo_pattern_add_color_stop_rgba(g, 0.7, 0.55, 0.9, 1.0, 0.55);
+    cairo_pattern_add_color_stop_rgba(g, 0.87, 0.8, 0.97, 1.0, 1.0);
+    cairo_pattern_add_color_stop_rgba(g, 0.97, 0.9, 1.0, 1.0, 1.0);
     cairo_pattern_add_color_stop_rgba(g, 1.0, 0.8, 0.97, 1.0, 0.0);
     cairo_set_source(cr, g);
     cairo_arc(cr, c, c, r, 0, 2 * M_PI);

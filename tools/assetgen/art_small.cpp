@@ -74,17 +74,21 @@ void TinyCraft(cairo_t* cr, int w, int h, const PALETTE& pal, RGB engine) {
 
 bool DrawMissile(const std::string& n, cairo_t* cr, int w, int h) {
     double cx = w / 2.0, cy = h / 2.0;
+    // The wider beams are a white-hot core in a coloured sheath, both at full strength and the
+    // whole frame tall: a shot must stay plain when the window shows the field at three
+    // quarters of its size. The first laser's frame is one pixel wide: its core alone.
     if (n == "missile laser") {
         Beam(cr, 0.5, 0, h, 1, WHITE);
     } else if (n == "missile laser 2") {
-        Beam(cr, cx, 0, h, 3, {0.6, 0.9, 1});
-        Beam(cr, cx, 1, h - 1, 1, WHITE);
+        Beam(cr, cx, 0, h, 3, {0.5, 0.9, 1});
+        Beam(cr, cx, 0, h, 1, WHITE);
     } else if (n == "missile death ray") {
-        Beam(cr, cx, 0, h, 3, {1, 0.15, 0.1});
-        Beam(cr, cx, 1, h - 1, 1, {1, 0.8, 0.7});
+        Beam(cr, cx, 0, h, 3, {1, 0.2, 0.12});
+        Beam(cr, cx, 0, h, 1, {1, 0.9, 0.8});
     } else if (n == "missile death ray II") {
-        Beam(cr, cx, 0, h, 5, {0.9, 0.1, 0.5});
-        Beam(cr, cx, 1, h - 1, 2, {1, 0.7, 0.9});
+        Beam(cr, cx, 0, h, 5, {1, 0.15, 0.55});
+        Beam(cr, cx, 0, h, 3, {1, 0.6, 0.85});
+        Beam(cr, cx, 0, h, 1, WHITE);
     } else if (n == "missile bomb") {
         Glow(cr, cx, 10, 3, ORANGE);
         cairo_move_to(cr, cx - 3.5, 11);
@@ -511,7 +515,9 @@ bool DrawExplosion(int k, cairo_t* cr) {
     cairo_pattern_t* g = cairo_pattern_create_radial(16, 16, 0, 16, 16, 16);
     bool smoke = k == 4;
     cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, smoke ? 0.8 : 1);
-    cairo_pattern_add_color_stop_rgba(g, smoke ? 0.1 : 0.18, c.r, c.g, c.b, smoke ? 0.7 : 0.9);
+    // A white-hot middle a quarter of the way out: the kills and blasts are drawn additively,
+    // and a crowd of these at the start of a burst adds up to a flash.
+    cairo_pattern_add_color_stop_rgba(g, smoke ? 0.1 : 0.25, c.r, c.g, c.b, smoke ? 0.7 : 0.95);
     cairo_pattern_add_color_stop_rgba(g, 0.55, c.r, c.g, c.b, smoke ? 0.35 : 0.3);
     cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
     cairo_set_source(cr, g);

@@ -71,19 +71,6 @@ WAVE Beep(double length, double hz, SHAPE shape, double gain = 0.7) {
     return w;
 }
 
-// An alarm alternating between two pitches.
-WAVE Alarm(double length, double a, double b, double period, SHAPE shape) {
-    WAVE w = Tone(
-        length, shape, [=](double t) { return std::fmod(t, period) < period / 2 ? a : b; },
-        [=](double t) {
-            double p = std::fmod(t, period / 2) / (period / 2);
-            return (p < 0.85 ? 1.0 : 0.2) * Adsr(t, 0.01, 0.1, 0.9, 0.08, length);
-        });
-    LowPass(&w, Const(3500));
-    Finish(&w, 0.8);
-    return w;
-}
-
 // A swept tone with a shimmer of noise: shields going up or down.
 WAVE ShieldSweep(double length, double from, double to) {
     WAVE tone = Tone(
@@ -178,7 +165,7 @@ double SoundLoudness(const SOUND_SPEC& spec) {
         case SOUND_KIND::LOOP:
             return -19.0;
         case SOUND_KIND::JINGLE:
-            return -17.0;
+            return -21.0;  // over the area's music, which plays on under them
     }
     return -12.0;
 }
@@ -227,11 +214,14 @@ std::vector<SOUND_SPEC> SoundList() {
              Finish(&w, 0.6);
              return w;
          }},
+        // The dialogs' and pick-ups' chimes play at full volume over the music, on screens
+        // with little else: an effect's level would stand out of the mix there by 8 LU.
         {SND_ASK, K::EFFECT, 1,
          [] {
              return Chime({76, 83}, 0.12, 0.5, 0.6);
-         }},
-        {SND_DROP, K::EFFECT, 1, [] { return Zap(0.3, 900, 200, SHAPE::TRIANGLE, 3000); }},
+         },
+         -18.0},
+        {SND_DROP, K::EFFECT, 1, [] { return Zap(0.3, 900, 200, SHAPE::TRIANGLE, 3000); }, -17.0},
         {SND_ARMOR, K::EFFECT, 1,
          [] {
              WAVE clank = Chime({50, 57.4, 63.1}, 0.0, 0.45, 0.7);
@@ -241,7 +231,18 @@ std::vector<SOUND_SPEC> SoundList() {
              Finish(&clank, 0.8);
              return clank;
          }},
-        {SND_WARNING_ENERGY, K::EFFECT, 1, [] { return Alarm(1.2, 880, 660, 0.3, SHAPE::SQUARE); }},
+        // Two short rising pips, then silence until the next second's: the warning repeats
+        // every second, and a pulse stands out of a battle where a tone that lasts the whole
+        // second blends into it. Mastered above the other effects for the same reason.
+        {SND_WARNING_ENERGY, K::EFFECT, 1,
+         [] {
+             WAVE w;
+             MixInto(&w, Beep(0.12, 1320, SHAPE::SQUARE), 1.0);
+             MixInto(&w, Beep(0.12, 1760, SHAPE::SQUARE), 1.0, 0.17);
+             Finish(&w, 0.8);
+             return w;
+         },
+         -8.0},
         {SND_WARNING_CONSTRUCT, K::EFFECT, 1,
          [] {
              WAVE w = Tone(
@@ -411,7 +412,8 @@ std::vector<SOUND_SPEC> SoundList() {
         {SND_ITEM_COLLECT, K::EFFECT, 1,
          [] {
              return Chime({79, 83, 86, 91}, 0.05, 0.3, 0.75);
-         }},
+         },
+         -16.0},
         {SND_ITEM_REPAIR, K::EFFECT, 1,
          [] {
              WAVE w;
@@ -467,7 +469,8 @@ std::vector<SOUND_SPEC> SoundList() {
              MixInto(&w, Chime({88, 91, 96}, 0.06, 0.6, 0.5), 0.5, 0.4);
              Finish(&w, 0.8);
              return w;
-         }},
+         },
+         -16.0},
         {SND_MUSIC_TITLE, K::LOOP, 2, MusicTitle},
         {SND_MUSIC_NEW, K::LOOP, 2, MusicNew},
         {SND_MUSIC_GO, K::JINGLE, 2, MusicGo},

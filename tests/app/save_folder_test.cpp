@@ -1,0 +1,254 @@
+// Where the saves live: beside a game whose folder the player can write, else in the player's
+// data folder; and saves found beside a read-only game are continued from.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "app/flow.h"
+#include "persist/save_game.h"
+#include "tests/app/game_fixture.h"
+#include "world/game_state.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The unprivileged user a root test runs the player's side as: root may write any folder.
+constexpr uid_t kNobody = 65534;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class SaveFolderTest : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        ASSERT_TRUE(Start());
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : test)
+            if (c == '/')
+                c = '_';
+        scratch = fs::temp_directory_path() /
+                  ("kosmar_savefolder_" + std::to_string(::getpid()) + "_" + test);
+        fs::remove_all(scratch);
+        fs::create_directories(scratch / "game");
+        fs::create_directories(scratch / "home");
+        // The player's side may make its folders anywhere in here, and only read the game's.
+        fs::permissions(scratch, fs::perms::all);
+        fs::permissions(scratch / "home", fs::perms::all);
+        game->executableFolder = (scratch / "game").string();
+        game->areaName = "Tarnwillow";
+        game->sectorNumber = 1;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(scratch / "game", fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(scratch, ignored);
+        GameTest::TearDown();
+    }
+
+    // Runs the player's side in a child process, with the environment given and, unless the
+    // game folder is to stay writable, unable to write it: as root the child becomes an
+    // unprivileged user, otherwise the folder is made read-only. The check returns what went
+    // wrong, or nothing.
+    std::string AsPlayer(bool gameFolderWritable, const char* dataHome, const char* home,
+                         const std::function<std::string()>& check) {
+        if (!gameFolderWritable && geteuid() != 0)
+            fs::permissions(scratch / "game", fs::perms::owner_write, fs::perm_options::remove);
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0)
+            return "no pipe";
+        pid_t child = fork();
+        if (child == 0) {
+            close(pipeEnds[0]);
+            std::string failure;
+            if (!gameFolderWritable && geteuid() == 0 &&
+                (setgid(kNobody) != 0 || setuid(kNobody) != 0))
+                failure = "cannot become an unprivileged user";
+            if (failure.empty()) {
+                dataHome != nullptr ? setenv("XDG_DATA_HOME", dataHome, 1)
+                                    : unsetenv("XDG_DATA_HOME");
+                home != nullptr ? setenv("HOME", home, 1) : unsetenv("HOME");
+                failure = check();
+            }
+            ssize_t written = write(pipeEnds[1], failure.data(), failure.size());
+            _exit(written == static_cast<ssize_t>(failure.size()) ? 0 : 1);
+        }
+        close(pipeEnds[1]);
+        std::string failure;
+        char buffer[256];
+        for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+            failure.append(buffer, n);
+        close(pipeEnds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        fs::permissions(scratch / "game", fs::perms::owner_write, fs::perm_options::add);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            failure += " (the player's side did not finish)";
+        return failure;
+    }
+
+    std::string Home() const { return (scratch / "home").string(); }
+
+    fs::path scratch;
+};
+
+// Saves, then checks the save lies where expected, loads from there and is nowhere else.
+std::string SaveAndFind(const fs::path& expected, const fs::path& elsewhere) {
+    const std::string path = SavePath(game->saveFileName);
+    if (path != expected.string())
+        return "the save path is " + path;
+    SaveGameAndReport();
+    if (!game->messageLines[MESSAGE_FADING].empty())
+        return "the game said: " + game->messageLines[MESSAGE_FADING];
+    std::string area;
+    int32_t sector = 0;
+    if (LoadGame(path, false, &area, &sector) != LOAD_OK || area != "Tarnwillow" || sector != 1)
+        return "the save does not load back";
+    if (fs::exists(elsewhere))
+        return "a save appeared at " + elsewhere.string();
+    return "";
+}
+
+TEST_F(SaveFolderTest, AReadOnlyGameSavesInTheDataFolderTheEnvironmentNames) {
+    struct CASE {
+        const char* what;
+        const char* dataHome;  // XDG_DATA_HOME ("@" stands for the scratch folder); null: unset
+        const char* expected;  // the save folder under the scratch folder
+    };
+    const CASE cases[] = {
+        {"XDG_DATA_HOME names the data folder", "@/data", "data/kosmar"},
+        {"without it, the home's .local/share", nullptr, "home/.local/share/kosmar"},
+        {"a relative XDG_DATA_HOME is ignored", "data", "home/.local/share/kosmar"},
+    };
+    for (const CASE& c : cases) {
+        std::string dataHome = c.dataHome != nullptr ? c.dataHome : "";
+        if (dataHome.starts_with("@"))
+            dataHome = scratch.string() + dataHome.substr(1);
+        EXPECT_EQ(
+            AsPlayer(false, c.dataHome != nullptr ? dataHome.c_str() : nullptr, Home().c_str(),
+                     [&] {
+                         return SaveAndFind(scratch / c.expected / "Kosmar.sav",
+                                            scratch / "game/Kosmar.sav");
+                     }),
+            "")
+            << c.what;
+        fs::remove_all(scratch / "data");
+        fs::remove_all(scratch / "home/.local");
+    }
+}
+
+TEST_F(SaveFolderTest, AWritableGameKeepsItsSavesBesideIt) {
+    const std::string dataHome = (scratch / "data").string();
+    EXPECT_EQ(AsPlayer(true, dataHome.c_str(), Home().c_str(),
+                       [&] {
+                           return SaveAndFind(scratch / "game/Kosmar.sav",
+                                              scratch / "data/kosmar/Kosmar.sav");
+                       }),
+              "");
+}
+
+TEST_F(SaveFolderTest, ASystemWideGameNeverSavesIntoTheGamesFolder) {
+    // Debian's layout, which root can write: the packs in share/games/kosmar mark the install.
+    fs::create_directories(scratch / "usr/games");
+    fs::create_directories(scratch / "usr/share/games/kosmar");
+    std::ofstream(scratch / "usr/share/games/kosmar/Graphics.paq") << "pack";
+    game->executableFolder = (scratch / "usr/games").string();
+    const std::string dataHome = (scratch / "data").string();
+    EXPECT_EQ(AsPlayer(true, dataHome.c_str(), Home().c_str(),
+                       [&] {
+                           return SaveAndFind(scratch / "data/kosmar/Kosmar.sav",
+                                              scratch / "usr/games/Kosmar.sav");
+                       }),
+              "");
+}
+
+TEST_F(SaveFolderTest, TheDataFolderKeepsThePreviousSaveToo) {
+    const std::string dataHome = (scratch / "data").string();
+    EXPECT_EQ(AsPlayer(false, dataHome.c_str(), Home().c_str(),
+                       [&]() -> std::string {
+                           SaveGameAndReport();
+                           const std::string first = ReadFile(SavePath("Kosmar.sav"));
+                           game->sectorNumber = 2;
+                           SaveGameAndReport();
+                           const fs::path folder = scratch / "data/kosmar";
+                           if (ReadFile(folder / "Kosmar.prv") != first)
+                               return "the save of sector 1 did not become the previous one";
+                           if (!game->messageLines[MESSAGE_FADING].empty())
+                               return "the game said: " + game->messageLines[MESSAGE_FADING];
+                           return "";
+                       }),
+              "");
+    EXPECT_FALSE(fs::exists(scratch / "game/Kosmar.prv"));
+}
+
+TEST_F(SaveFolderTest, SavesBesideAReadOnlyGameAreContinuedFrom) {
+    // Sector 4 saved while the folder could be written, and the one before it.
+    game->sectorNumber = 3;
+    SaveGameAndReport();
+    game->sectorNumber = 4;
+    SaveGameAndReport();
+    const std::string saved = ReadFile(scratch / "game/Kosmar.sav");
+    const std::string previous = ReadFile(scratch / "game/Kosmar.prv");
+    ASSERT_FALSE(saved.empty());
+    ASSERT_FALSE(previous.empty());
+    const std::string dataHome = (scratch / "data").string();
+    EXPECT_EQ(AsPlayer(false, dataHome.c_str(), Home().c_str(),
+                       [&]() -> std::string {
+                           std::string area;
+                           int32_t sector = 0;
+                           if (LoadGame(SavePath("Kosmar.sav"), false, &area, &sector) != LOAD_OK ||
+                               sector != 4)
+                               return "the save beside the game is not read";
+                           // The next sector's save goes to the data folder and the one read
+                           // becomes its previous save; the game's folder is left as it was.
+                           game->sectorNumber = 5;
+                           SaveGameAndReport();
+                           const fs::path folder = scratch / "data/kosmar";
+                           if (LoadGame((folder / "Kosmar.sav").string(), false, &area, &sector) !=
+                                   LOAD_OK ||
+                               sector != 5)
+                               return "the next save is not in the data folder";
+                           if (ReadFile(folder / "Kosmar.prv") != saved)
+                               return "the save read did not become the previous one";
+                           return "";
+                       }),
+              "");
+    EXPECT_EQ(ReadFile(scratch / "game/Kosmar.sav"), saved);
+    EXPECT_EQ(ReadFile(scratch / "game/Kosmar.prv"), previous);
+}
+
+TEST_F(SaveFolderTest, SavesOfTheDataFolderWinOverOnesLeftBesideTheGame) {
+    // The data folder holds sector 2's save, the game's folder an older install's sector 7.
+    game->sectorNumber = 2;
+    SaveGameAndReport();
+    const fs::path folder = scratch / "data/kosmar";
+    fs::create_directories(folder);
+    fs::copy_file(scratch / "game/Kosmar.sav", folder / "Kosmar.sav");
+    game->sectorNumber = 7;
+    SaveGameAndReport();
+    const std::string dataHome = (scratch / "data").string();
+    EXPECT_EQ(AsPlayer(false, dataHome.c_str(), Home().c_str(),
+                       [&]() -> std::string {
+                           std::string area;
+                           int32_t sector = 0;
+                           LoadGame(SavePath("Kosmar.sav"), false, &area, &sector);
+                           return sector == 2 ? "" : "read sector " + std::to_string(sector);
+                       }),
+              "");
+}
+
+}  // namespace
