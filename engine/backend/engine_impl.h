@@ -12,6 +12,7 @@
 
 #include "engine/backend/pad_mapper.h"
 #include "engine/engine_log.h"
+#include "engine/frame_input.h"
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
 #include "engine/packs.h"
@@ -113,6 +114,11 @@ class HgeEngine final : public HGE, public hgeHeadless {
 
     // Called by hgeFont for the text log (headless only).
     void LogText(hgeTextLogEntry entry);
+
+    // A recorded frame's input in place of the devices' (engine_frame_input.cpp).
+    void BeginInputOverride(const hgeFrameInput& input);
+    void EndInputOverride();
+    std::string UserDataFolder();
 
     // A gain ramp over a channel's first frames: up from silence, or down to it and held there.
     struct ChannelRamp {
@@ -310,6 +316,13 @@ class HgeEngine final : public HGE, public hgeHeadless {
     float badgeSeconds_ = 0;           // how much longer the volume level shows
     std::string settingsFolder_;       // where the volume file lives; empty for none
     std::vector<int> channelVolumes_;  // the game's volume of each mixer channel's sound
+
+    // A played-back frame's input stands in; the devices' input waits here meanwhile.
+    bool overriding_ = false;
+    hgeFrameInput realInput_;
+    bool realKeys_[hgeKey::Count] = {};
+    bool realPressed_[hgeKey::Count] = {};
+    int realPadHolds_[hgeKey::Count] = {};
 
     // Headless extras.
     std::string exeFolder_;
