@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "persist/lzhuf.h"
+
 namespace {
 
 constexpr char kMagic[] = "KOSMAR-REPLAY\n";  // 14 bytes, the zero not written
@@ -17,6 +19,10 @@ constexpr float kFirstDelta = 0.02f;
 // Beyond these a pointer position or a frame time is damage, not input.
 constexpr float kMaxCoordinate = 100000.0f;
 constexpr float kMaxDelta = 10.0f;
+// The frame stream is packed with the save lines' compressor under this tag. Unpacked it may
+// not pass this: a few bytes a frame is the rule, 16 MiB is hours of the busiest input.
+constexpr char kPackTag[] = "KRF1";
+constexpr std::size_t kMaxStreamBytes = 16u << 20;
 
 // The bits of a frame record's first byte; 0 alone starts a run of quiet frames.
 constexpr uint8_t kKeyFollows = 0x10, kCharFollows = 0x20, kHeldFollow = 0x40, kExtraFollows = 0x80;
@@ -353,9 +359,24 @@ std::string EncodeReplay(const REPLAY_FILE& replay) {
     w.U32(static_cast<uint32_t>(replay.sceneryState));
     w.U32(static_cast<uint32_t>(replay.ambientState));
     w.F32(replay.frameCounter);
+    if (replay.dialogStates.size() != REPLAY_DIALOG_SLOTS)
+        return {};
+    for (const std::vector<uint8_t>& states : replay.dialogStates) {
+        if (states.size() > REPLAY_MAX_DIALOG_ITEMS)
+            return {};
+        w.U8(static_cast<uint32_t>(states.size()));
+        for (uint8_t state : states) w.U8(state);
+    }
     w.U32(static_cast<uint32_t>(replay.save.size()));
     w.Bytes(replay.save);
-    const std::string stream = EncodeReplayFrames(replay.frames);
+    const std::string raw = EncodeReplayFrames(replay.frames);
+    std::vector<uint8_t> packed;
+    if (raw.size() > kMaxStreamBytes ||
+        !Compress(
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(raw.data()), raw.size()),
+            REPLAY_MAX_FILE_BYTES, kPackTag, packed))
+        return {};
+    const std::string_view stream(reinterpret_cast<const char*>(packed.data()), packed.size());
     w.U32(static_cast<uint32_t>(replay.frames.size()));
     w.U32(static_cast<uint32_t>(stream.size()));
     w.Bytes(stream);
@@ -401,6 +422,19 @@ bool DecodeReplay(std::string_view bytes, const std::string& gameVersion,
     f.sceneryState = static_cast<int32_t>(r.U32());
     f.ambientState = static_cast<int32_t>(r.U32());
     f.frameCounter = r.F32();
+    for (std::size_t slot = 0; slot < REPLAY_DIALOG_SLOTS; ++slot) {
+        const uint32_t n = r.U8();
+        if (n > REPLAY_MAX_DIALOG_ITEMS)
+            return Refuse(why, "The replay is damaged.", replay);
+        std::vector<uint8_t> states;
+        for (uint32_t k = 0; k < n; ++k) {
+            const uint32_t state = r.U8();
+            if (state > REPLAY_MAX_ITEM_STATE)
+                return Refuse(why, "The replay is damaged.", replay);
+            states.push_back(static_cast<uint8_t>(state));
+        }
+        f.dialogStates.push_back(std::move(states));
+    }
     const uint32_t saveBytes = r.U32();
     if (!r.Ok() || saveBytes > REPLAY_MAX_SAVE_BYTES)
         return Refuse(why, "The replay is damaged.", replay);
@@ -428,7 +462,13 @@ bool DecodeReplay(std::string_view bytes, const std::string& gameVersion,
         (f.start == REPLAY_START_NEW && f.sectorNumber != 1) || needsSave != !f.save.empty() ||
         !std::isfinite(f.frameCounter) || f.frameCounter < 0 || f.frameCounter > 1e7f)
         return Refuse(why, "The replay is damaged.", replay);
-    if (!DecodeReplayFrames(stream, frameCount, &f.frames))
+    std::vector<uint8_t> raw;
+    if (!Expand(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(stream.data()),
+                                         stream.size()),
+                kMaxStreamBytes, kPackTag, raw))
+        return Refuse(why, "The replay's frames are damaged.", replay);
+    if (!DecodeReplayFrames(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()),
+                            frameCount, &f.frames))
         return Refuse(why, "The replay's frames are damaged.", replay);
     *replay = std::move(f);
     return true;

@@ -21,6 +21,9 @@ constexpr std::size_t REPLAY_MAX_FILE_BYTES = 8u << 20;
 constexpr std::size_t REPLAY_MAX_SAVE_BYTES = 256u << 10;
 // An hour of frames at 50 a second; a longer sector is not recorded.
 constexpr uint32_t REPLAY_MAX_FRAMES = 50u * 60 * 60;
+constexpr std::size_t REPLAY_DIALOG_SLOTS = 8;
+constexpr std::size_t REPLAY_MAX_DIALOG_ITEMS = 16;
+constexpr uint8_t REPLAY_MAX_ITEM_STATE = 5;
 
 struct REPLAY_FILE {
     std::string gameVersion;    // the version of the game that made it
@@ -33,7 +36,11 @@ struct REPLAY_FILE {
     uint32_t librarySeed = 0, engineSeed = 0;
     int32_t gameplayState = 0, sceneryState = 0, ambientState = 0;
     float frameCounter = 0;  // the game's frame counter before the first frame
-    std::string save;        // the save the sector started from; empty for a new run
+    // The state each dialog's items were left in (they outlive a sector and decide whether the
+    // pointer "enters" a button): REPLAY_DIALOG_SLOTS lists of up to REPLAY_MAX_DIALOG_ITEMS
+    // states, 0..5 each.
+    std::vector<std::vector<uint8_t>> dialogStates;
+    std::string save;  // the save the sector started from; empty for a new run
     std::vector<hgeFrameInput> frames;
 };
 

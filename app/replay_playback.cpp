@@ -120,6 +120,18 @@ bool RebuildStart(const REPLAY_FILE& replay, const std::string& scratch) {
     if (game->gameplay.state != replay.gameplayState ||
         game->scenery.state != replay.sceneryState || game->ambient.state != replay.ambientState)
         return false;
+    // The dialogs' items as the recording found them; a dialog set up otherwise here (the drop
+    // question, made afresh whenever it is asked) keeps its own.
+    for (std::size_t slot = 0; slot < replay.dialogStates.size() && slot < game->dialogs.size();
+         ++slot) {
+        QELTGUI& dialog = game->dialogs[slot];
+        const std::vector<uint8_t>& states = replay.dialogStates[slot];
+        if (static_cast<std::size_t>(dialog.items.Count()) != states.size())
+            continue;
+        for (std::size_t k = 0; k < states.size(); ++k)
+            if (QELTGUI_ITEM* item = dialog.items.At(static_cast<int>(k)))
+                item->state = states[k];
+    }
     std::srand(replay.librarySeed);
     game->hge->Random_Seed(replay.engineSeed);
     game->frameCounter = replay.frameCounter;

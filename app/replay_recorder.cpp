@@ -242,6 +242,16 @@ void AfterSectorStart() {
     replay.gameplayState = game->gameplay.state;
     replay.sceneryState = game->scenery.state;
     replay.ambientState = game->ambient.state;
+    replay.dialogStates.assign(REPLAY_DIALOG_SLOTS, {});
+    for (std::size_t slot = 0; slot < REPLAY_DIALOG_SLOTS && slot < game->dialogs.size(); ++slot) {
+        const QELTGUI& dialog = game->dialogs[slot];
+        for (int k = 0; k < dialog.items.Count() && k < int(REPLAY_MAX_DIALOG_ITEMS); ++k) {
+            const QELTGUI_ITEM* item = dialog.items.At(k);
+            const int32_t state = item != nullptr ? item->state : 0;
+            replay.dialogStates[slot].push_back(
+                static_cast<uint8_t>(state >= 0 && state <= REPLAY_MAX_ITEM_STATE ? state : 0));
+        }
+    }
     replay.frames.clear();
     r.active = true;
 }
@@ -272,6 +282,11 @@ void FinishSectorRecording(bool dropFrameUnderWay) {
     if (!r.replay.frames.empty())
         WriteRecording(r.replay);
     r.replay = REPLAY_FILE{};
+}
+
+int RecordedFrames() {
+    const RECORDER& r = Recorder();
+    return r.active ? static_cast<int>(r.replay.frames.size()) : 0;
 }
 
 void SuspendRecording(bool suspended) {

@@ -35,5 +35,7 @@ void RecordFrameInput();
 // The sector is over (the screen changes, or the game shuts down): its recording is written.
 // When the frame under way left the sector (a click on "Exit"), that frame is not part of it.
 void FinishSectorRecording(bool dropFrameUnderWay);
+// Frames recorded so far of the sector under way; 0 when none is being recorded.
+int RecordedFrames();
 // While a replay plays nothing is recorded.
 void SuspendRecording(bool suspended);

@@ -61,6 +61,7 @@ class REPLAY_RUN {
     bool quit_ = false;
     bool started_ = false;
     std::vector<const REPLAY_STEP*> comparisons_;
+    std::function<void()> afterFrame_;
     TEST_PILOT pilot_;
     PILOT_CONTROLS pilotControls_;
 };
@@ -68,6 +69,9 @@ class REPLAY_RUN {
 bool REPLAY_RUN::Start(const REPLAY_OPTIONS& options) {
     NewGameState();
     hgeUseHeadless(true, 0);
+    if (!options.dataFolder.empty())
+        hgeUseSettingsFolder(options.dataFolder.c_str());
+    afterFrame_ = options.afterFrame;
     hge_ = hgeCreate(HGE_VERSION);
     head_ = hge_ != nullptr ? hge_->Headless() : nullptr;
     if (head_ == nullptr) {
@@ -114,6 +118,8 @@ void REPLAY_RUN::Finish(const REPLAY_OPTIONS& options) {
     }
     ShutDown();
     DeleteGameState();
+    if (!options.dataFolder.empty())
+        hgeUseSettingsFolder(nullptr);
     if (hge_ != nullptr)
         hge_->Release();
     hge_ = nullptr;
@@ -141,6 +147,8 @@ bool REPLAY_RUN::Step() {
     head_->SetMousePos(mouseX_, mouseY_);
     quit_ = head_->StepFrame();
     ++frame_;
+    if (afterFrame_ && !quit_)
+        afterFrame_();
     // The logs are not read by replays; clearing them keeps a long replay's memory flat.
     head_->ClearLogs();
     if (quit_) {

@@ -1,6 +1,7 @@
 // Plays a replay script headless through the real start-up and collects its statistics lines.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ struct REPLAY_RESULT {
 struct REPLAY_OPTIONS {
     std::string name = "replay";  // part of the temporary folder's name
     bool keepFolder = false;      // leave the executable folder (its saves) for a look
+    // The player's data folder the game is given (where it records its replays); empty for
+    // none, as in a plain headless run.
+    std::string dataFolder;
+    // Called after every frame, with the game and the engine's logs as the frame left them.
+    std::function<void()> afterFrame;
 };
 
 // Runs the script from a fresh game state in a fresh executable folder with the packs linked in.
