@@ -41,6 +41,7 @@ struct PLAYBACK {
     std::string backSave;  // the game as it stood, through the save codec
     std::string backArea, backStatistics;
     int32_t backSector = 1;
+    float backArmor = 0, backConstruction = 0, backEnergy = 0;
     std::string pendingPath;  // --replay, played at the first frame
 };
 
@@ -153,6 +154,9 @@ void NoteWayBack(PLAYBACK& p) {
     p.backArea = game->areaName;
     p.backSector = game->sectorNumber;
     p.backStatistics = game->messageLines[MESSAGE_STATISTICS];
+    p.backArmor = game->ship.armor;
+    p.backConstruction = game->ship.construction;
+    p.backEnergy = game->ship.energy;
     if (p.backSave.empty())
         p.back = RETURN_TITLE;
 }
@@ -180,6 +184,10 @@ void GoBack(PLAYBACK& p) {
     // sector was saved and evaluated when it ended).
     game->dialogs[DIALOG_READY].visible = false;
     ResetEnemies(false);
+    // The pools as they stood, not as a fresh sector fills them.
+    game->ship.armor = p.backArmor;
+    game->ship.construction = p.backConstruction;
+    game->ship.energy = p.backEnergy;
     if (p.back == RETURN_COMPLETE) {
         game->dialogs[DIALOG_COMPLETE].visible = true;
         game->messageLines[MESSAGE_STATISTICS] = p.backStatistics;
