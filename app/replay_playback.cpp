@@ -337,8 +337,11 @@ void RenderReplayBadge() {
         return;
     const std::string text =
         p.finished ? "REPLAY  END  -  ESC" : FormatText("REPLAY  x%d", p.speed);
+    // Under the sector number, where no screen of the game writes; the font's colour is lent.
+    const uint32_t color = game->font->GetColor();
     game->font->SetColor(0xFFFF4040);
-    game->font->Render(SCREEN_WIDTH - 10, 40, hgeAlign::Right, text.c_str());
+    game->font->Render(SCREEN_WIDTH * 0.5f, 62, hgeAlign::Center, text.c_str());
+    game->font->SetColor(color);
 }
 
 namespace {
