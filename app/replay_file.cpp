@@ -26,9 +26,12 @@ constexpr std::size_t kMaxStreamBytes = 16u << 20;
 
 // The bits of a frame record's first byte; 0 alone starts a run of quiet frames.
 constexpr uint8_t kKeyFollows = 0x10, kCharFollows = 0x20, kHeldFollow = 0x40, kExtraFollows = 0x80;
-// A coordinate's two bits: unchanged, a whole step of -127..127, a whole position, any float.
-enum COORD : uint8_t { COORD_SAME = 0, COORD_STEP = 1, COORD_WHOLE = 2, COORD_FLOAT = 3 };
-// The extra byte's bits.
+// A coordinate's two bits: unchanged, a whole step of -127..127, a whole position, or any float
+// as the difference of its bits from the one before (a pointer scaled to a window of another
+// size moves by fractions, and its bits change by less than a float's width).
+enum COORD : uint8_t { COORD_SAME = 0, COORD_STEP = 1, COORD_WHOLE = 2, COORD_BITS = 3 };
+// The extra byte's bits: a new frame time (as a change of its bits), the pointer over the window
+// or not.
 constexpr uint8_t kDeltaFollows = 0x01, kOverToggles = 0x02;
 
 uint64_t Fnv1a(std::string_view bytes) {
@@ -147,6 +150,29 @@ class READER {
     bool ok_ = true;
 };
 
+uint32_t BitsOf(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    return bits;
+}
+
+float FloatOf(uint32_t bits) {
+    float f;
+    std::memcpy(&f, &bits, 4);
+    return f;
+}
+
+// The change of a float's bits, zigzagged so that small changes either way are small numbers.
+uint32_t BitsChange(float before, float now) {
+    const uint32_t d = BitsOf(now) - BitsOf(before);
+    return (d << 1) ^ (0u - (d >> 31));
+}
+
+float ApplyBitsChange(float before, uint32_t change) {
+    const uint32_t d = (change >> 1) ^ (0u - (change & 1));
+    return FloatOf(BitsOf(before) + d);
+}
+
 bool Whole(float v) {
     return v == std::floor(v) && std::fabs(v) <= 32767.0f;
 }
@@ -156,18 +182,18 @@ void WriteCoordinate(WRITER& w, COORD mode, float before, float now) {
         w.U8(static_cast<uint32_t>(static_cast<int8_t>(now - before)));
     else if (mode == COORD_WHOLE)
         w.U16(static_cast<uint32_t>(static_cast<int16_t>(now)));
-    else if (mode == COORD_FLOAT)
-        w.F32(now);
+    else if (mode == COORD_BITS)
+        w.Varint(BitsChange(before, now));
 }
 
 COORD CoordinateMode(float before, float now) {
-    if (std::memcmp(&before, &now, sizeof(float)) == 0)
+    if (BitsOf(before) == BitsOf(now))
         return COORD_SAME;
     if (Whole(before) && Whole(now) && std::fabs(now - before) <= 127.0f)
         return COORD_STEP;
     if (Whole(now))
         return COORD_WHOLE;
-    return COORD_FLOAT;
+    return COORD_BITS;
 }
 
 bool ReadCoordinate(READER& r, uint8_t mode, float before, float* now) {
@@ -184,7 +210,7 @@ bool ReadCoordinate(READER& r, uint8_t mode, float before, float* now) {
             *now = static_cast<float>(static_cast<int16_t>(r.U16()));
             return r.Ok();
         default:
-            *now = r.F32();
+            *now = ApplyBitsChange(before, r.Varint());
             return r.Ok() && std::isfinite(*now) && std::fabs(*now) <= kMaxCoordinate;
     }
 }
@@ -228,7 +254,7 @@ std::string EncodeReplayFrames(const std::vector<hgeFrameInput>& frames) {
         COORD my = CoordinateMode(before.mouseY, now.mouseY);
         const std::bitset<hgeKey::Count> toggled = before.held ^ now.held;
         uint8_t extra = 0;
-        if (std::memcmp(&before.delta, &now.delta, sizeof(float)) != 0)
+        if (BitsOf(before.delta) != BitsOf(now.delta))
             extra |= kDeltaFollows;
         if (before.mouseOver != now.mouseOver)
             extra |= kOverToggles;
@@ -264,7 +290,7 @@ std::string EncodeReplayFrames(const std::vector<hgeFrameInput>& frames) {
         if (head & kExtraFollows) {
             w.U8(extra);
             if (extra & kDeltaFollows)
-                w.F32(now.delta);
+                w.Varint(BitsChange(before.delta, now.delta));
         }
         before = now;
     }
@@ -323,7 +349,7 @@ bool DecodeReplayFrames(std::string_view bytes, uint32_t count,
             if (extra == 0 || (extra & ~(kDeltaFollows | kOverToggles)) != 0)
                 break;
             if (extra & kDeltaFollows)
-                now.delta = r.F32();
+                now.delta = ApplyBitsChange(before.delta, r.Varint());
             if (extra & kOverToggles)
                 now.mouseOver = !now.mouseOver;
         }

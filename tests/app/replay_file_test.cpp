@@ -187,7 +187,8 @@ TEST(ReplayFile, TheFrameReaderRefusesStreamsThatDoNotAddUp) {
         std::string bytes;
         uint32_t count;
     };
-    const std::string nan("\x03\x00\x00\xC0\x7F", 5);
+    // A pointer's x as the change of its float's bits from 0: to a NaN.
+    const std::string nan("\x03\x80\x80\x80\xFC\x0F", 6);
     const CASE cases[] = {
         {"a run of none", std::string("\x00\x00", 2), 1},
         {"a run longer than the file", std::string("\x00\x05", 2), 3},
@@ -197,9 +198,9 @@ TEST(ReplayFile, TheFrameReaderRefusesStreamsThatDoNotAddUp) {
         {"the same held key twice", std::string("\x40\x01\x11\x11", 4), 1},
         {"an empty extra byte", std::string("\x80\x00", 2), 1},
         {"an unknown extra bit", std::string("\x80\x04", 2), 1},
-        {"a frame time of an hour", std::string("\x80\x01\x00\x00\x61\x45", 6), 1},
-        {"a step from a fractional place", std::string("\x03\x00\x00\x20\x3F\x01\x05", 7), 2},
-        {"a byte missing", std::string("\x03\x00\x00\x20", 4), 1},
+        {"a frame time of an hour", std::string("\x80\x01\xEC\xA3\xE9\x8B\x01", 7), 1},
+        {"a step from a fractional place", std::string("\x03\x80\x80\x80\xF2\x07\x01\x05", 8), 2},
+        {"a byte missing", std::string("\x03\x80\x80\x80\xF2", 5), 1},
         {"more frames than an hour", std::string("\x00\x01", 2), REPLAY_MAX_FRAMES + 1},
     };
     for (const CASE& c : cases) {

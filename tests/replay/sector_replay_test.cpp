@@ -196,6 +196,8 @@ TEST_F(SectorReplay, TheBossSectorPlaysBackFrameForFrame) {
         Record(NewArea("Harrowgate", 3) + "pilot until sector 12 60000\n", {11});
     ASSERT_GE(recorded.size(), 11u);
     ASSERT_EQ(recorded[10].sector, 11);
+    EXPECT_NE(recorded[10].lines.back().find("achi boss"), std::string::npos)
+        << "the boss is beaten in the recording";
     ExpectPlaybackMatches(recorded[10]);
 }
 
