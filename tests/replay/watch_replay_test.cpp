@@ -143,6 +143,33 @@ TEST_F(WatchReplay, F5OnTheTitlePlaysTheLastSectorOfAnEarlierRun) {
     EXPECT_TRUE(titleAgain);
 }
 
+// An area named ".." keeps its replays in a folder of its own inside the replay folder, the newest
+// 20 of them.
+TEST_F(WatchReplay, AnAreasFolderKeepsItsNewestTwentyAndNoNameLeavesTheReplayFolder) {
+    const fs::path area = fs::path(data_) / "replays" / "%2E%2E";
+    fs::create_directories(area);
+    for (int k = 0; k < 25; ++k) {
+        char name[64];
+        std::snprintf(name, sizeof name, "20000101-0000%02d-00-sector-01.kreplay", k);
+        std::ofstream(area / name) << "an older replay";
+    }
+    std::string script = kToSectorOne;
+    script.replace(script.find("Tarnwillow"), 10, "..");
+    Run(script + "pilot 50\n", [] {});
+    std::vector<std::string> names;
+    for (const auto& f : fs::directory_iterator(area))
+        names.push_back(f.path().filename().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), 20u);
+    EXPECT_EQ(names.front(), "20000101-000006-00-sector-01.kreplay") << "the six oldest went";
+    EXPECT_EQ(names.back().substr(0, 2), "20");
+    EXPECT_NE(names.back(), "20000101-000024-00-sector-01.kreplay") << "the new one is kept";
+    // Nothing beside the data folder's own replay folder.
+    std::vector<std::string> top;
+    for (const auto& f : fs::directory_iterator(data_)) top.push_back(f.path().filename().string());
+    EXPECT_EQ(top, std::vector<std::string>{"replays"});
+}
+
 TEST_F(WatchReplay, ADamagedFileNamedOnTheCommandLineIsRefusedAndTheGameGoesOn) {
     const std::string file = data_ + "/cut.kreplay";
     std::ofstream(file, std::ios::binary) << "KOSMAR-REPLAY\n\x01";
