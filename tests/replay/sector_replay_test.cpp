@@ -190,6 +190,27 @@ TEST_F(SectorReplay, EverySectorOfARunPlaysBackFrameForFrame) {
     for (const RECORDED& r : recorded) ExpectPlaybackMatches(r);
 }
 
+// "Continue" on the title: the sector read from the save, started from the title's frame (whose
+// frame counter goes on by one after the start).
+TEST_F(SectorReplay, ASectorContinuedFromTheTitlePlaysBackFrameForFrame) {
+    std::vector<RECORDED> recorded = Record(NewArea("Tarnwillow", 3) +
+                                            "pilot until sector 2 9000\nwait 20\ntap escape\n"
+                                            "until dialog exit 5\nwait 20\nclick exit Yes\n"
+                                            "until title\nmouse 5 5\nwait 20\n"
+                                            "click object menu continue\nuntil dialog ready\n"
+                                            "pilot until dialog complete 9000\nwait 30\n");
+    ASSERT_EQ(recorded.size(), 3u);
+    EXPECT_EQ(recorded[2].sector, 2);
+    REPLAY_FILE continued;
+    std::string why;
+    ASSERT_TRUE(DecodeReplay(ReadFile(recorded[2].file), ReplayGameVersion(), ReplayRulesIdentity(),
+                             &continued, &why))
+        << why;
+    EXPECT_EQ(continued.start, REPLAY_START_SAVE);
+    EXPECT_EQ(continued.frameCounter, 1.0f);
+    for (const RECORDED& r : recorded) ExpectPlaybackMatches(r);
+}
+
 // The boss of sector 11, in an area the pilot wins.
 TEST_F(SectorReplay, TheBossSectorPlaysBackFrameForFrame) {
     std::vector<RECORDED> recorded =
