@@ -130,6 +130,28 @@ TEST_F(WatchReplay, F5OnTheCompleteScreenPlaysTheSectorAndEscapeComesBackWithNot
     EXPECT_TRUE(recordingAgain) << "the next sector is recorded";
 }
 
+// Back on the failed screen the ship is still lost, and "Try again" reads the player's save.
+TEST_F(WatchReplay, F5OnTheFailedScreenComesBackToItAndTryAgainStillWorks) {
+    bool played = false, backFailed = false, triedAgain = false;
+    Run(std::string(kToSectorOne) +
+            "pilot until sector 2 9000\npilot unarmed until dialog failed 9000\nwait 30\n"
+            "tap f5\nwait 60\ntap escape\nwait 30\nclick failed Try again\n"
+            "until dialog ready\nwait 5\n",
+        [&] {
+            if (ReplayPlaying()) {
+                played = true;
+                return;
+            }
+            if (played && !backFailed)
+                backFailed = ReplayDialogsShown() == "failed" && !game->playerShip->visible;
+            triedAgain = triedAgain || (backFailed && ReplayDialogsShown() == "ready" &&
+                                        game->sectorNumber == 2 && game->playerShip->visible);
+        });
+    EXPECT_TRUE(played);
+    EXPECT_TRUE(backFailed);
+    EXPECT_TRUE(triedAgain);
+}
+
 TEST_F(WatchReplay, F5OnTheTitlePlaysTheLastSectorOfAnEarlierRun) {
     Run(std::string(kToSectorOne) + "pilot 200\n", [] {});
     bool played = false, titleAgain = false;
