@@ -88,8 +88,13 @@ std::string MakeScratchFolder() {
 
 void NoSave() {}
 
-// The fading message with the refusal sound, as a failed save shows.
+// The fading message with the refusal sound, as a failed save shows; the title shows no fading
+// message, so there it is a message box.
 void Refused(const std::string& why) {
+    if (CurrentScreen() != SCREEN_SECTOR) {
+        game->hge->System_MessageBox("Replay", why.c_str(), hgeMessageStyle::Error);
+        return;
+    }
     game->messageLines[MESSAGE_FADING] = why;
     PlaySound(SND_BUTTON_NONE, 35);
 }

@@ -15,7 +15,8 @@ constexpr int REPLAY_SPEED_KEYS[3] = {0x31, 0x32, 0x34};
 // then. Nothing is saved while it plays and the player's save files are never opened: the
 // game's saves go to a scratch folder that is deleted afterwards.
 bool PlayReplayFile(const std::string& path, std::string* why);
-// F5: the sector recorded last; a refusal shows as the fading message with the refusal sound.
+// F5: the sector recorded last; a refusal shows as the fading message with the refusal sound
+// (in a message box on the title).
 void PlayLastReplay();
 // `--replay FILE` from the command line: played once the game's first frame comes; a refusal
 // shows in a message box and the game goes on at the title.

@@ -192,6 +192,16 @@ TEST_F(WatchReplay, AnAreasFolderKeepsItsNewestTwentyAndNoNameLeavesTheReplayFol
     EXPECT_EQ(top, std::vector<std::string>{"replays"});
 }
 
+TEST_F(WatchReplay, F5OnTheTitleWithNothingRecordedSaysSo) {
+    std::string message;
+    Run("wait 5\nclick 100 100\nuntil title 100\nwait 20\ntap f5\nwait 5\n", [&] {
+        EXPECT_FALSE(ReplayPlaying());
+        for (const hgeMessageBoxLogEntry& m : game->hge->Headless()->MessageBoxLog())
+            message = m.text;
+    });
+    EXPECT_EQ(message, "No replay recorded yet");
+}
+
 TEST_F(WatchReplay, ADamagedFileNamedOnTheCommandLineIsRefusedAndTheGameGoesOn) {
     const std::string file = data_ + "/cut.kreplay";
     std::ofstream(file, std::ios::binary) << "KOSMAR-REPLAY\n\x01";
