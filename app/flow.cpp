@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/ambient.h"
+#include "app/replay_recorder.h"
 #include "combat/enemies.h"
 #include "combat/items.h"
 #include "combat/missiles.h"
@@ -118,6 +119,8 @@ void RestoreCarriedItems() {
         ++i;
     }
 }
+
+bool StartSectorNow(bool fromSave, bool rollback);
 
 }  // namespace
 
@@ -249,6 +252,7 @@ void ResetGame(bool newRun) {
 }
 
 bool GoToTitle() {
+    FinishSectorRecording(true);
     ResetGame(true);
     QELT* scene = game->gameScene;
     if (game->logoPending) {
@@ -346,6 +350,7 @@ bool UpdateTitleMenu(float dt) {
 }
 
 bool OpenAreaNameScreen() {
+    FinishSectorRecording(true);
     ResetGame(true);
     SequenceNext(game->scenery, -RandomBelow(1000));
     if (BuildBackdrop())
@@ -369,6 +374,16 @@ bool OpenAreaNameScreen() {
 }
 
 bool StartSector(bool fromSave, bool rollback) {
+    // Every sector is recorded from its start (app/replay_recorder.h).
+    BeforeSectorStart(fromSave, rollback);
+    const bool missing = StartSectorNow(fromSave, rollback);
+    AfterSectorStart();
+    return missing;
+}
+
+namespace {
+
+bool StartSectorNow(bool fromSave, bool rollback) {
     bool finished = false;
     float loadedArmor = 0, loadedConstruction = 0, loadedEnergy = 0;
     if (fromSave) {
@@ -472,6 +487,8 @@ bool StartSector(bool fromSave, bool rollback) {
     }
     return false;
 }
+
+}  // namespace
 
 bool BuildBackdrop() {
     QELT* scene = game->backgroundScene;
