@@ -10,6 +10,7 @@
 
 #include "achievements/achievements.h"
 #include "app/ambient.h"
+#include "app/replay_recorder.h"
 #include "combat/enemies.h"
 #include "combat/items.h"
 #include "combat/missiles.h"
@@ -41,6 +42,8 @@ constexpr const char* kIconGraphics[PANEL_COLUMN_COUNT] = {
 float SceneryRotation() {
     return SequenceNext(game->scenery, 2261) / 360.0f;
 }
+
+bool StartSectorNow(bool fromSave, bool rollback);
 
 }  // namespace
 
@@ -166,6 +169,7 @@ void ResetGame(bool newRun) {
 }
 
 bool GoToTitle() {
+    FinishSectorRecording(true);
     ResetGame(true);
     QELT* scene = game->gameScene;
     if (game->logoPending) {
@@ -263,6 +267,7 @@ bool UpdateTitleMenu(float dt) {
 }
 
 bool OpenAreaNameScreen() {
+    FinishSectorRecording(true);
     ResetGame(true);
     SequenceNext(game->scenery, -RandomBelow(1000));
     if (BuildBackdrop())
@@ -286,6 +291,16 @@ bool OpenAreaNameScreen() {
 }
 
 bool StartSector(bool fromSave, bool rollback) {
+    // Every sector is recorded from its start (app/replay_recorder.h).
+    BeforeSectorStart(fromSave, rollback);
+    const bool missing = StartSectorNow(fromSave, rollback);
+    AfterSectorStart();
+    return missing;
+}
+
+namespace {
+
+bool StartSectorNow(bool fromSave, bool rollback) {
     bool finished = false;
     float loadedArmor = 0, loadedConstruction = 0, loadedEnergy = 0;
     if (fromSave) {
@@ -389,6 +404,8 @@ bool StartSector(bool fromSave, bool rollback) {
     }
     return false;
 }
+
+}  // namespace
 
 bool BuildBackdrop() {
     QELT* scene = game->backgroundScene;

@@ -8,6 +8,8 @@
 #include "achievements/achievements.h"
 #include "app/ambient.h"
 #include "app/flow.h"
+#include "app/replay_playback.h"
+#include "app/replay_recorder.h"
 #include "combat/enemies.h"
 #include "combat/items.h"
 #include "combat/missiles.h"
@@ -346,14 +348,30 @@ void LogoFrame(const FRAME_INPUT& in) {
     game->frameCounter += 1;
 }
 
+// F5 on the title and on the sector-complete and sector-failed screens.
+bool MayWatchReplay() {
+    if (ReplayPlaying())
+        return false;
+    const SCREEN screen = CurrentScreen();
+    return screen == SCREEN_TITLE || (screen == SCREEN_SECTOR && (Dialog(DIALOG_COMPLETE).visible ||
+                                                                  Dialog(DIALOG_FAILED).visible));
+}
+
 }  // namespace
 
 bool FrameFunc() {
+    if (StartPendingReplay())
+        return false;
+    RecordFrameInput();
     HGE* hge = game->hge;
     FRAME_INPUT in;
     in.dt = hge->Timer_GetDelta();
     hge->Input_GetMousePos(&in.mouseX, &in.mouseY);
     in.key = hge->Input_GetKey();
+    if (in.key == REPLAY_WATCH_KEY && MayWatchReplay()) {
+        PlayLastReplay();
+        return false;
+    }
 
     ScrollBackdrop();
 

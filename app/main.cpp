@@ -1,6 +1,7 @@
-// The game's entry: start up, run the frame loop, shut down; the exit code is always 0.
+// The game's entry: start up, run the frame loop, shut down; the exit code is always 0. The
+// command line may name a replay to watch: `kosmar --replay FILE`.
 #include "app/startup.h"
 
-int main() {
-    return RunGame();
+int main(int argc, char** argv) {
+    return RunGame(argc, argv);
 }

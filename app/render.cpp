@@ -8,6 +8,7 @@
 #include "achievements/achievements.h"
 #include "app/credits.h"
 #include "app/flow.h"
+#include "app/replay_playback.h"
 #include "combat/enemies.h"
 #include "combat/items.h"
 #include "combat/missiles.h"
@@ -341,6 +342,7 @@ bool RenderFunc() {
     if (screen == SCREEN_AREA_NAME)
         Print(game->smallFont, W * 0.5f, H * 0.25f - 40, hgeAlign::Center, 0xA00080FF, STORY_TEXT);
 
+    RenderReplayBadge();
     hge->Gfx_EndScene();
     return false;
 }

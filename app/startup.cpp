@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "achievements/achievements.h"
 #include "app/assets.h"
 #include "app/flow.h"
 #include "app/frame.h"
 #include "app/render.h"
+#include "app/replay_playback.h"
+#include "app/replay_recorder.h"
 #include "combat/enemies.h"
 #include "combat/items.h"
 #include "combat/missiles.h"
@@ -161,13 +164,20 @@ void RunLoop() {
 void ShutDown() {
     if (game == nullptr || game->hge == nullptr)
         return;
+    // A sector the window was closed on is kept with the frames it had; a replay playing gives
+    // the game back as the player left it.
+    EndReplay();
+    FinishSectorRecording(false);
     game->hge->System_Shutdown();
     game->hge->Release();
     game->hge = nullptr;
 }
 
-int RunGame() {
+int RunGame(int argc, const char* const* argv) {
     NewGameState();
+    for (int k = 1; argv != nullptr && k + 1 < argc; ++k)
+        if (std::string(argv[k]) == "--replay")
+            PlayReplayAtFirstFrame(argv[k + 1]);
     if (StartUp())
         RunLoop();
     ShutDown();

@@ -11,5 +11,6 @@ void RunLoop();
 void ShutDown();
 
 // The whole program: a fresh game state, start-up, the loop when start-up succeeded, shutdown.
-// Returns the exit code, which is 0 in every case.
-int RunGame();
+// Returns the exit code, which is 0 in every case. The command line may name a replay to watch
+// ("--replay FILE"); other arguments are ignored.
+int RunGame(int argc = 0, const char* const* argv = nullptr);

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Builds the save files' and the settings file's fuzz targets with clang in build/fuzz (the game's code instrumented for
-# libFuzzer, with AddressSanitizer and UndefinedBehaviorSanitizer) and runs each for $1 seconds
-# (default 60). The codec's round trip runs twice: on short inputs, and on its seeds of 64 KB and
-# more taken whole (a larger -max_len and -len_control=0), so the Huffman tree's rebuild and the
-# match tree's eviction of live nodes run under the sanitizers. New inputs the fuzzers find stay in
+# Builds the fuzz targets of the save files, the settings file and the replay reader with clang
+# in build/fuzz (the game's code instrumented for libFuzzer, with AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs each for $1 seconds (default 60). The codec's round trip
+# runs twice: on short inputs, and on its seeds of 64 KB and more taken whole (a larger -max_len
+# and -len_control=0), so the Huffman tree's rebuild and the match tree's eviction of live nodes
+# run under the sanitizers. New inputs the fuzzers find stay in
 # build/fuzz; the seeds in fuzz/corpus are only read. A crash leaves its input in build/fuzz and
 # fails the script.
 #
 # `scripts/fuzz.sh coverage` builds the targets with coverage in build/fuzz-cov instead, runs each
-# once over its seeds and over what the fuzzers found, and prints the line coverage of persist/.
+# once over its seeds and over what the fuzzers found, and prints the line coverage of persist/ and
+# of the replay reader.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,7 +18,7 @@ configure() {  # build folder, compile flags, link flags
   cmake -S . -B "$1" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
         -DCMAKE_BUILD_TYPE=Fuzz -DKOSMAR_FUZZ=ON -DKOSMAR_TESTS=OFF -DKOSMAR_BENCH=OFF \
         "-DCMAKE_CXX_FLAGS=-O1 -gline-tables-only $2" "-DKOSMAR_FUZZ_LINK=$3" >/dev/null
-  cmake --build "$1" --target fuzz_decode fuzz_roundtrip fuzz_load fuzz_settings >/dev/null
+  cmake --build "$1" --target fuzz_decode fuzz_roundtrip fuzz_load fuzz_settings fuzz_replay >/dev/null
 }
 
 # run name, target, then its own libFuzzer options
@@ -26,6 +28,7 @@ targets=(
   "roundtrip fuzz_roundtrip -max_len=4096"
   "roundtrip_long fuzz_roundtrip -max_len=262144 -len_control=0"
   "settings fuzz_settings -max_len=20000"
+  "replay fuzz_replay -max_len=65536"
 )
 
 if [ "${1:-}" = coverage ]; then
@@ -44,7 +47,7 @@ if [ "${1:-}" = coverage ]; then
   llvm-profdata merge -o "$out/fuzz.profdata" "$out"/*.profraw
   llvm-cov report "${objects[@]:1}" -instr-profile "$out/fuzz.profdata" \
     persist/codec.cpp persist/hex.cpp persist/lzhuf.cpp persist/lzhuf_huffman.cpp \
-    persist/scramble.cpp persist/save_game.cpp persist/save_lines.cpp
+    persist/scramble.cpp persist/save_game.cpp persist/save_lines.cpp app/replay_file.cpp
   exit 0
 fi
 

@@ -13,6 +13,7 @@
 
 #include "engine/backend/pad_mapper.h"
 #include "engine/engine_log.h"
+#include "engine/frame_input.h"
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
 #include "engine/keymap.h"
@@ -121,6 +122,11 @@ class HgeEngine final : public HGE, public hgeHeadless {
 
     // Called by hgeFont for the text log (headless only).
     void LogText(hgeTextLogEntry entry);
+
+    // A recorded frame's input in place of the devices' (engine_frame_input.cpp).
+    void BeginInputOverride(const hgeFrameInput& input);
+    void EndInputOverride();
+    std::string UserDataFolder();
 
     // What the mixer does to one channel's samples before adding them in (engine_sound.cpp):
     // its gain, a ramp up from silence at the start of a loop, and a ramp down to silence
@@ -392,6 +398,13 @@ class HgeEngine final : public HGE, public hgeHeadless {
     float settingsMouseX_ = -1, settingsMouseY_ = -1;  // where the pointer last chose a cell
     bool settingsDamaged_ = false;  // the file read at start was damaged, unreadable or partial
     float noticeSeconds_ = 0;       // how much longer the damaged file's notice shows
+
+    // A played-back frame's input stands in; the devices' input waits here meanwhile.
+    bool overriding_ = false;
+    hgeFrameInput realInput_;
+    bool realKeys_[hgeKey::Count] = {};
+    bool realPressed_[hgeKey::Count] = {};
+    int realPadHolds_[hgeKey::Count] = {};
 
     // Headless extras.
     std::string exeFolder_;

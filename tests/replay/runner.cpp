@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <set>
 
+#include "app/replay_recorder.h"
 #include "app/startup.h"
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
@@ -72,6 +73,7 @@ class REPLAY_RUN {
     bool quit_ = false;
     bool started_ = false;
     std::vector<const REPLAY_STEP*> comparisons_;
+    std::function<void()> afterFrame_;
     TEST_PILOT pilot_;
     PILOT_CONTROLS pilotControls_;
 };
@@ -79,6 +81,9 @@ class REPLAY_RUN {
 bool REPLAY_RUN::Start(const REPLAY_OPTIONS& options) {
     NewGameState();
     hgeUseHeadless(true, 0);
+    if (!options.dataFolder.empty())
+        hgeUseSettingsFolder(options.dataFolder.c_str());
+    afterFrame_ = options.afterFrame;
     hge_ = hgeCreate(HGE_VERSION);
     head_ = hge_ != nullptr ? hge_->Headless() : nullptr;
     if (head_ == nullptr) {
@@ -111,6 +116,10 @@ bool REPLAY_RUN::Start(const REPLAY_OPTIONS& options) {
         hgeUseSettingsFolder(settings.c_str());
         bindings_ = hgeParseSettings(options.settingsText).settings.bindings;
     }
+    // A script records its sectors only when it is given a data folder of its own: recording
+    // seeds the generators that need not repeat afresh at every sector start, which a script's
+    // fixed seeds would see (a settings folder alone must not turn it on).
+    SuspendRecording(options.dataFolder.empty());
     const bool started = StartUp();
     if (!options.settingsText.empty())
         hgeUseSettingsFolder(nullptr);  // read at start-up; later engines go back to none
@@ -144,6 +153,8 @@ void REPLAY_RUN::Finish(const REPLAY_OPTIONS& options) {
     }
     ShutDown();
     DeleteGameState();
+    if (!options.dataFolder.empty())
+        hgeUseSettingsFolder(nullptr);
     if (hge_ != nullptr)
         hge_->Release();
     hge_ = nullptr;
@@ -171,6 +182,8 @@ bool REPLAY_RUN::Step() {
     head_->SetMousePos(mouseX_, mouseY_);
     quit_ = head_->StepFrame();
     ++frame_;
+    if (afterFrame_ && !quit_)
+        afterFrame_();
     // The logs are not read by replays; clearing them keeps a long replay's memory flat.
     head_->ClearLogs();
     if (quit_) {

@@ -1,6 +1,7 @@
 // Plays a replay script headless through the real start-up and collects its statistics lines.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ struct REPLAY_OPTIONS {
     // Mix the sounds for real through the audio driver SDL is given (SDL_AUDIODRIVER=disk
     // writes them to SDL_DISKAUDIOFILE), the frames paced by the mixer; the dump is the same.
     bool mixSound = false;
+    // The player's data folder the game is given (where it records its replays); empty for
+    // none, as in a plain headless run.
+    std::string dataFolder;
+    // Called after every frame, with the game and the engine's logs as the frame left them.
+    std::function<void()> afterFrame;
 };
 
 // Runs the script from a fresh game state in a fresh executable folder with the packs linked in.

@@ -15,13 +15,21 @@ struct KEY_NAME {
 
 // name        code
 const KEY_NAME kKeyNames[] = {
-    {"lbutton", hgeKey::LeftButton},  {"rbutton", hgeKey::RightButton},
-    {"backspace", hgeKey::Backspace}, {"enter", hgeKey::Enter},
-    {"shift", hgeKey::Shift},         {"ctrl", hgeKey::Ctrl},
-    {"escape", hgeKey::Escape},       {"space", hgeKey::Space},
-    {"left", hgeKey::Left},           {"up", hgeKey::Up},
-    {"right", hgeKey::Right},         {"down", hgeKey::Down},
-    {"minus", hgeKey::Minus},         {"period", hgeKey::Period},
+    {"lbutton", hgeKey::LeftButton},
+    {"rbutton", hgeKey::RightButton},
+    {"backspace", hgeKey::Backspace},
+    {"enter", hgeKey::Enter},
+    {"shift", hgeKey::Shift},
+    {"ctrl", hgeKey::Ctrl},
+    {"escape", hgeKey::Escape},
+    {"space", hgeKey::Space},
+    {"left", hgeKey::Left},
+    {"up", hgeKey::Up},
+    {"right", hgeKey::Right},
+    {"down", hgeKey::Down},
+    {"minus", hgeKey::Minus},
+    {"period", hgeKey::Period},
+    {"f5", 0x74},  // watch the sector recorded last
 };
 
 struct DIALOG_NAME {

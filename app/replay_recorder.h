@@ -1,0 +1,41 @@
+// Every sector the player flies, recorded into the player's replay folder, the last 20 of each
+// area kept.
+#pragma once
+
+#include <string>
+
+#include "app/replay_file.h"
+
+// Replays kept per area; the oldest beyond it are deleted when a new one is written.
+constexpr int REPLAYS_KEPT_PER_AREA = 20;
+
+// The one folder replays live in: "replays" in the player's data folder (beside volume.txt).
+// Empty when the game has none (a headless engine unless a test gives it one): then nothing is
+// recorded.
+std::string ReplayRootFolder();
+// The area's own folder under it; the name is spelled so that no area can leave the root.
+std::string ReplayFolder(const std::string& areaName);
+// The replay written last, of any area; empty when there is none.
+std::string LastReplayPath();
+
+// This build's version and rules identity, as replay files name them.
+std::string ReplayGameVersion();
+std::string ReplayRulesIdentity();
+
+// Called by StartSector before it reads anything: the sector being left is written, and the
+// state the new one starts from is taken (see docs/formats.md). A sector entered by "Next
+// sector" starts from its state passed once through the save codec, as "Continue" would start
+// it, so that a replay of it starts from exactly what the recording did.
+void BeforeSectorStart(bool fromSave, bool rollback);
+// Called once the sector stands (the ready dialog is up): the C library's and the engine's
+// generators are seeded afresh and their seeds noted; the recording runs from the next frame.
+void AfterSectorStart();
+// Called first in every frame function: the input the frame reads joins the recording.
+void RecordFrameInput();
+// The sector is over (the screen changes, or the game shuts down): its recording is written.
+// When the frame under way left the sector (a click on "Exit"), that frame is not part of it.
+void FinishSectorRecording(bool dropFrameUnderWay);
+// Frames recorded so far of the sector under way; 0 when none is being recorded.
+int RecordedFrames();
+// While a replay plays nothing is recorded.
+void SuspendRecording(bool suspended);

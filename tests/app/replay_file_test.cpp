@@ -1,0 +1,225 @@
+// The replay file's writer and reader: what goes in comes out, and a file that is not whole,
+// not ours or not this game's is refused with a reason.
+#include "app/replay_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr char kVersion[] = "1.0";
+constexpr char kRules[] = "0123456789abcdef";
+
+hgeFrameInput Frame(float x, float y, int key = 0, int character = 0) {
+    hgeFrameInput in;
+    in.delta = 0.02f;
+    in.mouseX = x;
+    in.mouseY = y;
+    in.key = key;
+    in.character = character;
+    return in;
+}
+
+// Frames of every kind the stream tells apart: quiet runs, whole and fractional pointer moves,
+// far jumps, keys and characters, held keys going down and up, the pointer leaving the window,
+// a frame time that changes.
+std::vector<hgeFrameInput> EveryKindOfFrame() {
+    std::vector<hgeFrameInput> frames;
+    frames.push_back(Frame(0, 0));
+    for (int k = 0; k < 300; ++k) frames.push_back(Frame(0, 0));  // a long quiet run
+    frames.push_back(Frame(5, -3));                               // a small whole step
+    frames.push_back(Frame(900, 955));                            // a far whole jump
+    frames.push_back(Frame(900.625f, 417.3f));                    // fractional
+    frames.push_back(Frame(-12.5f, 99999.0f));                    // outside the window
+    frames.push_back(Frame(10, 10, 0x41, 'A'));
+    frames.push_back(Frame(10, 10, 0x01));  // a click without a character
+    frames.push_back(Frame(10, 10, 0, 0xE9));
+    hgeFrameInput held = Frame(10, 10);
+    held.held[0x01] = held.held[0x11] = held.held[0x25] = held.held[255] = true;
+    frames.push_back(held);
+    held.held[0x11] = false;
+    held.held[0x20] = true;
+    frames.push_back(held);
+    hgeFrameInput every = held;
+    every.held.set();  // all 256 keys at once
+    frames.push_back(every);
+    hgeFrameInput out = held;
+    out.mouseOver = false;
+    out.delta = 0.0173f;
+    frames.push_back(out);
+    out.delta = 0;
+    frames.push_back(out);
+    return frames;
+}
+
+REPLAY_FILE Sample(int start = REPLAY_START_CARRIED) {
+    REPLAY_FILE r;
+    r.gameVersion = kVersion;
+    r.rulesIdentity = kRules;
+    r.start = start;
+    r.areaName = "Tarnwillow";
+    r.sectorNumber = start == REPLAY_START_NEW ? 1 : 7;
+    r.librarySeed = 0xDEADBEEF;
+    r.engineSeed = 12345;
+    r.gameplayState = 100018;
+    r.sceneryState = -5;
+    r.ambientState = 77;
+    r.frameCounter = 1;
+    r.dialogStates.assign(REPLAY_DIALOG_SLOTS, {});
+    r.dialogStates[1] = {0, 2, 4, 0};
+    r.dialogStates[4] = {1, 5};
+    if (start != REPLAY_START_NEW)
+        r.save = std::string("saved\r\nbytes\0with a zero", 25);
+    r.frames = EveryKindOfFrame();
+    return r;
+}
+
+bool Decode(const std::string& bytes, REPLAY_FILE* out, std::string* why) {
+    return DecodeReplay(bytes, kVersion, kRules, out, why);
+}
+
+void ExpectSame(const REPLAY_FILE& a, const REPLAY_FILE& b) {
+    EXPECT_EQ(a.gameVersion, b.gameVersion);
+    EXPECT_EQ(a.rulesIdentity, b.rulesIdentity);
+    EXPECT_EQ(a.start, b.start);
+    EXPECT_EQ(a.areaName, b.areaName);
+    EXPECT_EQ(a.sectorNumber, b.sectorNumber);
+    EXPECT_EQ(a.librarySeed, b.librarySeed);
+    EXPECT_EQ(a.engineSeed, b.engineSeed);
+    EXPECT_EQ(a.gameplayState, b.gameplayState);
+    EXPECT_EQ(a.sceneryState, b.sceneryState);
+    EXPECT_EQ(a.ambientState, b.ambientState);
+    EXPECT_EQ(a.frameCounter, b.frameCounter);
+    EXPECT_EQ(a.dialogStates, b.dialogStates);
+    EXPECT_EQ(a.save, b.save);
+    ASSERT_EQ(a.frames.size(), b.frames.size());
+    for (std::size_t k = 0; k < a.frames.size(); ++k) {
+        // Bit for bit: a float that only compares equal would still play another game.
+        EXPECT_EQ(std::memcmp(&a.frames[k].mouseX, &b.frames[k].mouseX, 4), 0) << k;
+        EXPECT_EQ(std::memcmp(&a.frames[k].delta, &b.frames[k].delta, 4), 0) << k;
+        EXPECT_EQ(a.frames[k], b.frames[k]) << "frame " << k;
+    }
+}
+
+TEST(ReplayFile, EveryFieldAndEveryKindOfFrameComesBackBitForBit) {
+    for (int start : {REPLAY_START_NEW, REPLAY_START_CARRIED, REPLAY_START_SAVE}) {
+        SCOPED_TRACE(start);
+        const REPLAY_FILE in = Sample(start);
+        const std::string bytes = EncodeReplay(in);
+        ASSERT_FALSE(bytes.empty());
+        REPLAY_FILE out;
+        std::string why;
+        ASSERT_TRUE(Decode(bytes, &out, &why)) << why;
+        ExpectSame(in, out);
+    }
+}
+
+TEST(ReplayFile, QuietFramesCostAlmostNothing) {
+    REPLAY_FILE r = Sample();
+    r.frames.assign(REPLAY_MAX_FRAMES, Frame(480, 820));
+    const std::string an_hour = EncodeReplay(r);
+    ASSERT_FALSE(an_hour.empty());
+    EXPECT_LT(an_hour.size(), 300u);
+}
+
+TEST(ReplayFile, AReplayOfAnotherGameIsRefusedWithItsVersion) {
+    const std::string bytes = EncodeReplay(Sample());
+    REPLAY_FILE out;
+    std::string why;
+    EXPECT_FALSE(DecodeReplay(bytes, "1.1", kRules, &out, &why));
+    EXPECT_NE(why.find("made with Kosmar 1.0"), std::string::npos) << why;
+    EXPECT_NE(why.find("rules differ"), std::string::npos) << why;
+    // The same version with other rules (a build whose golden dumps moved) is refused too.
+    EXPECT_FALSE(DecodeReplay(bytes, kVersion, "fedcba9876543210", &out, &why));
+    EXPECT_NE(why.find("rules differ"), std::string::npos) << why;
+    EXPECT_TRUE(out.frames.empty());
+}
+
+TEST(ReplayFile, ForeignNewerDamagedAndCutFilesAreRefused) {
+    const std::string good = EncodeReplay(Sample());
+    std::string newer = good;
+    newer[14] = 2;  // the format number after the magic
+    struct CASE {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    const CASE cases[] = {
+        {"empty", "", "not a Kosmar replay"},
+        {"a save file", "4B4F534D4152\r\n", "not a Kosmar replay"},
+        {"the magic alone", good.substr(0, 14), "cut short"},
+        {"a newer format", newer, "newer form"},
+        {"the last byte gone", good.substr(0, good.size() - 1), "damaged"},
+        {"a byte more", good + "x", "damaged"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        REPLAY_FILE out;
+        std::string why;
+        EXPECT_FALSE(Decode(c.bytes, &out, &why));
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    }
+    // Cut anywhere, or any byte changed, and the file is refused whole.
+    for (std::size_t n = 0; n < good.size(); ++n) {
+        REPLAY_FILE out;
+        std::string why;
+        EXPECT_FALSE(Decode(good.substr(0, n), &out, &why)) << "cut at " << n;
+        EXPECT_TRUE(out.frames.empty());
+        std::string flipped = good;
+        flipped[n] = static_cast<char>(flipped[n] ^ 0x20);
+        EXPECT_FALSE(Decode(flipped, &out, &why)) << "byte " << n;
+        EXPECT_FALSE(why.empty());
+    }
+}
+
+// Past the checksum (a file made on purpose), the frame reader still trusts nothing.
+TEST(ReplayFile, TheFrameReaderRefusesStreamsThatDoNotAddUp) {
+    const std::string stream = EncodeReplayFrames(EveryKindOfFrame());
+    const uint32_t count = static_cast<uint32_t>(EveryKindOfFrame().size());
+    std::vector<hgeFrameInput> frames;
+    ASSERT_TRUE(DecodeReplayFrames(stream, count, &frames));
+    EXPECT_FALSE(DecodeReplayFrames(stream, count - 1, &frames));  // bytes left over
+    EXPECT_FALSE(DecodeReplayFrames(stream, count + 1, &frames));  // a frame short
+    EXPECT_TRUE(frames.empty());
+    struct CASE {
+        const char* name;
+        std::string bytes;
+        uint32_t count;
+    };
+    // A pointer's x as the change of its float's bits from 0: to a NaN.
+    const std::string nan("\x03\x80\x80\x80\xFC\x0F", 6);
+    const CASE cases[] = {
+        {"a run of none", std::string("\x00\x00", 2), 1},
+        {"a run longer than the file", std::string("\x00\x05", 2), 3},
+        {"a run's length of more than 32 bits", std::string("\x00\xFF\xFF\xFF\xFF\x7F", 6), 1},
+        {"a pointer at NaN", nan, 1},
+        {"a key of 0", std::string("\x10\x00", 2), 1},
+        {"the same held key twice", std::string("\x40\x01\x11\x11", 4), 1},
+        {"an empty extra byte", std::string("\x80\x00", 2), 1},
+        {"an unknown extra bit", std::string("\x80\x04", 2), 1},
+        {"a frame time of an hour", std::string("\x80\x01\xEC\xA3\xE9\x8B\x01", 7), 1},
+        {"a step from a fractional place", std::string("\x03\x80\x80\x80\xF2\x07\x01\x05", 8), 2},
+        {"a byte missing", std::string("\x03\x80\x80\x80\xF2", 5), 1},
+        {"more frames than an hour", std::string("\x00\x01", 2), REPLAY_MAX_FRAMES + 1},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(DecodeReplayFrames(c.bytes, c.count, &frames));
+        EXPECT_TRUE(frames.empty());
+    }
+}
+
+TEST(ReplayFile, AReplayOutsideTheBoundsIsNotWritten) {
+    REPLAY_FILE longer = Sample();
+    longer.frames.assign(REPLAY_MAX_FRAMES + 1, Frame(1, 1));
+    EXPECT_TRUE(EncodeReplay(longer).empty());
+    REPLAY_FILE noArea = Sample();
+    noArea.areaName.clear();
+    EXPECT_TRUE(EncodeReplay(noArea).empty());
+    REPLAY_FILE noDialogs = Sample();
+    noDialogs.dialogStates.clear();
+    EXPECT_TRUE(EncodeReplay(noDialogs).empty());
+}
+
+}  // namespace

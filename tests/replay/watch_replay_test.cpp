@@ -1,0 +1,223 @@
+// Watching a replay as a player does: F5 on the sector-complete screen and on the title, the
+// badge, Escape back to where the player was with the save files untouched, and a refused file.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "app/flow.h"
+#include "app/replay_playback.h"
+#include "app/replay_recorder.h"
+#include "engine/hge_headless.h"
+#include "scene/scene.h"
+#include "tests/replay/runner.h"
+#include "tests/replay/script.h"
+#include "tests/replay/stats.h"
+#include "world/game_state.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kToSectorOne[] =
+    "seed 3\nwait 5\nclick 100 100\nuntil title 100\nmouse 5 5\nwait 20\n"
+    "click object menu new\nuntil area-name\nmouse 5 5\nwait 20\nerase\ntype Tarnwillow\n"
+    "click start Start\nuntil dialog ready\n";
+
+std::string TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "kosmar-watch-XXXXXX").string();
+    return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+}
+
+// Every file of the folder with its bytes (the packs' links left out).
+std::map<std::string, std::string> FilesOf(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.is_symlink() || !entry.is_regular_file())
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        files[entry.path().filename().string()] = bytes.str();
+    }
+    return files;
+}
+
+// The part of a statistics line from the field named on, up to the next field.
+std::string Field(const std::string& line, const std::string& name) {
+    const std::size_t at = line.find("| " + name + " ");
+    return at == std::string::npos ? "" : line.substr(at, line.find(" |", at + 2) - at);
+}
+
+bool BadgeShown(const std::string& text) {
+    for (const hgeTextLogEntry& t : game->hge->Headless()->TextLog())
+        if (t.text.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+class WatchReplay : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        data_ = TempFolder();
+        ASSERT_FALSE(data_.empty());
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(data_, ec);
+    }
+    REPLAY_RESULT Run(const std::string& text, std::function<void()> afterFrame) {
+        REPLAY_SCRIPT script;
+        std::string error;
+        EXPECT_TRUE(ParseReplayScript(text, &script, &error)) << error;
+        REPLAY_OPTIONS options;
+        options.name = "watch";
+        options.dataFolder = data_;
+        options.afterFrame = std::move(afterFrame);
+        REPLAY_RESULT result = RunReplay(script, options);
+        EXPECT_TRUE(result.failures.empty());
+        return result;
+    }
+    std::string data_;
+};
+
+TEST_F(WatchReplay, F5OnTheCompleteScreenPlaysTheSectorAndEscapeComesBackWithNothingSaved) {
+    std::map<std::string, std::string> before, after;
+    std::string statsBefore, statsAfter;
+    bool played = false, badge = false, ended = false, back = false, recordingAgain = false;
+    Run(std::string(kToSectorOne) +
+            "pilot until dialog complete 9000\nwait 30\ntap f5\nwait 1200\ntap escape\nwait 30\n"
+            "click complete Next sector\nuntil dialog ready\nwait 5\n",
+        [&] {
+            if (ReplayPlaying()) {
+                played = true;
+                badge = badge || BadgeShown("REPLAY  x1");
+                ended = ended || (ReplayFinished() && BadgeShown("REPLAY  END"));
+                return;
+            }
+            if (!played && game->dialogs[DIALOG_COMPLETE].visible) {
+                if (before.empty()) {
+                    // A save the replay's own "Sector complete" would not write again.
+                    std::ofstream(SavePath("Kosmar.sav"), std::ios::binary | std::ios::app)
+                        << "the player's own bytes\r\n";
+                    std::ofstream(SavePath("Kosmar.prv"), std::ios::binary) << "an older save";
+                }
+                before = FilesOf(game->executableFolder);
+                statsBefore = ReplayStatistics();
+            }
+            if (played && !back) {
+                back = true;
+                after = FilesOf(game->executableFolder);
+                statsAfter = ReplayStatistics();
+            }
+            if (back && game->sectorNumber == 2)
+                recordingAgain = recordingAgain || RecordedFrames() > 0;
+        });
+    ASSERT_TRUE(played);
+    EXPECT_TRUE(badge);
+    EXPECT_TRUE(ended) << "the replay of about 20 seconds ends within the wait";
+    ASSERT_TRUE(back);
+    // Byte for byte: the complete screen's replay reached "Sector complete" and the save it
+    // makes again, in a folder of its own.
+    ASSERT_TRUE(before.count("Kosmar.sav"));
+    EXPECT_EQ(after, before);
+    // Back on the complete screen, with what the player had earned and carried.
+    EXPECT_EQ(Field(statsAfter, "dialogs"), "| dialogs complete");
+    for (const char* field : {"area", "sector", "items", "achievements", "mounts", "energy"})
+        EXPECT_EQ(Field(statsAfter, field), Field(statsBefore, field)) << field;
+    EXPECT_TRUE(recordingAgain) << "the next sector is recorded";
+}
+
+// Back on the failed screen the ship is still lost, and "Try again" reads the player's save.
+TEST_F(WatchReplay, F5OnTheFailedScreenComesBackToItAndTryAgainStillWorks) {
+    bool played = false, backFailed = false, triedAgain = false;
+    Run(std::string(kToSectorOne) +
+            "pilot until sector 2 9000\npilot unarmed until dialog failed 9000\nwait 30\n"
+            "tap f5\nwait 60\ntap escape\nwait 30\nclick failed Try again\n"
+            "until dialog ready\nwait 5\n",
+        [&] {
+            if (ReplayPlaying()) {
+                played = true;
+                return;
+            }
+            if (played && !backFailed)
+                backFailed = ReplayDialogsShown() == "failed" && !game->playerShip->visible;
+            triedAgain = triedAgain || (backFailed && ReplayDialogsShown() == "ready" &&
+                                        game->sectorNumber == 2 && game->playerShip->visible);
+        });
+    EXPECT_TRUE(played);
+    EXPECT_TRUE(backFailed);
+    EXPECT_TRUE(triedAgain);
+}
+
+TEST_F(WatchReplay, F5OnTheTitlePlaysTheLastSectorOfAnEarlierRun) {
+    Run(std::string(kToSectorOne) + "pilot 200\n", [] {});
+    bool played = false, titleAgain = false;
+    Run("seed 4\nwait 5\nclick 100 100\nuntil title 100\nwait 20\ntap f5\nwait 100\ntap escape\n"
+        "wait 5\n",
+        [&] {
+            played = played || ReplayPlaying();
+            titleAgain = titleAgain || (played && !ReplayPlaying() && ReplayScreen() == "title");
+        });
+    EXPECT_TRUE(played);
+    EXPECT_TRUE(titleAgain);
+}
+
+// An area named ".." keeps its replays in a folder of its own inside the replay folder, the newest
+// 20 of them.
+TEST_F(WatchReplay, AnAreasFolderKeepsItsNewestTwentyAndNoNameLeavesTheReplayFolder) {
+    const fs::path area = fs::path(data_) / "replays" / "%2E%2E";
+    fs::create_directories(area);
+    for (int k = 0; k < 25; ++k) {
+        char name[64];
+        std::snprintf(name, sizeof name, "20000101-0000%02d-00-sector-01.kreplay", k);
+        std::ofstream(area / name) << "an older replay";
+    }
+    std::string script = kToSectorOne;
+    script.replace(script.find("Tarnwillow"), 10, "..");
+    Run(script + "pilot 50\n", [] {});
+    std::vector<std::string> names;
+    for (const auto& f : fs::directory_iterator(area))
+        names.push_back(f.path().filename().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), 20u);
+    EXPECT_EQ(names.front(), "20000101-000006-00-sector-01.kreplay") << "the six oldest went";
+    EXPECT_EQ(names.back().substr(0, 2), "20");
+    EXPECT_NE(names.back(), "20000101-000024-00-sector-01.kreplay") << "the new one is kept";
+    // Nothing beside the data folder's own replay folder.
+    std::vector<std::string> top;
+    for (const auto& f : fs::directory_iterator(data_)) top.push_back(f.path().filename().string());
+    EXPECT_EQ(top, std::vector<std::string>{"replays"});
+}
+
+TEST_F(WatchReplay, F5OnTheTitleWithNothingRecordedSaysSo) {
+    std::string message;
+    Run("wait 5\nclick 100 100\nuntil title 100\nwait 20\ntap f5\nwait 5\n", [&] {
+        EXPECT_FALSE(ReplayPlaying());
+        for (const hgeMessageBoxLogEntry& m : game->hge->Headless()->MessageBoxLog())
+            message = m.text;
+    });
+    EXPECT_EQ(message, "No replay recorded yet");
+}
+
+TEST_F(WatchReplay, ADamagedFileNamedOnTheCommandLineIsRefusedAndTheGameGoesOn) {
+    const std::string file = data_ + "/cut.kreplay";
+    std::ofstream(file, std::ios::binary) << "KOSMAR-REPLAY\n\x01";
+    PlayReplayAtFirstFrame(file);
+    std::string message;
+    bool played = false;
+    REPLAY_RESULT result = Run("wait 5\nclick 100 100\nuntil title 100\n", [&] {
+        played = played || ReplayPlaying();
+        for (const hgeMessageBoxLogEntry& m : game->hge->Headless()->MessageBoxLog())
+            message = m.text;
+    });
+    EXPECT_FALSE(played);
+    EXPECT_NE(message.find("cut short"), std::string::npos) << message;
+    EXPECT_NE(result.lines.back().body.find("screen title"), std::string::npos)
+        << result.lines.back().body;
+}
+
+}  // namespace
