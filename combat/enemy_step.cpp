@@ -224,6 +224,8 @@ void Reinforce(QELT_OBJECT* o, ENEMY_DEF* e) {
         r->pathY[k] = e->pathY[k];
     }
     r->heading = e->heading + kPi;
+    // It comes on screen where its caller is: an appearance, not an arrival still to come.
+    r->appearances = 1;
     r->maxHitPoints = r->hitPoints;
     r->squadron = e->squadron;
     PlaceEnemy(r, o->X(), o->Y());
