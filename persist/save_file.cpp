@@ -101,7 +101,7 @@ bool SAVE_FILES::Remove(const std::string& path) {
 }
 
 std::FILE* SAVE_FILES::OpenRead(const std::string& path) {
-    return std::fopen(path.c_str(), "rb");
+    return OpenSaveForReading(path);
 }
 
 void SAVE_FILES::FlushFolder(const std::string& folder) {
@@ -110,6 +110,30 @@ void SAVE_FILES::FlushFolder(const std::string& folder) {
         return;
     Flush(dir);
     ::close(dir);
+}
+
+std::FILE* OpenSaveForReading(const std::string& path) {
+    int file;
+    do {
+        file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (file < 0 && errno == EINTR);
+    if (file < 0)
+        return nullptr;
+    struct stat status;
+    if (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(file);
+        return nullptr;
+    }
+    // A regular file never blocks; the flag is cleared all the same, as no reader expects it.
+    int flags = ::fcntl(file, F_GETFL);
+    if (flags < 0 || ::fcntl(file, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(file);
+        return nullptr;
+    }
+    std::FILE* stream = ::fdopen(file, "rb");
+    if (stream == nullptr)
+        ::close(file);
+    return stream;
 }
 
 SAVE_FILES& SystemFiles() {

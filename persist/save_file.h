@@ -22,7 +22,7 @@ class SAVE_FILES {
     virtual bool Rename(const std::string& from, const std::string& to);
     // Deletes the file; true also when there was none.
     virtual bool Remove(const std::string& path);
-    // Opens the file for reading, or null.
+    // Opens the file for reading as OpenSaveForReading does, or null.
     virtual std::FILE* OpenRead(const std::string& path);
     // Flushes the folder's entries, so a rename inside it survives a power cut. Some file
     // systems cannot flush a folder; that leaves the save in place and is not a failure.
@@ -31,6 +31,12 @@ class SAVE_FILES {
 
 // The real file system.
 SAVE_FILES& SystemFiles();
+
+// Opens a save for reading when it is a regular file (also through a symbolic link), or null.
+// The open does not block, since a named pipe without a writer would wait for ever; then
+// anything but a regular file (a pipe, a device such as /dev/zero, a folder) is refused, as a
+// save that cannot be opened.
+std::FILE* OpenSaveForReading(const std::string& path);
 
 // The three files of a save, all in one folder (a rename never crosses file systems).
 struct SAVE_PATHS {

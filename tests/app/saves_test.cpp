@@ -1,9 +1,18 @@
 // The save files in the flow: "menu continue" with its hint, "Try again" from either save.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <string>
+#include <thread>
 
 #include "app/flow.h"
 #include "combat/missiles.h"
@@ -163,6 +172,96 @@ TEST_F(SaveFlowTest, AMissingOrDamagedSaveKeepsTheTitleWithItsHint) {
         ClickAt(480, 480);
         EXPECT_EQ(game->playerShip, nullptr) << c.hint;
         EXPECT_NE(game->titleObject, nullptr) << c.hint;
+        GoToTitle();
+    }
+}
+
+// Feeds a named pipe: opens it for writing (which waits for a reader), writes the bytes and
+// closes it, again and again until stopped. A reader that opens the pipe and waits for a writer
+// is thus never left waiting, and reads the bytes as if they were a save.
+class PIPE_FEEDER {
+  public:
+    PIPE_FEEDER(std::string path, std::string bytes)
+        : path_(std::move(path)), bytes_(std::move(bytes)), thread_([this] { Run(); }) {}
+    ~PIPE_FEEDER() {
+        stop_ = true;
+        // A reader of our own releases the feeder if it waits in its open.
+        int reader = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+        thread_.join();
+        if (reader >= 0)
+            ::close(reader);
+    }
+
+  private:
+    void Run() {
+        // A reader that closes early makes the write fail, not kill the test.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+        while (!stop_) {
+            int file = ::open(path_.c_str(), O_WRONLY);
+            if (file < 0)
+                return;
+            if (::write(file, bytes_.data(), bytes_.size()) < 0) {
+                // the reader had gone: nothing to do
+            }
+            ::close(file);
+        }
+    }
+    std::string path_, bytes_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// A "Kosmar.sav" that is no regular file: a named pipe (here fed with the save of the sector
+// before, as a pipe with a writer would give it), a link to /dev/null or to /dev/zero (NUL bytes
+// without end). Opened as a file it waits for a writer for ever or never ends; the game takes it
+// for no save at all: the title says "Save not found", and the save at the end of a sector goes
+// on as when the old save does not load: the new save replaces it, and no previous save is made
+// of it.
+TEST_F(SaveFlowTest, ASaveThatIsNoRegularFileIsNoSave) {
+    SaveCompleted("ALPHA", 4);
+    const std::string fourth = Read("Kosmar.sav");
+    const std::string pipe = SavePath("pipe");
+    struct CASE {
+        const char* what;
+        const char* device;  // the link's target; null: the named pipe
+    };
+    for (CASE c : {CASE{"named pipe", nullptr}, CASE{"link to /dev/null", "/dev/null"},
+                   CASE{"link to /dev/zero", "/dev/zero"}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(SavePath("Kosmar.sav"));
+        std::filesystem::remove(SavePath("Kosmar.prv"));
+        std::filesystem::remove(pipe);
+        std::unique_ptr<PIPE_FEEDER> feeder;
+        if (c.device == nullptr) {
+            // The pipe keeps a second name, so the feeder can be released once the save has
+            // replaced "Kosmar.sav".
+            ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+            ASSERT_EQ(::link(pipe.c_str(), SavePath("Kosmar.sav").c_str()), 0);
+            feeder = std::make_unique<PIPE_FEEDER>(pipe, fourth);
+        } else {
+            std::filesystem::create_symlink(c.device, SavePath("Kosmar.sav"));
+        }
+
+        ReachTitle();
+        HoverContinue();
+        EXPECT_EQ(game->messageLines[MESSAGE_TITLE_HINT], "Save not found");
+        ClickAt(480, 480);
+        EXPECT_EQ(game->playerShip, nullptr);
+
+        EnterSector("ALPHA", 5);
+        head->ClearLogs();
+        CompleteSector();
+        EXPECT_FALSE(TextShown("Error in save"));
+        EXPECT_TRUE(std::filesystem::is_regular_file(
+            std::filesystem::symlink_status(SavePath("Kosmar.sav"))));
+        EXPECT_EQ(SavedSector("Kosmar.sav"), 5);
+        EXPECT_FALSE(
+            std::filesystem::exists(std::filesystem::symlink_status(SavePath("Kosmar.prv"))))
+            << "the previous save is another name of the special file";
+        feeder.reset();
         GoToTitle();
     }
 }
