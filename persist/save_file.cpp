@@ -15,13 +15,16 @@ namespace {
 // Read and written in pieces of this size when the previous save has to be copied.
 constexpr std::size_t kCopyChunk = 16384;
 
-// A flushed copy of `from` under the name `to`, for file systems without hard links. A partial
-// copy is deleted.
+// A flushed copy of `from` under the name `to`, for file systems without hard links. It is
+// written under a temporary name of its own and renamed to `to` only once whole, so a crash
+// during the copy never leaves part of a save under `to`. A partial copy is deleted.
 bool CopyFlushed(const std::string& from, const std::string& to, SAVE_FILES& files) {
+    const std::string copy = to + ".tmp";
     std::FILE* in = files.OpenRead(from);
     if (in == nullptr)
         return false;
-    int out = files.Create(to);
+    files.Remove(copy);  // left by a crash
+    int out = files.Create(copy);
     if (out < 0) {
         std::fclose(in);
         return false;
@@ -42,8 +45,9 @@ bool CopyFlushed(const std::string& from, const std::string& to, SAVE_FILES& fil
     std::fclose(in);
     ok = files.Flush(out) && ok;
     ok = files.Close(out) && ok;
+    ok = ok && files.Rename(copy, to);
     if (!ok)
-        files.Remove(to);
+        files.Remove(copy);
     return ok;
 }
 

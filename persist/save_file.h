@@ -50,7 +50,8 @@ std::string FolderOf(const std::string& path);
 
 // Writes the text to the temporary file (every write and the close checked, then flushed) and
 // renames it over the target. With keepPrevious the old target is first given the name of the
-// previous save (a hard link, or a flushed copy where links fail), without removing it. Returns
+// previous save (a hard link, or where links fail a flushed copy, written as the previous name
+// with ".tmp" added and renamed), without removing it. Returns
 // 0 when the new save is in place, 1 when the temporary file cannot be written, 2 when it cannot
 // be renamed over the target, 3 when the previous save cannot be made. On every failure the
 // temporary file is deleted and the target is left as it was.
