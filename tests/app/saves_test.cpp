@@ -363,6 +363,57 @@ TEST_F(SaveFlowTest, TryAgainAfterSectorSevenReplaysItFromTheSaveOfSix) {
     EXPECT_EQ(Read("Kosmar.sav"), sixth);
 }
 
+// After a save that failed, "Kosmar.prv" is no longer the save before "Kosmar.sav". "Try again"
+// replays the completed sector from this area's save of the sector before, or not at all: it
+// never puts an older save over a newer one.
+TEST_F(SaveFlowTest, TryAgainAfterAFailedSaveNeverGoesBackFurtherThanTheSectorBefore) {
+    SaveCompleted("ALPHA", 2);
+    const std::string second = Read("Kosmar.sav");
+    SaveCompleted("ALPHA", 3);
+    const std::string third = Read("Kosmar.sav");
+    ASSERT_EQ(Read("Kosmar.prv"), second);
+    StartSector(true, false);
+    ASSERT_EQ(game->sectorNumber, 4);
+    // The save after sector 4 fails: a folder stands where the temporary file would go.
+    std::filesystem::create_directories(SavePath("Kosmar.tmp") + "/in the way");
+    head->ClearLogs();
+    CompleteSector();
+    ASSERT_TRUE(TextShown("Error in save"));
+
+    // "Kosmar.sav" still holds sector 3: sector 4 is replayed from it, and no file changes.
+    ClickItem(DIALOG_COMPLETE, "Button2");
+    EXPECT_EQ(game->sectorNumber, 4);
+    EXPECT_TRUE(game->dialogs[DIALOG_READY].visible);
+    EXPECT_EQ(Read("Kosmar.sav"), third);
+    EXPECT_EQ(Read("Kosmar.prv"), second);
+
+    // Sector 4 again, its save failing again; then sector 5, whose save is written. The old save
+    // (sector 3) is not that of sector 4, so the previous save stays that of sector 2.
+    CompleteSector();
+    ClickItem(DIALOG_COMPLETE, "Button1");  // "Next sector"
+    ASSERT_EQ(game->sectorNumber, 5);
+    std::filesystem::remove_all(SavePath("Kosmar.tmp"));
+    CompleteSector();
+    const std::string fifth = Read("Kosmar.sav");
+    ASSERT_EQ(SavedSector("Kosmar.sav"), 5);
+    ASSERT_EQ(Read("Kosmar.prv"), second);
+
+    // No save of sector 4 exists: "Try again" stays on the dialog and both files are kept.
+    head->ClearLogs();
+    ClickItem(DIALOG_COMPLETE, "Button2");
+    EXPECT_TRUE(game->dialogs[DIALOG_COMPLETE].visible);
+    EXPECT_TRUE(TextShown("Error in save"));
+    EXPECT_EQ(game->sectorNumber, 5);
+    EXPECT_EQ(Read("Kosmar.sav"), fifth);
+    EXPECT_EQ(Read("Kosmar.prv"), second);
+    // The game goes on from the save of sector 5.
+    head->SetMousePos(5, 5);
+    Step(20);
+    ClickItem(DIALOG_COMPLETE, "Button1");
+    EXPECT_EQ(game->sectorNumber, 6);
+    EXPECT_TRUE(game->dialogs[DIALOG_READY].visible);
+}
+
 TEST_F(SaveFlowTest, ASaveThatCannotBeWrittenSaysSoAtTheSectorEnd) {
     // A folder where the temporary file would go: it can be neither deleted nor created.
     std::filesystem::create_directory(SavePath("Kosmar.tmp"));
