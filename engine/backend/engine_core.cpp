@@ -15,6 +15,7 @@
 #include <new>
 
 #include "engine/backend/engine_impl.h"
+#include "engine/hge_desktop_events.h"
 #include "engine/keymap.h"
 #include "engine/window_fit.h"
 
@@ -537,6 +538,7 @@ void HgeEngine::RunWindowedLoop() {
         time_ = float(double(now - startCounter_) / frequency) - stoppedSeconds_;
 
         ForgetFramePresses();
+        hgeDeliverDelayedDesktopEvents();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT ||
