@@ -49,7 +49,7 @@ constexpr uint32_t RandomTiming = 8;
 std::string DepthKey(int32_t id, float value);
 
 // A named, positioned instance of one graphics record, created by QELT::AddObject. The fields
-// without accessors are set directly by the Part that owns the object.
+// without accessors are set directly by the rule or screen that placed the object.
 class QELT_OBJECT {
   public:
     QELT_OBJECT(std::string_view name, QELT_GRAPHICS* graphics, float x, float y, int32_t id,
@@ -96,7 +96,8 @@ class QELT_OBJECT {
     int32_t id_;
 
   public:
-    void* record = nullptr;  // the game record shown; owned by the creating Part, never followed
+    void* record = nullptr;  // the game record shown; owned by whoever placed the object, never
+                             // followed by the scene
     bool visible = true;
     bool active = true;  // only active objects collide and are collected
     float rotation = 0;  // radians, clockwise on screen, about the hot spot

@@ -15,6 +15,7 @@
 #include <new>
 
 #include "engine/backend/engine_impl.h"
+#include "engine/hge_desktop_events.h"
 #include "engine/keymap.h"
 #include "engine/window_fit.h"
 
@@ -149,9 +150,14 @@ bool HgeEngine::System_Initiate() {
         return false;
     }
     sdlStarted_ = true;
-    // Sound first, so that the packs' workers decode the sounds while the window and its
-    // renderer are made. Without a sound device the game still runs: sounds load and decode,
-    // silently.
+    // The display is known first: without one the game says so and nothing else, not even the
+    // sound libraries' complaints about a missing device. Then sound, so that the packs'
+    // workers decode the sounds while the window and its renderer are made. Without a sound
+    // device the game still runs: sounds load and decode, silently.
+    if (!headless_ && !FindDisplay()) {
+        ShutdownNow();
+        return false;
+    }
     if (InitiateAudio())
         AddSoundDecoder();
     channelVolumes_.assign(audioOpen_ ? std::size_t(Mix_AllocateChannels(-1)) : 0, 100);
@@ -181,6 +187,23 @@ bool HgeEngine::System_Initiate() {
     return true;
 }
 
+bool HgeEngine::FindDisplay() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        error_ = std::string("No display: ") + SDL_GetError();
+        return false;
+    }
+    // With no display to reach SDL falls back to drivers that show nothing; a game started
+    // over a terminal without one would run unseen. They serve only a player who asks for them.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && IsInvisibleVideoDriver(driver) && !PlayerChoseVideoDriver(driver)) {
+        error_ =
+            "No display: the game needs a desktop to open its window on (DISPLAY is unset "
+            "or names no X server).";
+        return false;
+    }
+    return true;
+}
+
 bool HgeEngine::InitiateVideo() {
     if (headless_) {
         const bool scaled = g_headlessPictureW > 0;
@@ -198,19 +221,6 @@ bool HgeEngine::InitiateVideo() {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         return true;
-    }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        error_ = std::string("No display: ") + SDL_GetError();
-        return false;
-    }
-    // With no display to reach SDL falls back to drivers that show nothing; a game started
-    // over a terminal without one would run unseen. They serve only a player who asks for them.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver != nullptr && IsInvisibleVideoDriver(driver) && !PlayerChoseVideoDriver(driver)) {
-        error_ =
-            "No display: the game needs a desktop to open its window on (DISPLAY is unset "
-            "or names no X server).";
-        return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, textureFilter_ ? "1" : "0");
@@ -558,6 +568,7 @@ void HgeEngine::RunWindowedLoop() {
         time_ = float(double(now - startCounter_) / frequency) - stoppedSeconds_;
 
         ForgetFramePresses();
+        hgeDeliverDelayedDesktopEvents();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT ||

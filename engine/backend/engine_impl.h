@@ -162,6 +162,10 @@ class HgeEngine final : public HGE, public hgeHeadless {
         float length = 0;
     };
 
+    // The windowed engine's display: the video subsystem started on a driver that shows the
+    // window; false with the reason in error_ when there is none.
+    bool FindDisplay();
+    // The window and its renderer (after FindDisplay), or the headless engine's picture.
     bool InitiateVideo();
     bool InitiateAudio();
     // The window's client area fitted with the given frame inside a display's usable bounds.
