@@ -149,6 +149,9 @@ class HGE {
     virtual void Gfx_RenderLine(float x1, float y1, float x2, float y2, uint32_t color = 0xFFFFFFFF,
                                 float z = 0.5f) = 0;
     virtual void Gfx_RenderQuad(const hgeQuad* quad) = 0;
+    // Where the game's picture lies on the window's pixels as it is now (the scale 1 grid
+    // before the window is open).
+    virtual hgePixelGrid Gfx_GetPixelGrid() = 0;
 
     // Textures: PNG files from the packs or the file system; 0 on failure. As for Effect_Load,
     // a size other than 0 means filename points to the file's bytes in memory.
