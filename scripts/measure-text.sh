@@ -144,7 +144,16 @@ class Window:
         return read_log(self.log)
 
     def to_screen(self, gx, gy):
-        grid, _ = self.texts()
+        grid = None
+        for _ in range(20):
+            grid, _ = self.texts()
+            if grid is not None:
+                break
+            time.sleep(0.1)
+        if grid is None:  # no frame written yet: the picture as SDL fits it in the window
+            w, h = self.geometry()
+            s = min(w, h) / GAME_SIZE
+            grid = (s, (w - int(GAME_SIZE * s)) // 2, (h - int(GAME_SIZE * s)) // 2)
         s, x0, y0 = grid
         return int(x0 + gx * s), int(y0 + gy * s)
 

@@ -6,7 +6,6 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <sstream>
@@ -206,22 +205,35 @@ int Advance(const CELL& c, int tracking) {
     return c.pre + c.width + c.post + tracking;
 }
 
-// The tracking that keeps a line of this size as long as the design size's line scaled to it:
-// the letters, digits and blank, each once, measured both ways.
+// Text as the game prints it most, to weigh the letters by how often they are drawn.
+constexpr const char* kSampleText =
+    "Our galaxy is under attack by hostiles from unknown part of the universe. Energy Supply "
+    "600/600 E (16 W) Damage: 5 Energy, Rate: 0.30 s, Fuel: 5 Energy, Weight 1 Armor Shield";
+
+// The tracking that keeps a line of this size as long as the design size's line scaled to it,
+// or a little shorter: each word starts where the design puts it, so a shorter line only
+// widens its blanks, where a longer one would push its last word past the layout's edge.
 int TrackingToMatch(const ATLAS& atlas, const ATLAS& design, int designTracking) {
     const double scale = double(atlas.line) / design.line;
+    auto cell = [](const ATLAS& a, int code) -> const CELL* {
+        for (const CELL& c : a.cells)
+            if (c.code == code)
+                return &c;
+        return nullptr;
+    };
     double designLength = 0, length = 0;
     int count = 0;
-    for (size_t i = 0; i < atlas.cells.size() && i < design.cells.size(); i++) {
-        const int code = atlas.cells[i].code;
-        if (std::isalnum(code) || code == ' ') {
-            designLength += Advance(design.cells[i], designTracking);
-            length += Advance(atlas.cells[i], 0);
+    for (const char* p = kSampleText; *p != 0; p++) {
+        const CELL* d = cell(design, static_cast<unsigned char>(*p));
+        const CELL* c = cell(atlas, static_cast<unsigned char>(*p));
+        if (d != nullptr && c != nullptr) {
+            designLength += Advance(*d, designTracking);
+            length += Advance(*c, 0);
             count++;
         }
     }
     const double wanted = (designLength * scale - length) / std::max(count, 1);
-    return std::clamp(static_cast<int>(std::lround(wanted)), 0, 3);
+    return std::clamp(static_cast<int>(std::floor(wanted + 0.2)), 0, 3);
 }
 
 void WriteGlyphs(std::ostringstream& fnt, const ATLAS& atlas, int tracking) {
