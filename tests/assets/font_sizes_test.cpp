@@ -54,8 +54,12 @@ TEST_P(PackedFontsAtWindowSizes, LinesKeepTheirLengthAndTheirAtlasSize) {
         hgeFont font(def.fntName);
         ASSERT_TRUE(font.IsLoaded()) << def.fntName;
         const float onScreen = font.GetHeight() * scale;
-        EXPECT_LE(std::fabs(font.AtlasPixelsFor(hge_->Gfx_GetPixelGrid()) - onScreen), 0.5f)
-            << def.fntName;
+        const int pixels = font.AtlasPixelsFor(hge_->Gfx_GetPixelGrid());
+        EXPECT_LE(std::fabs(pixels - onScreen), 0.5f) << def.fntName;
+        // The small face keeps a pixel between letters, which its lines pay for in length.
+        const bool smallFace =
+            def.smallFace != nullptr && pixels >= def.smallFaceFrom && pixels <= def.smallFaceTo;
+        const float longer = smallFace ? 0.10f : 0.03f;
         for (const char* text : kTexts) {
             hge_->Headless()->ClearLogs();
             font.Render(100, 300, hgeAlign::Left, text);
@@ -64,7 +68,7 @@ TEST_P(PackedFontsAtWindowSizes, LinesKeepTheirLengthAndTheirAtlasSize) {
             const float wanted = e.width * scale;
             const int drawn = e.drawnRight - e.drawnLeft;
             // Within a pixel or two, and a few in a hundred on the longest lines.
-            EXPECT_LE(std::fabs(float(drawn) - wanted), 2.0f + wanted * 0.03f)
+            EXPECT_LE(std::fabs(float(drawn) - wanted), 2.0f + wanted * longer)
                 << def.fntName << " at " << GetParam() << ": " << text;
             // The line starts on the pixel where x 100 falls, its first glyph's bearing after.
             EXPECT_GE(e.drawnLeft, int(std::floor(100 * scale))) << text;

@@ -302,7 +302,9 @@ ASSET_RESULT MakeFont(const std::string& fontDir, const FONT_SPEC& spec) {
                 std::string(spec.fntName) + " at " + std::to_string(pixels) + ": " + error;
             return result;
         }
-        const int tracking = TrackingToMatch(atlas, design, spec.tracking);
+        // At the smallest lines a letter's strokes need a pixel of their own between letters,
+        // even where that makes a line a few in a hundred longer than the design's.
+        const int tracking = std::max(small ? 1 : 0, TrackingToMatch(atlas, design, spec.tracking));
         const std::string name = SizedName(spec.pngName, pixels);
         fnt << "size " << pixels << " " << name << "\n"
             << "# " << atlas.face << " at " << atlas.ppem << " pixels, baseline at row "
