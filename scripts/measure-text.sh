@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # How the text reads on screen: plays the game in a real window (Xvfb with openbox) at 743, 960
 # and 1440 pixels, takes screenshots of the area-name screen (the story text) and of a sector's
-# HUD and panel (a column's list and an item's information open), crops every text the game drew
-# there (the game writes them with their positions to KOSMAR_TEXT_LOG), reads each crop with
-# tesseract after plain help (grey, inverted, enlarged without smoothing) and
-# prints the share of characters read right against the texts drawn, by screen region.
+# HUD and panel (a column's list and an item's information open), each three times over a
+# different backdrop; crops every text the game drew there (a windowed game started with
+# KOSMAR_TEXT_LOG writes each frame's texts with the screen box of their glyphs), reads each crop
+# with tesseract after plain help (grey as each pixel's brightest channel, inverted, enlarged four
+# times without smoothing) and prints the share of characters read right against the texts
+# drawn, by window size and screen region. Misread texts are listed above the table.
 # Usage: bash scripts/measure-text.sh [BUILD_DIR [CROPS_DIR [SIZES]]]
 #   BUILD_DIR  default build/release, built here; CROPS_DIR keeps the crops as PNG (default: none);
 #   SIZES      window sizes, default "743 960 1440".
@@ -243,7 +245,7 @@ def measure(window, screen, png, grid, texts, totals, visit=0):
         if region is None:
             continue
         n += 1
-        name = "%d-%s-%02d" % (window.size, region, n + 10 * visit)
+        name = "%d-%s-%d-%02d" % (window.size, region, visit, n)
         read = ocr(png, grid, t, name)
         truth, got = plain(t["text"]), plain(read)
         wrong = edits(truth, got)
@@ -289,10 +291,13 @@ for size in SIZES:
         time.sleep(0.5)
         w.move(500, GAME_SIZE - 40)
         time.sleep(0.8)
-        png, (grid, texts) = w.shot("sector")
-        measure(w, "sector", png, grid, texts, totals)
-        if CROPS:
-            shutil.copy(png, os.path.join(CROPS, "%d-sector-screen.png" % size))
+        # The backdrop drifts behind the panel: it is read three times, two seconds apart.
+        for visit in range(3):
+            png, (grid, texts) = w.shot("sector")
+            measure(w, "sector", png, grid, texts, totals, visit)
+            if CROPS:
+                shutil.copy(png, os.path.join(CROPS, "%d-sector-screen-%d.png" % (size, visit)))
+            time.sleep(2)
     finally:
         w.close()
 
