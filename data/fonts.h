@@ -1,11 +1,6 @@
 // The two bitmap fonts: their files in the graphics pack and the faces they are drawn from.
 #pragma once
 
-// How a face's outlines are fitted to the pixel grid: Vertical snaps the heights only (FreeType's
-// default for TrueType faces), Full applies the face's own hints in both directions and draws
-// in one bit, for the smallest lines, where grey edges blur strokes together.
-enum class FONT_HINTING { Vertical, Full };
-
 struct FONT_DEF {
     const char* fntName;   // game name of the font file, "graphics\\font.fnt"
     const char* pngName;   // game name of its atlas
@@ -13,11 +8,9 @@ struct FONT_DEF {
     int maxLineHeight;     // what the font's line height may be at most
     int tracking;          // pixels added to every advance, to keep small letters apart
     // The face of the atlases for lines of smallFaceFrom to smallFaceTo screen pixels (none:
-    // faceFile at every size), and how it is hinted there.
+    // faceFile at every size).
     const char* smallFace = nullptr;
     int smallFaceFrom = 0, smallFaceTo = 0;
-    FONT_HINTING smallFaceHinting = FONT_HINTING::Vertical;
-    int smallFaceTaller = 0;
 };
 
 // The large font of dialogs and the HUD in Play, a squared face drawn for screens with the look
@@ -32,5 +25,4 @@ inline constexpr FONT_DEF FONT_SMALL = {.fntName = "graphics\\fontsmall.fnt",
                                         .tracking = 1,
                                         .smallFace = "truetype/dejavu/DejaVuSansCondensed-Bold.ttf",
                                         .smallFaceFrom = 7,
-                                        .smallFaceTo = 9,
-                                        .smallFaceHinting = FONT_HINTING::Vertical};
+                                        .smallFaceTo = 9};

@@ -49,12 +49,10 @@ bool RenderCell(FT_Face face, int code, int ppem, int32_t loadFlags, CELL* cell)
     }
     cell->post = advance - cell->pre - cell->width;
     cell->coverage.assign(static_cast<size_t>(cell->rows) * cell->width, 0);
-    const bool mono = g->bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
     for (int y = 0; y < cell->rows; y++) {
         const unsigned char* row = g->bitmap.buffer + y * g->bitmap.pitch;
         for (int x = 0; x < static_cast<int>(g->bitmap.width); x++) {
-            cell->coverage[y * cell->width + x] =
-                mono ? (((row[x >> 3] >> (7 - (x & 7))) & 1) ? 255 : 0) : row[x];
+            cell->coverage[y * cell->width + x] = row[x];
         }
     }
     return true;
@@ -87,7 +85,7 @@ struct ATLAS {
     std::vector<CELL> cells;
     int ppem = 0, baseline = 0;
     int line = 0;    // the line height it is drawn for
-    int height = 0;  // of its cells: the line's, or a row more for a face of one size
+    int height = 0;  // of its cells
     std::string face;
     std::vector<uint8_t> png;
 };
@@ -107,27 +105,7 @@ std::string DrawAtlas(const std::string& fontDir, const char* faceFile, int heig
     atlas->line = atlas->height = height;
     std::vector<CELL>& cells = atlas->cells;
     int baseline = 0, ppem = height;
-    const bool drawnForOneSize = !FT_IS_SCALABLE(face) && face->num_fixed_sizes > 0;
-    if (drawnForOneSize) {
-        // A face drawn pixel by pixel for one size: that size, whatever the line. Its cells may
-        // be a row taller than the line; what reaches past it overlaps the next line's top,
-        // where only accents are.
-        ppem = static_cast<int>((face->available_sizes[0].y_ppem + 32) >> 6);
-        if (RenderCells(face, ppem, loadFlags, &cells)) {
-            int above = 0, below = 0;
-            for (const CELL& c : cells) {
-                if (MustFit(c.code) && c.rows > 0) {
-                    above = std::max(above, c.top);
-                    below = std::max(below, c.rows - c.top);
-                }
-            }
-            height = atlas->height = std::max(height, above + below);
-            baseline = above;
-        } else {
-            cells.clear();
-        }
-    }
-    for (; !drawnForOneSize && ppem >= 4; ppem--) {
+    for (; ppem >= 4; ppem--) {
         if (!RenderCells(face, ppem, loadFlags, &cells)) {
             continue;
         }
@@ -292,11 +270,8 @@ ASSET_RESULT MakeFont(const std::string& fontDir, const FONT_SPEC& spec) {
         const bool small =
             spec.smallFace != nullptr && pixels >= spec.smallFaceFrom && pixels <= spec.smallFaceTo;
         ATLAS atlas;
-        const bool full = small && spec.smallFaceHinting == FONT_HINTING::Full;
-        error = DrawAtlas(fontDir, small ? spec.smallFace : spec.faceFile,
-                          pixels + (small ? spec.smallFaceTaller : 0),
-                          full ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL, &atlas);
-        atlas.line = pixels;
+        error = DrawAtlas(fontDir, small ? spec.smallFace : spec.faceFile, pixels,
+                          FT_LOAD_TARGET_NORMAL, &atlas);
         if (!error.empty()) {
             result.error =
                 std::string(spec.fntName) + " at " + std::to_string(pixels) + ": " + error;
