@@ -100,7 +100,8 @@ void hgeSetHeadlessMixing(bool mixing) {
 }
 
 void hgeLogFontText(HGE* hge, hgeTextLogEntry entry) {
-    if (hge != nullptr && hge->Headless() != nullptr) {
+    // Only the one engine there is implements the interface.
+    if (hge != nullptr && static_cast<HgeEngine*>(hge)->LogsText()) {
         static_cast<HgeEngine*>(hge)->LogText(std::move(entry));
     }
 }
@@ -140,6 +141,8 @@ void HgeEngine::Release() {
 // ---- life -------------------------------------------------------------------------------
 
 bool HgeEngine::System_Initiate() {
+    if (const char* file = SDL_getenv("KOSMAR_TEXT_LOG"); file != nullptr && !headless_)
+        textLogFile_ = file;
     if (initiated_) {
         shutdownPending_ = false;
         return true;
@@ -996,4 +999,35 @@ void HgeEngine::ClearLogs() {
 
 void HgeEngine::LogText(hgeTextLogEntry entry) {
     textLog_.push_back(std::move(entry));
+}
+
+void HgeEngine::WriteTextLog() {
+    // One line for the grid, then one a text: font, x, y, alignment, width, line height, colour,
+    // the screen box its glyphs cover (left top right bottom) and the text with its line breaks
+    // as "\n". Written beside and renamed over: a reader never sees half a frame.
+    const std::string temp = textLogFile_ + ".tmp";
+    FILE* f = std::fopen(temp.c_str(), "wb");
+    if (f != nullptr) {
+        const hgePixelGrid grid = Gfx_GetPixelGrid();
+        std::fprintf(f, "grid\t%.6f\t%.3f\t%.3f\n", double(grid.scale), double(grid.x0),
+                     double(grid.y0));
+        for (const hgeTextLogEntry& e : textLog_) {
+            std::string text;
+            for (char c : e.text) {
+                if (c == '\n')
+                    text += "\\n";
+                else if (c == '\\')
+                    text += "\\\\";
+                else
+                    text += c == '\t' ? ' ' : c;
+            }
+            std::fprintf(f, "text\t%s\t%.2f\t%.2f\t%d\t%.2f\t%.2f\t%08X\t%d %d %d %d\t%s\n",
+                         e.font.c_str(), double(e.x), double(e.y), e.align, double(e.width),
+                         double(e.lineHeight), unsigned(e.color), e.drawnLeft, e.drawnTop,
+                         e.drawnRight, e.drawnBottom, text.c_str());
+        }
+        if (std::fclose(f) == 0)
+            std::rename(temp.c_str(), textLogFile_.c_str());
+    }
+    textLog_.clear();
 }
