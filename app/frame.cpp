@@ -92,6 +92,36 @@ bool TryAgainFromSave(const std::string& fileName, bool rollback, int slot) {
     return false;
 }
 
+// Whether the save named is this area's save of the sector before the current one: the one a
+// replay of the current sector starts from.
+bool IsSaveOfSectorBefore(const std::string& fileName) {
+    std::string area;
+    int32_t sector = 0;
+    return LoadGame(SavePath(fileName), false, &area, &sector) == LOAD_OK &&
+           CleanAreaName(area) == game->areaName && sector + 1 == game->sectorNumber;
+}
+
+// "Try again" after a completed sector after sector 1 replays it from this area's save of the
+// sector before: "Kosmar.sav" when the save of the sector just completed failed (it still holds
+// that one; no file changes), else "Kosmar.prv", which becomes "Kosmar.sav" again. Any other
+// previous save (one left from before a failed save) would send the player back further than
+// the sector retried and, renamed over "Kosmar.sav", destroy the newer progress: the dialog then
+// stays as for a save that cannot be read. Returns true when the screen changed.
+bool TryAgainAfterComplete() {
+    if (IsSaveOfSectorBefore(game->saveFileName)) {
+        StartSector(true, false);
+        return true;
+    }
+    if (IsSaveOfSectorBefore(game->previousSaveFileName)) {
+        StartSector(true, true);
+        return true;
+    }
+    game->messageLines[MESSAGE_FADING] = "Error in save";
+    PlaySound(SND_BUTTON_NONE, 35);
+    Dialog(DIALOG_COMPLETE).visible = true;
+    return false;
+}
+
 bool RestartSectorOne() {
     game->sectorNumber = 1;
     StartSector(false, false);
@@ -159,7 +189,7 @@ bool AnswerComplete(const FRAME_INPUT& in) {
     if (item == "Button2") {
         if (game->sectorNumber <= 1)
             return RestartSectorOne();
-        return TryAgainFromSave(game->previousSaveFileName, true, DIALOG_COMPLETE);
+        return TryAgainAfterComplete();
     }
     if (item == "Button3") {
         GoToTitle();

@@ -52,7 +52,9 @@ void LeaveScreen(QELT_OBJECT* o, ENEMY_DEF* e) {
     }
 }
 
-// Step 1. Returns false when the enemy has left the screen.
+// The flight towards the current waypoint (turning at most the turn rate a frame; drifting and
+// spinning while EMP-shocked), and the next waypoint once it is reached. Returns false when the
+// enemy has left the screen.
 bool Move(QELT_OBJECT* o, ENEMY_DEF* e) {
     float px = e->pathX[e->pathIndex];
     float py = e->pathY[e->pathIndex];
@@ -96,7 +98,7 @@ bool Move(QELT_OBJECT* o, ENEMY_DEF* e) {
     return true;
 }
 
-// Step 2: electric damage taken last frame, half of it passed on to the nearest neighbour.
+// Electric damage taken last frame, half of it passed on to the nearest neighbour.
 // Returns false when the enemy died of it.
 bool DealShock(QELT_OBJECT* o, ENEMY_DEF* e) {
     float s = e->pendingShock;
@@ -118,7 +120,7 @@ bool DealShock(QELT_OBJECT* o, ENEMY_DEF* e) {
     return !DamageEnemy(o, e, s);
 }
 
-// Step 3: a plasma burn halves at every tick until a tick would be below 1. Returns false when
+// A plasma burn halves at every tick until a tick would be below 1. Returns false when
 // the enemy burnt up.
 bool Burn(QELT_OBJECT* o, ENEMY_DEF* e) {
     float b = e->burn;
@@ -136,7 +138,8 @@ bool Burn(QELT_OBJECT* o, ENEMY_DEF* e) {
     return true;
 }
 
-// Step 4. When the shock ends the enemy flies off wherever the spin left it.
+// An EMP shock wears off by a frame, flashing now and then. When it ends the enemy flies off
+// wherever the spin left it.
 void WearOffEmp(QELT_OBJECT* o, ENEMY_DEF* e) {
     if (e->empShock <= 0)
         return;
@@ -149,7 +152,8 @@ void WearOffEmp(QELT_OBJECT* o, ENEMY_DEF* e) {
     }
 }
 
-// Step 7: one heal draw for every damaged neighbour.
+// Whether the object's enemy has lost hit points: a healer gives each such neighbour one heal
+// draw.
 bool IsDamaged(const QELT_OBJECT* o) {
     const ENEMY_DEF* e = AsEnemy(o);
     return e != nullptr && e->hitPoints < e->maxHitPoints;
@@ -191,7 +195,7 @@ void Heal(QELT_OBJECT* o, float weakness) {
     }
 }
 
-// Step 8: once the sector has lost enemies, a reinforcer now and then calls in a Shadow Bird
+// Once the sector has lost enemies, a reinforcer now and then calls in a Shadow Bird
 // that flies its path the other way round.
 void Reinforce(QELT_OBJECT* o, ENEMY_DEF* e) {
     ENEMY& enemy = game->enemy;
@@ -215,6 +219,8 @@ void Reinforce(QELT_OBJECT* o, ENEMY_DEF* e) {
         r->pathY[k] = e->pathY[k];
     }
     r->heading = e->heading + HALF_TURN;
+    // It comes on screen where its caller is: an appearance, not an arrival still to come.
+    r->appearances = 1;
     r->maxHitPoints = r->hitPoints;
     r->squadron = e->squadron;
     PlaceEnemy(r, o->X(), o->Y());
@@ -222,7 +228,7 @@ void Reinforce(QELT_OBJECT* o, ENEMY_DEF* e) {
     enemy.totalHitPoints += r->hitPoints;
 }
 
-// Step 9.
+// The enemy's squadron joins the squadrons on screen (kept in order, each once).
 void NoteSquadron(int32_t squadron) {
     std::vector<int32_t>& set = game->enemy.squadronsOnScreen;
     auto at = set.begin();

@@ -193,7 +193,17 @@ void SetEntryTimes(const SQUADRON_PLAN* plans, int32_t count, float s) {
     }
 }
 
-// Step 3 of the frame: at most one enemy every entry gap, the list walked in name order.
+// Whether the record is shown by an object in the scene. An enemy shocked in the frame it
+// entered keeps its path index 0 while it drifts, so the path index alone does not tell.
+bool OnScreen(const QELT* scene, const ENEMY_DEF* e) {
+    for (int i = 0; i < scene->ObjectCount(); ++i)
+        if (scene->ObjectAt(i)->record == e)
+            return true;
+    return false;
+}
+
+// Brings waiting enemies on screen, at most one every entry gap, the list walked in name order;
+// an enemy that has not appeared yet and does not enter sets the next arrival.
 void BringOnScreen() {
     ENEMY& enemy = game->enemy;
     QELT* scene = game->gameScene;
@@ -201,7 +211,7 @@ void BringOnScreen() {
     for (int i = 0; i < enemy.live.Count(); ++i) {
         ENEMY_DEF* e = enemy.live.At(i);
         bool enters = e->pathIndex == 0 && e->entryFrame <= now && enemy.nextEntryFrame <= now &&
-                      scene->FindGraphics(e->kindName) != nullptr;
+                      scene->FindGraphics(e->kindName) != nullptr && !OnScreen(scene, e);
         if (enters) {
             e->empShock = 0;
             if (PlaceEnemy(e, e->pathX[0], e->pathY[0]) == nullptr)

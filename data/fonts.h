@@ -7,6 +7,10 @@ struct FONT_DEF {
     const char* faceFile;  // face the generator renders it from, under the system's font folder
     int maxLineHeight;     // what the font's line height may be at most
     int tracking;          // pixels added to every advance, to keep small letters apart
+    // The face of the atlases for lines of smallFaceFrom to smallFaceTo screen pixels (none:
+    // faceFile at every size).
+    const char* smallFace = nullptr;
+    int smallFaceFrom = 0, smallFaceTo = 0;
 };
 
 // The large font of dialogs and the HUD in Play, a squared face drawn for screens with the look
@@ -14,5 +18,11 @@ struct FONT_DEF {
 // shapes and firm strokes stay apart at ten pixels and when a small window scales them down.
 inline constexpr FONT_DEF FONT_LARGE = {"graphics\\font.fnt", "graphics\\font.png",
                                         "truetype/play/Play-Bold.ttf", 20, 0};
-inline constexpr FONT_DEF FONT_SMALL = {"graphics\\fontsmall.fnt", "graphics\\fontsmall.png",
-                                        "truetype/play/Play-Bold.ttf", 10, 1};
+inline constexpr FONT_DEF FONT_SMALL = {.fntName = "graphics\\fontsmall.fnt",
+                                        .pngName = "graphics\\fontsmall.png",
+                                        .faceFile = "truetype/play/Play-Bold.ttf",
+                                        .maxLineHeight = 10,
+                                        .tracking = 1,
+                                        .smallFace = "truetype/dejavu/DejaVuSansCondensed-Bold.ttf",
+                                        .smallFaceFrom = 7,
+                                        .smallFaceTo = 9};

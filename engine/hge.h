@@ -163,6 +163,9 @@ class HGE {
     // Window pixels per game pixel (the smaller of the two directions): below 1 while the
     // window shows the game's picture smaller than its own size; 1 before there is a picture.
     virtual float Gfx_GetPictureScale() = 0;
+    // Where the game's picture lies on the window's pixels as it is now (the scale 1 grid
+    // before the window is open).
+    virtual hgePixelGrid Gfx_GetPixelGrid() = 0;
 
     // Textures: PNG files from the packs or the file system; 0 on failure. As for Effect_Load,
     // a size other than 0 means filename points to the file's bytes in memory.

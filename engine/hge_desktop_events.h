@@ -4,20 +4,26 @@
 
 // A key going down or up as the desktop sends it, named as the desktop names keys ("Backspace",
 // "Left Shift", "A"). A repeat is an auto-repeated key-down. False when the name is unknown or
-// the windowed engine is not running. With a delay the event arrives that many milliseconds
-// later, from a timer, so it can reach an engine that no longer calls the game (paused).
-bool hgePushDesktopKey(const char* keyName, bool down, bool repeat = false, unsigned delayMs = 0);
+// the windowed engine is not running. The event is read by the window loop's next pass, or with
+// a delay `later` passes after that one. The loop passes while paused too (without calling the
+// game), so a delayed event can reach a paused engine; counted in passes rather than time, the
+// event meets the same frame however busy the machine is.
+bool hgePushDesktopKey(const char* keyName, bool down, bool repeat = false, unsigned later = 0);
 
 // Text typed (UTF-8, up to 31 bytes), as the desktop sends just after the key-down that typed it,
 // or alone from an input method; a delay as for keys.
-bool hgePushDesktopText(const char* utf8, unsigned delayMs = 0);
+bool hgePushDesktopText(const char* utf8, unsigned later = 0);
 
 // A gamepad's button going down or up, the button named as SDL's game controllers name them
 // ("a", "b", "x", "y", "back", "start", "dpleft"); pad is the controller's instance number.
-bool hgePushDesktopPadButton(int pad, const char* buttonName, bool down, unsigned delayMs = 0);
+bool hgePushDesktopPadButton(int pad, const char* buttonName, bool down, unsigned later = 0);
 
 // A gamepad unplugged.
-bool hgePushDesktopPadRemoved(int pad, unsigned delayMs = 0);
+bool hgePushDesktopPadRemoved(int pad, unsigned later = 0);
+
+// Called by the window loop at the start of each pass, before it reads the queue: puts the
+// delayed events that are due into it.
+void hgeDeliverDelayedDesktopEvents();
 
 // A gamepad plugged in as SDL's virtual game controller with every button and axis; its
 // instance number (as in the two calls above), or -1 when there is no joystick support. Its

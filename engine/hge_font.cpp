@@ -1,4 +1,4 @@
-// hgeFont: reads the font file and its atlas, measures and draws aligned, multi-line text.
+// hgeFont: reads the font file and its atlases, measures and draws aligned, multi-line text.
 #include "engine/hge_font.h"
 
 #include <algorithm>
@@ -12,21 +12,31 @@
 
 #include "engine/engine_log.h"
 #include "engine/hge.h"
-#include "engine/hge_sprite.h"
 #include "engine/text_lines.h"
 
 namespace {
 
 struct FontFile {
-    std::string texture;
     float height = 0;
-    float tracking = 0;
     struct Entry {
         int code;
         float x, y, w, h, pre, post;
     };
-    std::vector<Entry> glyphs;
+    struct Section {
+        int pixels = 0;  // 0 for the design size
+        std::string texture;
+        float tracking = 0;
+        std::vector<Entry> glyphs;
+    };
+    std::vector<Section> sections{1};  // the design size first
 };
+
+// The rest of the line after its key, blanks before it dropped: a name that may hold blanks.
+std::string_view RestOfLine(std::string_view line, std::size_t keyLength) {
+    std::string_view rest = line.substr(keyLength);
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+    return rest;
+}
 
 // False for anything that is not a complete, well-formed font file.
 bool ParseFont(const char* data, std::size_t size, FontFile* font) {
@@ -39,21 +49,29 @@ bool ParseFont(const char* data, std::size_t size, FontFile* font) {
         if (words.empty())
             continue;
         std::string_view key = words[0];
+        FontFile::Section& section = font->sections.back();
         if (key == "texture") {
-            // The name is the rest of the line, so it may hold blanks.
-            std::string_view rest = lines[i].substr(7);
-            while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) {
-                rest.remove_prefix(1);
-            }
-            if (rest.empty())
+            std::string_view rest = RestOfLine(lines[i], 7);
+            if (rest.empty() || font->sections.size() != 1)
                 return false;
-            font->texture = std::string(rest);
+            section.texture = std::string(rest);
         } else if (key == "height") {
             if (words.size() != 2 || !hgeParseFloat(words[1], &font->height))
                 return false;
         } else if (key == "tracking") {
-            if (words.size() != 2 || !hgeParseFloat(words[1], &font->tracking))
+            if (words.size() != 2 || !hgeParseFloat(words[1], &section.tracking))
                 return false;
+        } else if (key == "size") {
+            // "size PIXELS FILE": the glyphs that follow are those of an atlas drawn for lines of
+            // that many screen pixels.
+            FontFile::Section next;
+            if (words.size() < 3 || !hgeParseInt(words[1], &next.pixels) || next.pixels < 1 ||
+                next.pixels > 1024)
+                return false;
+            std::string_view rest = RestOfLine(lines[i], 4);
+            rest = RestOfLine(rest, words[1].size());
+            next.texture = std::string(rest);
+            font->sections.push_back(std::move(next));
         } else if (key == "glyph") {
             FontFile::Entry e{};
             if (words.size() != 8 || !hgeParseInt(words[1], &e.code) || e.code < 1 ||
@@ -63,12 +81,20 @@ bool ParseFont(const char* data, std::size_t size, FontFile* font) {
                 e.y < 0 || e.w < 0 || e.h < 0) {
                 return false;
             }
-            font->glyphs.push_back(e);
+            section.glyphs.push_back(e);
         } else {
             return false;
         }
     }
-    return !font->texture.empty() && font->height > 0;
+    return !font->sections[0].texture.empty() && font->height > 0;
+}
+
+// A small fraction of a screen pixel, far below what a sampler can see.
+constexpr float kNudge = 1.0f / 64.0f;
+
+// A screen pixel from a position on it, robust to the float error of a scale applied and undone.
+int WholePixel(float screen) {
+    return int(std::floor(screen + 1.0f / 1024.0f));
 }
 
 }  // namespace
@@ -91,39 +117,95 @@ hgeFont::hgeFont(const char* filename)
     hge_->Resource_Free(data);
     if (!ok)
         return;
-    texture_ = hge_->Texture_Load(file.texture.c_str(), 0, false);
-    if (texture_ == 0)
-        return;
     height_ = file.height;
-    tracking_ = file.tracking;
-    for (const FontFile::Entry& e : file.glyphs) {
-        glyphs_[e.code] = Glyph{true, e.x, e.y, e.w, e.h, e.pre, e.post};
+    atlases_.reserve(file.sections.size());
+    for (const FontFile::Section& section : file.sections) {
+        Atlas atlas;
+        atlas.pixels = section.pixels > 0 ? section.pixels : int(std::lround(height_));
+        atlas.file = section.texture;
+        atlas.tracking = section.tracking;
+        for (const FontFile::Entry& e : section.glyphs) {
+            atlas.glyphs[e.code] = Glyph{true, e.x, e.y, e.w, e.h, e.pre, e.post};
+        }
+        atlases_.push_back(std::move(atlas));
     }
-    sprite_ = new hgeSprite(texture_, 0, 0, 0, 0);
-    loaded_ = true;
+    // The others by size; a size given twice, or the design size again, is dropped.
+    std::stable_sort(atlases_.begin() + 1, atlases_.end(),
+                     [](const Atlas& a, const Atlas& b) { return a.pixels < b.pixels; });
+    for (std::size_t i = 1; i < atlases_.size();) {
+        if (atlases_[i].pixels == atlases_[0].pixels ||
+            (i > 1 && atlases_[i].pixels == atlases_[i - 1].pixels)) {
+            atlases_.erase(atlases_.begin() + std::ptrdiff_t(i));
+        } else {
+            ++i;
+        }
+    }
+    loaded_ = Ready(&atlases_[0]);
+    if (!loaded_)
+        atlases_.clear();
 }
 
 hgeFont::~hgeFont() {
-    delete sprite_;
     if (hge_ == nullptr)
         return;
-    if (texture_ != 0)
-        hge_->Texture_Free(texture_);
+    for (const Atlas& atlas : atlases_) {
+        if (atlas.texture != 0)
+            hge_->Texture_Free(atlas.texture);
+    }
     hge_->Release();
 }
 
+bool hgeFont::Ready(Atlas* atlas) {
+    if (!atlas->tried) {
+        atlas->tried = true;
+        atlas->texture = hge_->Texture_Load(atlas->file.c_str(), 0, false);
+        if (atlas->texture != 0) {
+            atlas->textureW = float(std::max(1, hge_->Texture_GetWidth(atlas->texture)));
+            atlas->textureH = float(std::max(1, hge_->Texture_GetHeight(atlas->texture)));
+        }
+    }
+    return atlas->texture != 0;
+}
+
+const hgeFont::Atlas* hgeFont::AtlasFor(const hgePixelGrid& grid) const {
+    if (atlases_.empty())
+        return nullptr;
+    const float onScreen = height_ * grid.scale;
+    // At the design scale the design size, whatever its height; else the nearest, the larger
+    // of two as near.
+    if (std::fabs(grid.scale - 1.0f) < 1e-4f)
+        return &atlases_[0];
+    const Atlas* best = &atlases_[0];
+    for (const Atlas& atlas : atlases_) {
+        const float off = std::fabs(float(atlas.pixels) - onScreen);
+        const float bestOff = std::fabs(float(best->pixels) - onScreen);
+        if (off < bestOff - 1e-4f ||
+            (std::fabs(off - bestOff) <= 1e-4f && atlas.pixels > best->pixels))
+            best = &atlas;
+    }
+    return best;
+}
+
+int hgeFont::AtlasPixelsFor(const hgePixelGrid& grid) const {
+    const Atlas* atlas = AtlasFor(grid);
+    return atlas != nullptr ? atlas->pixels : 0;
+}
+
 float hgeFont::LineWidth(const char* begin, const char* end) const {
+    if (atlases_.empty())
+        return 0;
+    const Atlas& design = atlases_[0];
     float width = 0;
     bool any = false;
     for (const char* p = begin; p < end; ++p) {
-        const Glyph& g = glyphs_[static_cast<unsigned char>(*p)];
+        const Glyph& g = design.glyphs[static_cast<unsigned char>(*p)];
         if (!g.present)
             continue;
-        width += g.pre + g.w + g.post + tracking_;
+        width += design.Advance(g);
         any = true;
     }
     // Tracking goes between glyphs, not after the last.
-    return any ? width - tracking_ : 0.0f;
+    return any ? width - design.tracking : 0.0f;
 }
 
 float hgeFont::GetStringWidth(const char* text, bool multiline) const {
@@ -143,26 +225,74 @@ float hgeFont::GetStringWidth(const char* text, bool multiline) const {
     return widest;
 }
 
-void hgeFont::RenderLine(float x, float y, const char* begin, const char* end) {
-    float pen = x;
+void hgeFont::PlaceLine(const Atlas& atlas, const hgePixelGrid& grid, float zoom, float left,
+                        const char* begin, const char* end, std::vector<Placed>* placed) const {
+    placed->clear();
+    const Atlas& design = atlases_[0];
+    const Glyph& blank = atlas.glyphs[' '];
+    // A space may give up a third of its width to bring the next word back where the design
+    // size has it, never more: words stay apart at every size.
+    const float give = blank.present ? std::floor(atlas.Advance(blank) * zoom / 3.0f) : 0.0f;
+    const float start = float(WholePixel(grid.x0 + left * grid.scale));
+    float pen = start;
+    float designPen = 0;  // from the line's start, in game units
+    bool afterBlank = false, first = true;
     for (const char* p = begin; p < end; ++p) {
-        const Glyph& g = glyphs_[static_cast<unsigned char>(*p)];
-        if (!g.present)
-            continue;
-        if (g.w > 0 && g.h > 0) {
-            sprite_->SetTextureRect(g.x, g.y, g.w, g.h);
-            sprite_->Render(pen + g.pre, y);
+        const unsigned char c = static_cast<unsigned char>(*p);
+        const Glyph& d = design.glyphs[c];
+        if (!d.present)
+            continue;  // no glyph in the design size: no space at any size
+        const bool isBlank = c == ' ';
+        if (!first && afterBlank && !isBlank) {
+            const float wanted = start + std::round(designPen * grid.scale);
+            pen = std::max(wanted, pen - give);
         }
-        pen += g.pre + g.w + g.post + tracking_;
+        const Glyph& g = atlas.glyphs[c];
+        if (g.present) {
+            placed->push_back(Placed{&g, int(std::lround(pen + g.pre * zoom))});
+            pen += atlas.Advance(g) * zoom;
+        } else {
+            pen += design.Advance(d) * grid.scale;  // a glyph this size lacks takes its room
+        }
+        designPen += design.Advance(d);
+        afterBlank = isBlank;
+        first = false;
     }
+}
+
+std::vector<int> hgeFont::GlyphColumns(const hgePixelGrid& grid, float x, const char* text) const {
+    std::vector<int> columns;
+    const Atlas* atlas = AtlasFor(grid);
+    if (atlas == nullptr || text == nullptr)
+        return columns;
+    const float onScreen = height_ * grid.scale;
+    const float zoom =
+        std::fabs(float(atlas->pixels) - onScreen) <= 0.5f ? 1.0f : onScreen / float(atlas->pixels);
+    std::vector<Placed> placed;
+    PlaceLine(*atlas, grid, zoom, x, text, text + std::strlen(text), &placed);
+    for (const Placed& p : placed) columns.push_back(p.x);
+    return columns;
 }
 
 void hgeFont::Render(float x, float y, int align, const char* text) {
     if (text == nullptr)
         return;
-    hgeLogFontText(hge_, hgeTextLogEntry{fileName_, x, y, align, text, color_});
-    if (!loaded_)
+    hgeTextLogEntry entry{fileName_, x, y, align, text, color_};
+    entry.width = GetStringWidth(text);
+    entry.lineHeight = height_;
+    const hgePixelGrid grid = loaded_ ? hge_->Gfx_GetPixelGrid() : hgePixelGrid{};
+    if (!loaded_ || !(grid.scale > 0)) {
+        hgeLogFontText(hge_, std::move(entry));
         return;
+    }
+    Atlas* atlas = const_cast<Atlas*>(AtlasFor(grid));
+    const float onScreen = height_ * grid.scale;
+    if (!Ready(atlas))
+        atlas = &atlases_[0];  // drawn scaled, as a missing size cannot be helped
+    // Drawn pixel for pixel when the atlas is the line's size on screen; scaled only past the
+    // sizes the file has.
+    const float zoom =
+        std::fabs(float(atlas->pixels) - onScreen) <= 0.5f ? 1.0f : onScreen / float(atlas->pixels);
     int lines = 1;
     for (const char* p = text; *p != 0; ++p) lines += *p == '\n' ? 1 : 0;
     float top = y;
@@ -171,8 +301,11 @@ void hgeFont::Render(float x, float y, int align, const char* text) {
     } else if ((align & hgeAlign::VerticalMask) == hgeAlign::Middle) {
         top -= height_ * float(lines) * 0.5f;
     }
-    sprite_->SetColor(color_);
-    sprite_->SetBlendMode(blend_);
+    hgeQuad quad;
+    quad.texture = atlas->texture;
+    quad.blend = blend_;
+    for (hgeQuadVertex& v : quad.v) v.color = color_;
+    const float toGame = 1.0f / grid.scale;
     const char* line = text;
     while (true) {
         const char* end = std::strchr(line, '\n');
@@ -185,13 +318,44 @@ void hgeFont::Render(float x, float y, int align, const char* text) {
         } else if (horizontal != hgeAlign::Left) {
             left -= LineWidth(line, end) * 0.5f;
         }
-        // Whole pixels keep filtered glyphs sharp.
-        RenderLine(std::floor(left), std::floor(top), line, end);
+        PlaceLine(*atlas, grid, zoom, left, line, end, &placed_);
+        // Each line's top on a whole screen pixel, where its game position falls.
+        const float rowTop = float(WholePixel(grid.y0 + top * grid.scale));
+        for (const Placed& p : placed_) {
+            const Glyph& g = *p.glyph;
+            if (g.w <= 0 || g.h <= 0)
+                continue;
+            // A hair inside the pixel grid's lines: a renderer that truncates the corners it
+            // is given (SDL's software one) still lands on the pixel meant.
+            const float x1 = (float(p.x) + kNudge - grid.x0) * toGame;
+            const float y1 = (rowTop + kNudge - grid.y0) * toGame;
+            const float x2 = x1 + (g.w * zoom + kNudge) * toGame;
+            const float y2 = y1 + (g.h * zoom + kNudge) * toGame;
+            const float u1 = g.x / atlas->textureW, v1 = g.y / atlas->textureH;
+            const float u2 = (g.x + g.w) / atlas->textureW, v2 = (g.y + g.h) / atlas->textureH;
+            quad.v[0].x = x1, quad.v[0].y = y1, quad.v[0].u = u1, quad.v[0].v = v1;
+            quad.v[1].x = x2, quad.v[1].y = y1, quad.v[1].u = u2, quad.v[1].v = v1;
+            quad.v[2].x = x2, quad.v[2].y = y2, quad.v[2].u = u2, quad.v[2].v = v2;
+            quad.v[3].x = x1, quad.v[3].y = y2, quad.v[3].u = u1, quad.v[3].v = v2;
+            hge_->Gfx_RenderQuad(&quad);
+            const int right = p.x + int(std::ceil(g.w * zoom)),
+                      bottom = int(rowTop) + int(std::ceil(g.h * zoom));
+            if (entry.drawnRight <= entry.drawnLeft) {
+                entry.drawnLeft = p.x, entry.drawnTop = int(rowTop);
+                entry.drawnRight = right, entry.drawnBottom = bottom;
+            } else {
+                entry.drawnLeft = std::min(entry.drawnLeft, p.x);
+                entry.drawnTop = std::min(entry.drawnTop, int(rowTop));
+                entry.drawnRight = std::max(entry.drawnRight, right);
+                entry.drawnBottom = std::max(entry.drawnBottom, bottom);
+            }
+        }
         if (*end == 0)
             break;
         top += height_;
         line = end + 1;
     }
+    hgeLogFontText(hge_, std::move(entry));
 }
 
 void hgeFont::printf(float x, float y, int align, const char* format, ...) {

@@ -25,6 +25,10 @@ struct hgeTextLogEntry {
     int align;
     std::string text;
     uint32_t color;
+    float width = 0;       // of the widest line, in game units (0 for the engine's overlays)
+    float lineHeight = 0;  // in game units
+    // The screen pixels the glyphs cover, right and bottom excluded (empty when none drawn).
+    int drawnLeft = 0, drawnTop = 0, drawnRight = 0, drawnBottom = 0;
 };
 
 struct hgeMessageBoxLogEntry {

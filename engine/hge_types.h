@@ -33,6 +33,14 @@ struct hgeQuad {
     int blend = hgeBlend::Default;
 };
 
+// How the game's units meet the screen's pixels: a point (x, y) of the game lands on the screen
+// pixel grid at (x0 + x * scale, y0 + y * scale). Text is drawn on that grid so that each glyph
+// is made for the size it is shown at.
+struct hgePixelGrid {
+    float scale = 1;
+    float x0 = 0, y0 = 0;
+};
+
 // A colour as four floats 0..1, for particle definitions.
 struct hgeColorF {
     float r = 1, g = 1, b = 1, a = 1;

@@ -15,13 +15,16 @@ namespace {
 // Read and written in pieces of this size when the previous save has to be copied.
 constexpr std::size_t kCopyChunk = 16384;
 
-// A flushed copy of `from` under the name `to`, for file systems without hard links. A partial
-// copy is deleted.
+// A flushed copy of `from` under the name `to`, for file systems without hard links. It is
+// written under a temporary name of its own and renamed to `to` only once whole, so a crash
+// during the copy never leaves part of a save under `to`. A partial copy is deleted.
 bool CopyFlushed(const std::string& from, const std::string& to, SAVE_FILES& files) {
+    const std::string copy = to + ".tmp";
     std::FILE* in = files.OpenRead(from);
     if (in == nullptr)
         return false;
-    int out = files.Create(to);
+    files.Remove(copy);  // left by a crash
+    int out = files.Create(copy);
     if (out < 0) {
         std::fclose(in);
         return false;
@@ -42,8 +45,9 @@ bool CopyFlushed(const std::string& from, const std::string& to, SAVE_FILES& fil
     std::fclose(in);
     ok = files.Flush(out) && ok;
     ok = files.Close(out) && ok;
+    ok = ok && files.Rename(copy, to);
     if (!ok)
-        files.Remove(to);
+        files.Remove(copy);
     return ok;
 }
 
@@ -101,7 +105,7 @@ bool SAVE_FILES::Remove(const std::string& path) {
 }
 
 std::FILE* SAVE_FILES::OpenRead(const std::string& path) {
-    return std::fopen(path.c_str(), "rb");
+    return OpenSaveForReading(path);
 }
 
 void SAVE_FILES::FlushFolder(const std::string& folder) {
@@ -110,6 +114,30 @@ void SAVE_FILES::FlushFolder(const std::string& folder) {
         return;
     Flush(dir);
     ::close(dir);
+}
+
+std::FILE* OpenSaveForReading(const std::string& path) {
+    int file;
+    do {
+        file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (file < 0 && errno == EINTR);
+    if (file < 0)
+        return nullptr;
+    struct stat status;
+    if (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(file);
+        return nullptr;
+    }
+    // A regular file never blocks; the flag is cleared all the same, as no reader expects it.
+    int flags = ::fcntl(file, F_GETFL);
+    if (flags < 0 || ::fcntl(file, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(file);
+        return nullptr;
+    }
+    std::FILE* stream = ::fdopen(file, "rb");
+    if (stream == nullptr)
+        ::close(file);
+    return stream;
 }
 
 SAVE_FILES& SystemFiles() {

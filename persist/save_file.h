@@ -22,7 +22,7 @@ class SAVE_FILES {
     virtual bool Rename(const std::string& from, const std::string& to);
     // Deletes the file; true also when there was none.
     virtual bool Remove(const std::string& path);
-    // Opens the file for reading, or null.
+    // Opens the file for reading as OpenSaveForReading does, or null.
     virtual std::FILE* OpenRead(const std::string& path);
     // Flushes the folder's entries, so a rename inside it survives a power cut. Some file
     // systems cannot flush a folder; that leaves the save in place and is not a failure.
@@ -31,6 +31,12 @@ class SAVE_FILES {
 
 // The real file system.
 SAVE_FILES& SystemFiles();
+
+// Opens a save for reading when it is a regular file (also through a symbolic link), or null.
+// The open does not block, since a named pipe without a writer would wait for ever; then
+// anything but a regular file (a pipe, a device such as /dev/zero, a folder) is refused, as a
+// save that cannot be opened.
+std::FILE* OpenSaveForReading(const std::string& path);
 
 // The three files of a save, all in one folder (a rename never crosses file systems).
 struct SAVE_PATHS {
@@ -44,7 +50,8 @@ std::string FolderOf(const std::string& path);
 
 // Writes the text to the temporary file (every write and the close checked, then flushed) and
 // renames it over the target. With keepPrevious the old target is first given the name of the
-// previous save (a hard link, or a flushed copy where links fail), without removing it. Returns
+// previous save (a hard link, or where links fail a flushed copy, written as the previous name
+// with ".tmp" added and renamed), without removing it. Returns
 // 0 when the new save is in place, 1 when the temporary file cannot be written, 2 when it cannot
 // be renamed over the target, 3 when the previous save cannot be made. On every failure the
 // temporary file is deleted and the target is left as it was.

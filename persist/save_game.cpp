@@ -60,7 +60,8 @@ std::string TrailerLine(const std::string& areaName, int32_t sectorNumber) {
 using FILE_HANDLE = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 // The lines of a save being read: every record line read goes into the check chain; a line cut
-// at the length cap marks the file damaged, since the game never writes one.
+// at the length cap, or by the bound of the whole file, marks the file damaged, since the game
+// never writes one.
 class SAVE_READER {
   public:
     explicit SAVE_READER(std::FILE* file) : file_(file) {}
@@ -68,7 +69,7 @@ class SAVE_READER {
     // The next record line; false when it is missing or empty.
     bool NextRecord(std::string* line) {
         bool cut = false;
-        int n = ReadSaveLine(file_, line, &cut);
+        int n = ReadSaveLine(file_, line, &cut, SAVE_LINE_CAP, &budget_);
         if (n < 0)
             return false;
         check_.AddLine(*line);
@@ -80,7 +81,7 @@ class SAVE_READER {
     int VerifyCheckLine() {
         std::string line;
         bool cut = false;
-        if (ReadSaveLine(file_, &line, &cut) <= 0)
+        if (ReadSaveLine(file_, &line, &cut, SAVE_LINE_CAP, &budget_) <= 0)
             return LOAD_NO_CHECK;
         if (cut || damaged_ || !check_.Matches(line))
             return LOAD_CHECK_FAILED;
@@ -91,6 +92,7 @@ class SAVE_READER {
     std::FILE* file_;
     SAVE_CHECK check_;
     bool damaged_ = false;
+    long budget_ = SAVE_FILE_CAP;  // bytes the rest of the file may take
 };
 
 std::string Decoded(const std::string& line) {
@@ -130,7 +132,7 @@ int RestoreItem(const std::string& plain) {
 }
 
 int ReadSave(const std::string& path, bool full, std::string* areaName, int32_t* sectorNumber) {
-    FILE_HANDLE file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    FILE_HANDLE file(OpenSaveForReading(path), &std::fclose);
     if (file == nullptr)
         return LOAD_MISSING;
     SAVE_READER reader(file.get());

@@ -16,7 +16,7 @@ constexpr int SAVE_PREVIOUS_NOT_MADE = 3;  // the old save cannot be kept as the
 // Results of LoadGame. The title menu shows "Save not found" for LOAD_MISSING and "Error in
 // save" for every other failure.
 constexpr int LOAD_OK = 0;
-constexpr int LOAD_MISSING = 1;               // the file cannot be opened
+constexpr int LOAD_MISSING = 1;               // cannot be opened, or is no regular file
 constexpr int LOAD_NO_HEADER = 2;             // the header line is missing or empty
 constexpr int LOAD_BAD_MAGIC = 3;             // the header does not decode or lacks the magic
 constexpr int LOAD_NO_AREA = 4;               // the area name is empty

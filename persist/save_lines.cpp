@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "core/fields.h"
 #include "persist/codec.h"
 #include "persist/save_key.h"
 
@@ -19,8 +18,53 @@ std::string Terminated(std::string_view field) {
 
 }  // namespace
 
-int ReadSaveLine(std::FILE* file, std::string* text, bool* cut, int cap) {
-    return ReadLine(file, text, cap, cut);
+int ReadSaveLine(std::FILE* file, std::string* text, bool* cut, int cap, long* budget) {
+    if (text != nullptr)
+        text->clear();
+    if (cut != nullptr)
+        *cut = false;
+    if (file == nullptr)
+        return -1;
+    long lineBudget = SAVE_FILE_CAP;
+    long& left = budget != nullptr ? *budget : lineBudget;
+    int stored = 0;
+    long taken = 0;  // bytes of this line so far, NUL bytes included
+    for (;;) {
+        if (left <= 0) {
+            if (cut != nullptr)
+                *cut = true;
+            return stored > 0 ? stored : -1;
+        }
+        int c = std::fgetc(file);
+        if (c == EOF)
+            return stored > 0 ? stored : -1;
+        --left;
+        ++taken;
+        if (c == '\r' || c == '\n') {
+            // CR LF and LF CR are one break; anything else after the break belongs to the next
+            // line.
+            if (left > 0) {
+                int next = std::fgetc(file);
+                int pair = c == '\r' ? '\n' : '\r';
+                if (next == pair)
+                    --left;
+                else if (next != EOF)
+                    std::ungetc(next, file);
+            }
+            return stored;
+        }
+        if (cap >= 0 && taken > cap) {
+            // The rest of an overlong line is read past but not kept.
+            if (cut != nullptr)
+                *cut = true;
+            continue;
+        }
+        if (c == 0)
+            continue;
+        if (text != nullptr)
+            *text += static_cast<char>(c);
+        ++stored;
+    }
 }
 
 int32_t ParseSaveInt(std::string_view field) {

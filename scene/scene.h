@@ -50,7 +50,7 @@ constexpr uint32_t RandomTiming = 8;
 std::string DepthKey(int32_t id, float value);
 
 // A named, positioned instance of one graphics record, created by QELT::AddObject. The fields
-// without accessors are set directly by the Part that owns the object.
+// without accessors are set directly by the rule or screen that placed the object.
 class QELT_OBJECT {
   public:
     QELT_OBJECT(std::string_view name, QELT_GRAPHICS* graphics, float x, float y, int32_t id,

@@ -50,7 +50,7 @@ bool BattleDialogShown() {
     return game->dialogs[DIALOG_COMPLETE].visible || game->dialogs[DIALOG_READY].visible;
 }
 
-// Step 1: the wanted step, from the mouse (right button) or from the keys.
+// The move the player asks for this frame, from the mouse (right button) or from the keys.
 void MovementRequest(const QELT_OBJECT& ship, float& dx, float& dy) {
     const float s = kShipSpeed;
     dx = dy = 0;
@@ -91,7 +91,8 @@ void MovementRequest(const QELT_OBJECT& ship, float& dx, float& dy) {
     }
 }
 
-// Step 2, held back while a dialog between battles is up.
+// Energy charges and armour and construction are repaired, each by its rate a frame; the caller
+// holds it back while a dialog between battles is up.
 void ChargeAndRepair() {
     SHIP_STATE& s = game->ship;
     if (s.chargeRate > 0) {
@@ -109,7 +110,7 @@ void ChargeAndRepair() {
             std::min(s.construction + s.constructionRepairRate, s.constructionCapacity);
 }
 
-// Steps 3 and 4: moving costs energy by weight; a ship without energy stays where it is, and it
+// Moving costs energy by weight; a ship without energy stays where it is, and it
 // keeps to the lower two thirds of the screen.
 void Move(QELT_OBJECT& ship, float dx, float dy) {
     SHIP_STATE& s = game->ship;
@@ -126,7 +127,8 @@ void Move(QELT_OBJECT& ship, float dx, float dy) {
     game->gameScene->MoveObject(&ship, x, y);
 }
 
-// Steps 5 and 6.
+// Prime fire from the left button, Ctrl, Shift or X; secondary fire from Space, minus or period
+// while no panel column is open and the hold-off after a click has passed.
 void Fire() {
     if ((Held(hgeKey::LeftButton) && BattleClicksAllowed()) ||
         AnyHeld(hgeKey::Ctrl, hgeKey::Shift, kKeyX))
@@ -137,7 +139,7 @@ void Fire() {
         FireWeapon(kSecondaryMount);
 }
 
-// Steps 9 to 11: the field follows the ship, goes up while the shields have defence and energy
+// The field follows the ship, goes up while the shields have defence and energy
 // lasts, and fades back after a hit made it flash.
 void UpdateField(const QELT_OBJECT& ship) {
     QELT_OBJECT* field = game->shipField;
@@ -165,7 +167,7 @@ void UpdateField(const QELT_OBJECT& ship) {
     }
 }
 
-// Step 14: an energy warning once a second while energy is low; while the construction is low, a
+// An energy warning once a second while energy is low; while the construction is low, a
 // second warning half a second out of step, and smoke.
 void Warn(const QELT_OBJECT& ship) {
     const SHIP_STATE& s = game->ship;

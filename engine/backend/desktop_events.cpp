@@ -6,34 +6,30 @@
 
 #include <cstring>
 #include <map>
+#include <vector>
 
 namespace {
 
 // The virtual pads attached here, by instance id, as opened to set their buttons.
 std::map<int, SDL_Joystick*> g_virtualPads;
 
-Uint32 PushLater(Uint32, void* param) {
-    SDL_Event* event = static_cast<SDL_Event*>(param);
-    SDL_PushEvent(event);
-    delete event;
-    return 0;  // once
-}
+// Events held back, each with the passes of the window loop it waits yet.
+struct DELAYED_EVENT {
+    SDL_Event event;
+    unsigned passes;
+};
+std::vector<DELAYED_EVENT> g_delayed;
 
-bool Push(const SDL_Event& event, unsigned delayMs) {
-    if (delayMs == 0)
+bool Push(const SDL_Event& event, unsigned later) {
+    if (later == 0)
         return SDL_PushEvent(const_cast<SDL_Event*>(&event)) == 1;
-    if (SDL_WasInit(SDL_INIT_TIMER) == 0)
-        return false;
-    SDL_Event* later = new SDL_Event(event);
-    if (SDL_AddTimer(delayMs, PushLater, later) != 0)
-        return true;
-    delete later;
-    return false;
+    g_delayed.push_back({event, later});
+    return true;
 }
 
 }  // namespace
 
-bool hgePushDesktopKey(const char* keyName, bool down, bool repeat, unsigned delayMs) {
+bool hgePushDesktopKey(const char* keyName, bool down, bool repeat, unsigned later) {
     if (keyName == nullptr || SDL_WasInit(SDL_INIT_EVENTS) == 0)
         return false;
     SDL_Keycode code = SDL_GetKeyFromName(keyName);
@@ -47,10 +43,10 @@ bool hgePushDesktopKey(const char* keyName, bool down, bool repeat, unsigned del
     event.key.keysym.sym = code;
     event.key.keysym.scancode = SDL_GetScancodeFromKey(code);
     event.key.timestamp = SDL_GetTicks();
-    return Push(event, delayMs);
+    return Push(event, later);
 }
 
-bool hgePushDesktopText(const char* utf8, unsigned delayMs) {
+bool hgePushDesktopText(const char* utf8, unsigned later) {
     if (utf8 == nullptr || SDL_WasInit(SDL_INIT_EVENTS) == 0)
         return false;
     SDL_Event event;
@@ -58,10 +54,10 @@ bool hgePushDesktopText(const char* utf8, unsigned delayMs) {
     event.type = SDL_TEXTINPUT;
     event.text.timestamp = SDL_GetTicks();
     std::strncpy(event.text.text, utf8, sizeof(event.text.text) - 1);
-    return Push(event, delayMs);
+    return Push(event, later);
 }
 
-bool hgePushDesktopPadButton(int pad, const char* buttonName, bool down, unsigned delayMs) {
+bool hgePushDesktopPadButton(int pad, const char* buttonName, bool down, unsigned later) {
     if (buttonName == nullptr || SDL_WasInit(SDL_INIT_EVENTS) == 0)
         return false;
     SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(buttonName);
@@ -74,10 +70,10 @@ bool hgePushDesktopPadButton(int pad, const char* buttonName, bool down, unsigne
     event.cbutton.button = Uint8(button);
     event.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.cbutton.timestamp = SDL_GetTicks();
-    return Push(event, delayMs);
+    return Push(event, later);
 }
 
-bool hgePushDesktopPadRemoved(int pad, unsigned delayMs) {
+bool hgePushDesktopPadRemoved(int pad, unsigned later) {
     if (SDL_WasInit(SDL_INIT_EVENTS) == 0)
         return false;
     SDL_Event event;
@@ -85,7 +81,7 @@ bool hgePushDesktopPadRemoved(int pad, unsigned delayMs) {
     event.type = SDL_CONTROLLERDEVICEREMOVED;
     event.cdevice.which = pad;
     event.cdevice.timestamp = SDL_GetTicks();
-    return Push(event, delayMs);
+    return Push(event, later);
 }
 
 int hgeAttachDesktopPad() {
@@ -136,4 +132,16 @@ bool hgeDetachDesktopPad(int pad) {
             return SDL_JoystickDetachVirtual(device) == 0;
     }
     return false;
+}
+
+void hgeDeliverDelayedDesktopEvents() {
+    for (std::size_t i = 0; i < g_delayed.size();) {
+        if (g_delayed[i].passes > 0) {
+            g_delayed[i].passes -= 1;
+            ++i;
+            continue;
+        }
+        SDL_PushEvent(&g_delayed[i].event);
+        g_delayed.erase(g_delayed.begin() + static_cast<std::ptrdiff_t>(i));
+    }
 }

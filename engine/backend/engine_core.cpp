@@ -15,6 +15,7 @@
 #include <new>
 
 #include "engine/backend/engine_impl.h"
+#include "engine/hge_desktop_events.h"
 #include "engine/keymap.h"
 #include "engine/window_fit.h"
 
@@ -99,7 +100,8 @@ void hgeSetHeadlessMixing(bool mixing) {
 }
 
 void hgeLogFontText(HGE* hge, hgeTextLogEntry entry) {
-    if (hge != nullptr && hge->Headless() != nullptr) {
+    // Only the one engine there is implements the interface.
+    if (hge != nullptr && static_cast<HgeEngine*>(hge)->LogsText()) {
         static_cast<HgeEngine*>(hge)->LogText(std::move(entry));
     }
 }
@@ -139,6 +141,8 @@ void HgeEngine::Release() {
 // ---- life -------------------------------------------------------------------------------
 
 bool HgeEngine::System_Initiate() {
+    if (const char* file = SDL_getenv("KOSMAR_TEXT_LOG"); file != nullptr && !headless_)
+        textLogFile_ = file;
     if (initiated_) {
         shutdownPending_ = false;
         return true;
@@ -149,9 +153,14 @@ bool HgeEngine::System_Initiate() {
         return false;
     }
     sdlStarted_ = true;
-    // Sound first, so that the packs' workers decode the sounds while the window and its
-    // renderer are made. Without a sound device the game still runs: sounds load and decode,
-    // silently.
+    // The display is known first: without one the game says so and nothing else, not even the
+    // sound libraries' complaints about a missing device. Then sound, so that the packs'
+    // workers decode the sounds while the window and its renderer are made. Without a sound
+    // device the game still runs: sounds load and decode, silently.
+    if (!headless_ && !FindDisplay()) {
+        ShutdownNow();
+        return false;
+    }
     if (InitiateAudio())
         AddSoundDecoder();
     channelVolumes_.assign(audioOpen_ ? std::size_t(Mix_AllocateChannels(-1)) : 0, 100);
@@ -181,6 +190,23 @@ bool HgeEngine::System_Initiate() {
     return true;
 }
 
+bool HgeEngine::FindDisplay() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        error_ = std::string("No display: ") + SDL_GetError();
+        return false;
+    }
+    // With no display to reach SDL falls back to drivers that show nothing; a game started
+    // over a terminal without one would run unseen. They serve only a player who asks for them.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && IsInvisibleVideoDriver(driver) && !PlayerChoseVideoDriver(driver)) {
+        error_ =
+            "No display: the game needs a desktop to open its window on (DISPLAY is unset "
+            "or names no X server).";
+        return false;
+    }
+    return true;
+}
+
 bool HgeEngine::InitiateVideo() {
     if (headless_) {
         const bool scaled = g_headlessPictureW > 0;
@@ -198,19 +224,6 @@ bool HgeEngine::InitiateVideo() {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         return true;
-    }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        error_ = std::string("No display: ") + SDL_GetError();
-        return false;
-    }
-    // With no display to reach SDL falls back to drivers that show nothing; a game started
-    // over a terminal without one would run unseen. They serve only a player who asks for them.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver != nullptr && IsInvisibleVideoDriver(driver) && !PlayerChoseVideoDriver(driver)) {
-        error_ =
-            "No display: the game needs a desktop to open its window on (DISPLAY is unset "
-            "or names no X server).";
-        return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, textureFilter_ ? "1" : "0");
@@ -558,6 +571,7 @@ void HgeEngine::RunWindowedLoop() {
         time_ = float(double(now - startCounter_) / frequency) - stoppedSeconds_;
 
         ForgetFramePresses();
+        hgeDeliverDelayedDesktopEvents();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT ||
@@ -985,4 +999,35 @@ void HgeEngine::ClearLogs() {
 
 void HgeEngine::LogText(hgeTextLogEntry entry) {
     textLog_.push_back(std::move(entry));
+}
+
+void HgeEngine::WriteTextLog() {
+    // One line for the grid, then one a text: font, x, y, alignment, width, line height, colour,
+    // the screen box its glyphs cover (left top right bottom) and the text with its line breaks
+    // as "\n". Written beside and renamed over: a reader never sees half a frame.
+    const std::string temp = textLogFile_ + ".tmp";
+    FILE* f = std::fopen(temp.c_str(), "wb");
+    if (f != nullptr) {
+        const hgePixelGrid grid = Gfx_GetPixelGrid();
+        std::fprintf(f, "grid\t%.6f\t%.3f\t%.3f\n", double(grid.scale), double(grid.x0),
+                     double(grid.y0));
+        for (const hgeTextLogEntry& e : textLog_) {
+            std::string text;
+            for (char c : e.text) {
+                if (c == '\n')
+                    text += "\\n";
+                else if (c == '\\')
+                    text += "\\\\";
+                else
+                    text += c == '\t' ? ' ' : c;
+            }
+            std::fprintf(f, "text\t%s\t%.2f\t%.2f\t%d\t%.2f\t%.2f\t%08X\t%d %d %d %d\t%s\n",
+                         e.font.c_str(), double(e.x), double(e.y), e.align, double(e.width),
+                         double(e.lineHeight), unsigned(e.color), e.drawnLeft, e.drawnTop,
+                         e.drawnRight, e.drawnBottom, text.c_str());
+        }
+        if (std::fclose(f) == 0)
+            std::rename(temp.c_str(), textLogFile_.c_str());
+    }
+    textLog_.clear();
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "engine/backend/engine_impl.h"
+#include "engine/hge_font.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ void HgeEngine::Gfx_EndScene() {
     if (StopRequested() && still_ == nullptr)
         CaptureStill();  // before the volume level goes on top
     DrawVolumeBadge(delta_);
+    if (!textLogFile_.empty())
+        WriteTextLog();
     inScene_ = false;
     if (headless_) {
         SDL_RenderFlush(renderer_);
@@ -115,6 +118,25 @@ float HgeEngine::Gfx_GetPictureScale() {
     SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
     const float scale = std::min(scaleX, scaleY);
     return scale > 0 ? scale : 1;
+}
+
+hgePixelGrid HgeEngine::Gfx_GetPixelGrid() {
+    hgePixelGrid grid;
+    int logicalW = 0, logicalH = 0, outputW = 0, outputH = 0;
+    if (renderer_ == nullptr)
+        return grid;
+    SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
+    if (logicalW <= 0 || logicalH <= 0 ||
+        SDL_GetRendererOutputSize(renderer_, &outputW, &outputH) != 0)
+        return grid;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    grid.scale = scaleX > 0 ? scaleX : 1;
+    // The letterbox as SDL centres it, in whole output pixels (its viewport, read back, is
+    // rounded to game units).
+    grid.x0 = float((outputW - int(std::floor(float(logicalW) * grid.scale))) / 2);
+    grid.y0 = float((outputH - int(std::floor(float(logicalH) * grid.scale))) / 2);
+    return grid;
 }
 
 void HgeEngine::QueueQuad(const hgeQuad& q) {
@@ -198,7 +220,10 @@ void HgeEngine::AddPictureDecoder() {
     IMG_Init(IMG_INIT_PNG);
     hgePackDecoder decoder;
     decoder.kind = kPictureDecoder;
-    decoder.wants = [](const std::string& entry) { return hgeHasExtension(entry, ".png"); };
+    // A font's atlases for other window sizes wait until a window of that size asks for one.
+    decoder.wants = [](const std::string& entry) {
+        return hgeHasExtension(entry, ".png") && !hgeIsSizedFontAtlas(entry);
+    };
     decoder.decode = [](const unsigned char* data, std::size_t size) {
         SDL_Surface* surface = nullptr;
         SDL_RWops* rw = SDL_RWFromConstMem(data, int(std::min<std::size_t>(size, INT32_MAX)));

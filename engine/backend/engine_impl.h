@@ -83,6 +83,7 @@ class HgeEngine final : public HGE, public hgeHeadless {
     void Gfx_RenderLine(float x1, float y1, float x2, float y2, uint32_t color, float z) override;
     void Gfx_RenderQuad(const hgeQuad* quad) override;
     float Gfx_GetPictureScale() override;
+    hgePixelGrid Gfx_GetPixelGrid() override;
 
     HTEXTURE Texture_Load(const char* filename, std::size_t size, bool mipmap) override;
     HTEXTURE Texture_Create(const uint8_t* rgba, int width, int height) override;
@@ -120,8 +121,9 @@ class HgeEngine final : public HGE, public hgeHeadless {
     void UnplugPad(int pad) override;
     void SetWindowRect(int left, int top, int right, int bottom) override;
 
-    // Called by hgeFont for the text log (headless only).
+    // Called by hgeFont for the text log (headless, or windowed with a text log file).
     void LogText(hgeTextLogEntry entry);
+    bool LogsText() const { return headless_ || !textLogFile_.empty(); }
 
     // A recorded frame's input in place of the devices' (engine_frame_input.cpp).
     void BeginInputOverride(const hgeFrameInput& input);
@@ -162,6 +164,10 @@ class HgeEngine final : public HGE, public hgeHeadless {
         float length = 0;
     };
 
+    // The windowed engine's display: the video subsystem started on a driver that shows the
+    // window; false with the reason in error_ when there is none.
+    bool FindDisplay();
+    // The window and its renderer (after FindDisplay), or the headless engine's picture.
     bool InitiateVideo();
     bool InitiateAudio();
     // The window's client area fitted with the given frame inside a display's usable bounds.
@@ -413,6 +419,10 @@ class HgeEngine final : public HGE, public hgeHeadless {
     int stopAllCount_ = 0;
     std::vector<hgeLineLogEntry> lineLog_;
     std::vector<hgeTextLogEntry> textLog_;
+    // KOSMAR_TEXT_LOG names it in a window: each presented frame's texts and pixel grid are
+    // written there, for measuring how the text reads on screen (scripts/measure-text.sh).
+    std::string textLogFile_;
+    void WriteTextLog();
     std::vector<hgeMessageBoxLogEntry> messageLog_;
     std::vector<std::string> urlLog_;
 };

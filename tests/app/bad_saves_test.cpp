@@ -230,7 +230,14 @@ TEST_F(BadSaveTest, TryAgainLoadsAnEditedSaveOrStaysAndKeepsTheFiles) {
             const bool rollback = slot == DIALOG_COMPLETE;
             Write(rollback ? "Kosmar.prv" : "Kosmar.sav", c.bytes);
             Write(rollback ? "Kosmar.sav" : "Kosmar.prv", PreviousSave());
-            EnterSector("ALPHA", 6);
+            // The rollback takes only this area's save of the sector before: the sector is
+            // played in the area of the edited save where it has one.
+            const std::string played = c.area[0] != '\0' ? c.area : "ALPHA";
+            std::string editedArea;
+            LoadGame(SavePath(rollback ? "Kosmar.prv" : "Kosmar.sav"), false, &editedArea, nullptr);
+            const bool refused =
+                c.code != LOAD_OK || (rollback && CleanAreaName(editedArea) != played);
+            EnterSector(played, 6);
             game->dialogs[DIALOG_READY].visible = false;
             if (rollback)
                 ResetEnemies(false);
@@ -242,7 +249,7 @@ TEST_F(BadSaveTest, TryAgainLoadsAnEditedSaveOrStaysAndKeepsTheFiles) {
             const std::string beforeSav = Read("Kosmar.sav"), beforePrv = Read("Kosmar.prv");
             head->ClearLogs();
             ClickItem(slot, rollback ? "Button2" : "Button1");
-            if (c.code != LOAD_OK) {
+            if (refused) {
                 // Refused at the check: the dialog stays, nothing on disk changes.
                 EXPECT_TRUE(game->dialogs[slot].visible);
                 EXPECT_TRUE(TextShown("Error in save"));

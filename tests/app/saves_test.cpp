@@ -1,9 +1,18 @@
 // The save files in the flow: "menu continue" with its hint, "Try again" from either save.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <string>
+#include <thread>
 
 #include "app/flow.h"
 #include "combat/missiles.h"
@@ -167,6 +176,96 @@ TEST_F(SaveFlowTest, AMissingOrDamagedSaveKeepsTheTitleWithItsHint) {
     }
 }
 
+// Feeds a named pipe: opens it for writing (which waits for a reader), writes the bytes and
+// closes it, again and again until stopped. A reader that opens the pipe and waits for a writer
+// is thus never left waiting, and reads the bytes as if they were a save.
+class PIPE_FEEDER {
+  public:
+    PIPE_FEEDER(std::string path, std::string bytes)
+        : path_(std::move(path)), bytes_(std::move(bytes)), thread_([this] { Run(); }) {}
+    ~PIPE_FEEDER() {
+        stop_ = true;
+        // A reader of our own releases the feeder if it waits in its open.
+        int reader = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+        thread_.join();
+        if (reader >= 0)
+            ::close(reader);
+    }
+
+  private:
+    void Run() {
+        // A reader that closes early makes the write fail, not kill the test.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+        while (!stop_) {
+            int file = ::open(path_.c_str(), O_WRONLY);
+            if (file < 0)
+                return;
+            if (::write(file, bytes_.data(), bytes_.size()) < 0) {
+                // the reader had gone: nothing to do
+            }
+            ::close(file);
+        }
+    }
+    std::string path_, bytes_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// A "Kosmar.sav" that is no regular file: a named pipe (here fed with the save of the sector
+// before, as a pipe with a writer would give it), a link to /dev/null or to /dev/zero (NUL bytes
+// without end). Opened as a file it waits for a writer for ever or never ends; the game takes it
+// for no save at all: the title says "Save not found", and the save at the end of a sector goes
+// on as when the old save does not load: the new save replaces it, and no previous save is made
+// of it.
+TEST_F(SaveFlowTest, ASaveThatIsNoRegularFileIsNoSave) {
+    SaveCompleted("ALPHA", 4);
+    const std::string fourth = Read("Kosmar.sav");
+    const std::string pipe = SavePath("pipe");
+    struct CASE {
+        const char* what;
+        const char* device;  // the link's target; null: the named pipe
+    };
+    for (CASE c : {CASE{"named pipe", nullptr}, CASE{"link to /dev/null", "/dev/null"},
+                   CASE{"link to /dev/zero", "/dev/zero"}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(SavePath("Kosmar.sav"));
+        std::filesystem::remove(SavePath("Kosmar.prv"));
+        std::filesystem::remove(pipe);
+        std::unique_ptr<PIPE_FEEDER> feeder;
+        if (c.device == nullptr) {
+            // The pipe keeps a second name, so the feeder can be released once the save has
+            // replaced "Kosmar.sav".
+            ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+            ASSERT_EQ(::link(pipe.c_str(), SavePath("Kosmar.sav").c_str()), 0);
+            feeder = std::make_unique<PIPE_FEEDER>(pipe, fourth);
+        } else {
+            std::filesystem::create_symlink(c.device, SavePath("Kosmar.sav"));
+        }
+
+        ReachTitle();
+        HoverContinue();
+        EXPECT_EQ(game->messageLines[MESSAGE_TITLE_HINT], "Save not found");
+        ClickAt(480, 480);
+        EXPECT_EQ(game->playerShip, nullptr);
+
+        EnterSector("ALPHA", 5);
+        head->ClearLogs();
+        CompleteSector();
+        EXPECT_FALSE(TextShown("Error in save"));
+        EXPECT_TRUE(std::filesystem::is_regular_file(
+            std::filesystem::symlink_status(SavePath("Kosmar.sav"))));
+        EXPECT_EQ(SavedSector("Kosmar.sav"), 5);
+        EXPECT_FALSE(
+            std::filesystem::exists(std::filesystem::symlink_status(SavePath("Kosmar.prv"))))
+            << "the previous save is another name of the special file";
+        feeder.reset();
+        GoToTitle();
+    }
+}
+
 TEST_F(SaveFlowTest, TryAgainAfterACompleteSectorReplaysItFromTheSaveBefore) {
     SaveCompleted("ALPHA", 6, 1);
     const std::string sixth = Read("Kosmar.sav");
@@ -262,6 +361,57 @@ TEST_F(SaveFlowTest, TryAgainAfterSectorSevenReplaysItFromTheSaveOfSix) {
     EXPECT_EQ(game->sectorNumber, 7);
     EXPECT_TRUE(game->dialogs[DIALOG_READY].visible);
     EXPECT_EQ(Read("Kosmar.sav"), sixth);
+}
+
+// After a save that failed, "Kosmar.prv" is no longer the save before "Kosmar.sav". "Try again"
+// replays the completed sector from this area's save of the sector before, or not at all: it
+// never puts an older save over a newer one.
+TEST_F(SaveFlowTest, TryAgainAfterAFailedSaveNeverGoesBackFurtherThanTheSectorBefore) {
+    SaveCompleted("ALPHA", 2);
+    const std::string second = Read("Kosmar.sav");
+    SaveCompleted("ALPHA", 3);
+    const std::string third = Read("Kosmar.sav");
+    ASSERT_EQ(Read("Kosmar.prv"), second);
+    StartSector(true, false);
+    ASSERT_EQ(game->sectorNumber, 4);
+    // The save after sector 4 fails: a folder stands where the temporary file would go.
+    std::filesystem::create_directories(SavePath("Kosmar.tmp") + "/in the way");
+    head->ClearLogs();
+    CompleteSector();
+    ASSERT_TRUE(TextShown("Error in save"));
+
+    // "Kosmar.sav" still holds sector 3: sector 4 is replayed from it, and no file changes.
+    ClickItem(DIALOG_COMPLETE, "Button2");
+    EXPECT_EQ(game->sectorNumber, 4);
+    EXPECT_TRUE(game->dialogs[DIALOG_READY].visible);
+    EXPECT_EQ(Read("Kosmar.sav"), third);
+    EXPECT_EQ(Read("Kosmar.prv"), second);
+
+    // Sector 4 again, its save failing again; then sector 5, whose save is written. The old save
+    // (sector 3) is not that of sector 4, so the previous save stays that of sector 2.
+    CompleteSector();
+    ClickItem(DIALOG_COMPLETE, "Button1");  // "Next sector"
+    ASSERT_EQ(game->sectorNumber, 5);
+    std::filesystem::remove_all(SavePath("Kosmar.tmp"));
+    CompleteSector();
+    const std::string fifth = Read("Kosmar.sav");
+    ASSERT_EQ(SavedSector("Kosmar.sav"), 5);
+    ASSERT_EQ(Read("Kosmar.prv"), second);
+
+    // No save of sector 4 exists: "Try again" stays on the dialog and both files are kept.
+    head->ClearLogs();
+    ClickItem(DIALOG_COMPLETE, "Button2");
+    EXPECT_TRUE(game->dialogs[DIALOG_COMPLETE].visible);
+    EXPECT_TRUE(TextShown("Error in save"));
+    EXPECT_EQ(game->sectorNumber, 5);
+    EXPECT_EQ(Read("Kosmar.sav"), fifth);
+    EXPECT_EQ(Read("Kosmar.prv"), second);
+    // The game goes on from the save of sector 5.
+    head->SetMousePos(5, 5);
+    Step(20);
+    ClickItem(DIALOG_COMPLETE, "Button1");
+    EXPECT_EQ(game->sectorNumber, 6);
+    EXPECT_TRUE(game->dialogs[DIALOG_READY].visible);
 }
 
 TEST_F(SaveFlowTest, ASaveThatCannotBeWrittenSaysSoAtTheSectorEnd) {

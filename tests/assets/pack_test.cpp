@@ -62,19 +62,43 @@ TEST(Packs, HoldEveryFileTheGameLoadsOnceEachAndEncrypted) {
     struct CASE {
         std::string pack;
         std::vector<std::string> files;
-        size_t extras;  // entries the game reaches only through another file (font atlases)
     };
     std::vector<std::string> graphics = CatalogueFiles();
     graphics.insert(graphics.end(), ParticleFiles().begin(), ParticleFiles().end());
     graphics.push_back("graphics\\font.fnt");
     graphics.push_back("graphics\\fontsmall.fnt");
-    for (const CASE& c : {CASE{Graphics(), graphics, 2}, CASE{Sound(), SoundFiles(), 0}}) {
+    // Each font file names its atlases: the design size's, and one for each other line size.
+    std::vector<std::string> atlases;
+    for (const char* font : {"graphics/font.fnt", "graphics/fontsmall.fnt"}) {
+        std::vector<unsigned char> bytes;
+        ASSERT_TRUE(ReadEntry(Graphics(), font, PackPasswordForTests(), &bytes)) << font;
+        std::istringstream lines(std::string(bytes.begin(), bytes.end()));
+        std::string key, line;
+        int sizes = 0;
+        while (std::getline(lines, line)) {
+            std::istringstream words(line);
+            words >> key;
+            std::string name;
+            if (key == "texture") {
+                words >> name;
+            } else if (key == "size") {
+                int pixels = 0;
+                words >> pixels >> name;
+                sizes++;
+            }
+            if (!name.empty())
+                atlases.push_back(name);
+        }
+        EXPECT_GE(sizes, 20) << font;  // from half to two and a half times the design size
+    }
+    graphics.insert(graphics.end(), atlases.begin(), atlases.end());
+    for (const CASE& c : {CASE{Graphics(), graphics}, CASE{Sound(), SoundFiles()}}) {
         int count = 0;
         auto entries = Entries(c.pack, &count);
         ASSERT_GE(count, 0) << c.pack;
         // Names are unique in a zip's directory here, so the count shows no file twice.
         EXPECT_EQ(size_t(count), entries.size()) << c.pack;
-        EXPECT_EQ(entries.size(), c.files.size() + c.extras) << c.pack;
+        EXPECT_EQ(entries.size(), c.files.size()) << c.pack;
         for (const std::string& f : c.files) {
             auto it = entries.find(Entry(f));
             ASSERT_NE(it, entries.end()) << f << " missing from " << c.pack;

@@ -217,6 +217,25 @@ TEST_F(EnemyFireTest, AReinforcerCallsInAShadowBird) {
     EXPECT_EQ(game->enemy.live.Count(), 2);
 }
 
+// A called-in bird is on screen from the start: it is no arrival, so the warning of the next
+// enemy still to come is not pulled back to its caller's long past entry frame.
+TEST_F(EnemyFireTest, ACalledInBirdLeavesTheNextArrivalAsItWas) {
+    QELT_OBJECT* o = PutEnemy("enemy 01", 480, 300, 480, 900);
+    ENEMY_DEF* e = Record(o);
+    e->flags |= ENEMY_REINFORCER;
+    e->entryFrame = 40;
+    ENEMY_DEF* later = SpawnEnemy("enemy 02", false);
+    later->entryFrame = 300;
+    later->pathLength = 3;
+    game->enemy.targets = 3;  // one of three is gone
+    game->frameCounter = 100;
+    game->gameplay.state = StateWhere({{300, NotZero}, {50, Zero}});
+    ASSERT_TRUE(StepEnemy(o, e));
+    ASSERT_EQ(game->enemy.live.Count(), 3) << "the bird is called in";
+    UpdateEnemies(SECONDS_PER_FRAME);
+    EXPECT_EQ(game->enemy.nextArrivalFrame, 300);
+}
+
 // A Carrier (110 hit points) releases 6 drones 60 degrees apart, the EggDron Boss (980) 20:
 // one drone for every 20 hit points (half a drone's 40 damage), and one more, at most 20.
 TEST_F(EnemyFireTest, CarriersReleaseARingOfDrones) {

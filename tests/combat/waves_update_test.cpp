@@ -2,6 +2,10 @@
 // next-arrival warning, the squadron line and the battle frames.
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "combat/missiles.h"
+
 #include "tests/combat/enemies_fixture.h"
 
 namespace {
@@ -137,6 +141,57 @@ TEST_F(WavesTest, AnEnemyWithoutItsPictureNeverEnters) {
     EXPECT_EQ(game->enemy.nextArrivalFrame, 0) << "the unknown one waits from frame 0";
     Frames(100);
     EXPECT_EQ(OnScreen(), 1);
+}
+
+namespace {
+
+// The scene's enemy objects by record: every one shows a live record, and no record twice.
+void ExpectOneObjectPerRecord(int frame) {
+    std::map<const void*, int> objects;
+    QELT* scene = game->gameScene;
+    for (int i = 0; i < scene->ObjectCount(); ++i) {
+        const QELT_OBJECT* o = scene->ObjectAt(i);
+        if (o->Name().rfind("enemy", 0) != 0)
+            continue;
+        ASSERT_GE(game->enemy.live.FindRecord(static_cast<ENEMY_DEF*>(o->record)), 0)
+            << "frame " << frame << ": " << o->Name() << " shows a deleted record";
+        EXPECT_EQ(++objects[AsEnemy(o)], 1) << "frame " << frame << ": " << o->Name();
+    }
+}
+
+}  // namespace
+
+// An EMP shot meets an enemy in the frame it enters. Shocked, it drifts without reaching its
+// first waypoint, so its path index stays 0 for two seconds: it must not be brought on screen a
+// second time, and once destroyed no object may be left showing its deleted record.
+TEST_F(WavesTest, AnEnemyShockedInItsEntryFrameIsOnScreenOnce) {
+    ENEMY_DEF* e = Waiting("enemy 01", 0, 0, 300);
+    e->pathY[0] = 200;
+    e->hitPoints = e->maxHitPoints = 1000;  // the shot's damage leaves it alive
+    Waiting("enemy 01", 0, 2000, 600);      // the next one comes much later
+    ASSERT_NE(LaunchMissile("missile emp", 300, 200, 0, false, true), nullptr);
+    BattleFrames(1);
+    ASSERT_EQ(OnScreen(), 1);
+    ASSERT_GT(e->empShock, 25) << "shocked in the frame it entered, for longer than the entry gap";
+    ASSERT_EQ(e->pathIndex, 0);
+    for (int f = 1; f < 60; ++f) {
+        BattleFrames(1);
+        ExpectOneObjectPerRecord(f);
+        if (HasFailure())
+            break;  // on to the destruction, which a second object would outlive
+    }
+    EXPECT_EQ(e->appearances, 1);
+    EXPECT_GT(e->empShock, 0) << "the shock is not reset by a second entry";
+    QELT_OBJECT* o = game->gameScene->FindObject("enemy 01");
+    ASSERT_NE(o, nullptr);
+    DestroyEnemy(o, e, false);
+    for (int f = 60; f < 120; ++f) {
+        BattleFrames(1);  // a second object would step the deleted record here
+        ExpectOneObjectPerRecord(f);
+        if (HasFailure())
+            break;
+    }
+    EXPECT_EQ(game->enemy.live.Count(), 1);
 }
 
 // A whole generated sector flown by the enemies alone: nobody shoots them, so they keep coming

@@ -17,8 +17,10 @@ namespace {
 // One desktop event of a test script.
 struct DesktopEvent {
     enum Kind { Down, Up, Repeat, Text, PadDown, PadUp, PadGone } kind;
-    const char* what;      // key name, or the typed text
-    unsigned delayMs = 0;  // from the first frame; later events reach a stopped engine
+    const char* what;    // key name, or the typed text
+    unsigned later = 0;  // loop passes after the second (paused ones count: they reach a
+                         // stopped engine); counted in passes, not time, so a busy machine
+                         // changes nothing
 };
 
 const std::vector<DesktopEvent>* g_script = nullptr;
@@ -32,15 +34,15 @@ std::vector<bool> g_ctrlHeld;                // of each frame
 bool Push(const DesktopEvent& e) {
     switch (e.kind) {
         case DesktopEvent::Text:
-            return hgePushDesktopText(e.what, e.delayMs);
+            return hgePushDesktopText(e.what, e.later);
         case DesktopEvent::PadDown:
         case DesktopEvent::PadUp:
-            return hgePushDesktopPadButton(7, e.what, e.kind == DesktopEvent::PadDown, e.delayMs);
+            return hgePushDesktopPadButton(7, e.what, e.kind == DesktopEvent::PadDown, e.later);
         case DesktopEvent::PadGone:
-            return hgePushDesktopPadRemoved(7, e.delayMs);
+            return hgePushDesktopPadRemoved(7, e.later);
         default:
             return hgePushDesktopKey(e.what, e.kind != DesktopEvent::Up,
-                                     e.kind == DesktopEvent::Repeat, e.delayMs);
+                                     e.kind == DesktopEvent::Repeat, e.later);
     }
 }
 
@@ -72,8 +74,8 @@ struct FrameTimes {
 };
 std::vector<FrameTimes> g_times;
 
-// Pauses after the third frame and resumes 0.8 s later, from a timer: while paused the engine
-// calls no frame function that could push the key.
+// Pauses after the third frame and resumes 40 passes of the loop later (0.8 s at 50 a second):
+// while paused the engine calls no frame function that could push the key.
 bool PausingFrame() {
     HGE* hge = hgeCreate(HGE_VERSION);
     g_times.push_back(
@@ -83,8 +85,8 @@ bool PausingFrame() {
     if (g_frame == 3) {
         EXPECT_TRUE(hgePushDesktopKey("Pause", true));
         EXPECT_TRUE(hgePushDesktopKey("Pause", false));
-        EXPECT_TRUE(hgePushDesktopKey("F3", true, false, 800));
-        EXPECT_TRUE(hgePushDesktopKey("F3", false, false, 810));
+        EXPECT_TRUE(hgePushDesktopKey("F3", true, false, 40));
+        EXPECT_TRUE(hgePushDesktopKey("F3", false, false, 41));
     }
     return ++g_frame > 10;
 }
@@ -126,16 +128,15 @@ bool RebindingFrame() {
         const struct {
             const char* key;
             bool down;
-            unsigned ms;
+            unsigned passes;  // of the window loop after the next one
         } events[] = {
             // A wide margin before the screen's keys: it opens only after the next frame.
-            {"F2", true, 0},       {"F2", false, 0},       {"Down", true, 300},
-            {"Down", false, 302},  {"Down", true, 304},    {"Down", false, 306},
-            {"Return", true, 308}, {"Return", false, 310}, {"J", true, 312},
-            {"J", false, 314},     {"Escape", true, 450},  {"Escape", false, 452},
-            {"J", true, 600},      {"J", false, 800},
+            {"F2", true, 0},    {"F2", false, 0},    {"Down", true, 30},   {"Down", false, 31},
+            {"Down", true, 32}, {"Down", false, 33}, {"Return", true, 34}, {"Return", false, 35},
+            {"J", true, 36},    {"J", false, 37},    {"Escape", true, 45}, {"Escape", false, 46},
+            {"J", true, 60},    {"J", false, 80},
         };
-        for (const auto& e : events) EXPECT_TRUE(hgePushDesktopKey(e.key, e.down, false, e.ms));
+        for (const auto& e : events) EXPECT_TRUE(hgePushDesktopKey(e.key, e.down, false, e.passes));
     }
     return ++g_frame > 120;
 }
@@ -213,15 +214,15 @@ TEST_F(WindowEvents, KeysAndTheirCharactersArriveInTheSameFrame) {
         {"a comma", {{E::Down, ","}, {E::Text, ","}}, "Tarnwillow,"},
         // The key that ends the key help types nothing, whatever arrives with it.
         {"a letter ends the help",
-         {{E::Down, "F1"}, {E::Up, "F1"}, {E::Down, "B", 60}, {E::Text, "b", 62}, {E::Up, "B", 64}},
+         {{E::Down, "F1"}, {E::Up, "F1"}, {E::Down, "B", 5}, {E::Text, "b", 5}, {E::Up, "B", 6}},
          "Tarnwillow"},
         // Keys pressed while paused are not kept for later.
         {"typing while paused",
          {{E::Down, "F3"},
-          {E::Down, "B", 60},
-          {E::Text, "b", 62},
-          {E::Down, "Backspace", 70},
-          {E::Down, "F3", 80}},
+          {E::Down, "B", 5},
+          {E::Text, "b", 5},
+          {E::Down, "Backspace", 6},
+          {E::Down, "F3", 7}},
          "Tarnwillow"},
         {"a pad's B types no blank", {{E::PadDown, "b"}, {E::PadUp, "b"}}, "Tarnwillow"},
     };
@@ -249,18 +250,17 @@ TEST_F(WindowEvents, AfterAPauseTheFirstFrameDoesNotMakeUpForIt) {
     g_times.clear();
     ASSERT_TRUE(hge_->System_Start());
     ASSERT_EQ(g_times.size(), 11u);
-    // The longest wait between two frames is the pause; the game's clock skips it.
-    std::size_t resumed = 1;
-    for (std::size_t i = 1; i < g_times.size(); ++i) {
-        if (g_times[i].wall - g_times[i - 1].wall >
-            g_times[resumed].wall - g_times[resumed - 1].wall)
-            resumed = i;
-    }
-    double pause = g_times[resumed].wall - g_times[resumed - 1].wall;
-    // Half the pause leaves room for a busy machine's stalls.
-    EXPECT_GE(pause, 0.75);
-    EXPECT_LT(g_times[resumed].delta, pause / 2);
-    EXPECT_LT(g_times[resumed].time - g_times[resumed - 1].time, pause / 2);
+    // Frame 4 read the Pause key; frame 5 is the first after the pause. Between them the loop
+    // passed 39 times without calling the game, paced at 50 a second: at least 0.7 s of the
+    // wall clock however busy the machine, and more when it is busy.
+    const FrameTimes& before = g_times[4];
+    const FrameTimes& after = g_times[5];
+    const double wall = after.wall - before.wall;
+    const double played = after.time - before.time;
+    // The game's clock moved by the last pass alone, which is the frame's delta; the pause is
+    // skipped, not made up for.
+    EXPECT_NEAR(played, after.delta, 1e-3);
+    EXPECT_LT(played, wall - 0.35) << "wall " << wall;
 }
 
 TEST_F(WindowEvents, PadButtonsArriveAsKeysAndAnUnpluggedPadLetsGo) {
@@ -268,7 +268,7 @@ TEST_F(WindowEvents, PadButtonsArriveAsKeysAndAnUnpluggedPadLetsGo) {
           {E::PadUp, "b"},
           {E::PadDown, "start"},
           {E::PadDown, "a"},
-          {E::PadGone, "", 50}});
+          {E::PadGone, "", 4}});
     std::vector<std::pair<int, int>> expected = {
         {hgeKey::Space, 0}, {hgeKey::Escape, 0}, {hgeKey::Ctrl, 0}};
     EXPECT_EQ(g_presses, expected);

@@ -2,7 +2,10 @@
 // when there is no display to show it on.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -82,9 +85,10 @@ class ScopedEnv {
     std::optional<std::string> old_;
 };
 
-// Initiates a windowed engine under the environment as it stands; the error when it fails.
-std::optional<std::string> WindowedInitiateError() {
-    ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+// Initiates a windowed engine under the environment as it stands (the audio driver as given,
+// null: SDL's own choice); the error when it fails.
+std::optional<std::string> WindowedInitiateError(const char* audioDriver = "dummy") {
+    ScopedEnv audio("SDL_AUDIODRIVER", audioDriver);
     hgeUseHeadless(false);
     HGE* hge = hgeCreate(HGE_VERSION);
     std::optional<std::string> error;
@@ -107,6 +111,36 @@ TEST(NoDisplay, WithoutADisplayTheWindowedEngineFailsWithTheReason) {
             EXPECT_EQ(error->rfind("No display", 0), 0u) << *error;
         }
     }
+}
+
+// Without a display nothing but the reason may be said: the sound device is not opened (its
+// libraries print their own complaints, as ALSA does on a machine without a sound card) before
+// the display is known.
+TEST(NoDisplay, TheReasonStandsAloneWithNothingPrintedBeforeIt) {
+    ScopedEnv x("DISPLAY", nullptr);
+    ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+    ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+    // A desktop session's folder for its sockets, holding none: the display probes then fail
+    // without a word, as in a session without a display.
+    const std::string runtime = ::testing::TempDir();
+    ScopedEnv session("XDG_RUNTIME_DIR", runtime.c_str());
+    std::fflush(stderr);
+    std::FILE* capture = std::tmpfile();
+    ASSERT_NE(capture, nullptr);
+    const int saved = ::dup(2);
+    ::dup2(::fileno(capture), 2);
+    std::optional<std::string> error = WindowedInitiateError(nullptr);
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    std::rewind(capture);
+    std::string printed;
+    for (int c; (c = std::fgetc(capture)) != EOF;) printed += static_cast<char>(c);
+    std::fclose(capture);
+    if (!error)
+        GTEST_SKIP() << "this machine has a display of its own";
+    EXPECT_EQ(error->rfind("No display", 0), 0u) << *error;
+    EXPECT_EQ(printed, "");
 }
 
 TEST(NoDisplay, AnInvisibleDriverTheUserAsksForIsKept) {

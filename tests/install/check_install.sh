@@ -33,6 +33,13 @@ errors=$(cd / && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 3 "$prefix/
 desktop-file-validate "$prefix/share/applications/kosmar.desktop"
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/net.tarnwillow.kosmar.metainfo.xml" >/dev/null ||
   appstreamcli validate --no-net "$prefix/share/metainfo/net.tarnwillow.kosmar.metainfo.xml"
+# The install script's last words: the launcher by name when its folder is on PATH, else by
+# its full path and how to put the folder on PATH.
+hint=$(PATH="/usr/bin:/bin" bash "$source/scripts/path-hint.sh" "$prefix/bin")
+grep -qF "$prefix/bin is not on your PATH" <<<"$hint" || fail "no word of PATH: $hint"
+grep -qF "Start the game with: $prefix/bin/kosmar" <<<"$hint" || fail "no way to start it: $hint"
+hint=$(PATH="/usr/bin:$prefix/bin:/bin" bash "$source/scripts/path-hint.sh" "$prefix/bin/")
+grep -qF "type kosmar to play" <<<"$hint" || fail "on PATH, yet: $hint"
 echo "install: layout ok in $prefix"
 
 system="$prefix-system"

@@ -153,20 +153,51 @@ TEST_F(SaveFileTest, AFailedStepLeavesTheOldSaveWholeAndDeletesTheTemporaryFile)
 
 TEST_F(SaveFileTest, WithoutLinksThePreviousSaveIsACopyAndAFailedCopyStopsTheSave) {
     // Link and copy both failing: code 3, the old save stays, no half copy is left.
-    for (STEP second : {CREATE, WRITE, FLUSH, CLOSE}) {
+    for (STEP second : {CREATE, WRITE, FLUSH, CLOSE, RENAME}) {
         Restore();
         struct NO_LINKS : FAULTY_FILES {
             using FAULTY_FILES::FAULTY_FILES;
             bool Link(const std::string&, const std::string&) override { return false; }
         };
-        // The copy's steps come after the temporary file's: the second call of each.
-        NO_LINKS files(second, 2);
+        // The copy's steps come after the temporary file's: the second call of each, but the
+        // copy's rename comes first.
+        NO_LINKS files(second, second == RENAME ? 1 : 2);
         SCOPED_TRACE(kStepNames[second]);
         EXPECT_EQ(SaveGame(SavPath(), files), SAVE_PREVIOUS_NOT_MADE);
         EXPECT_EQ(Read("Kosmar.sav"), oldSav);
         EXPECT_FALSE(Exists("Kosmar.tmp"));
         EXPECT_FALSE(Exists("Kosmar.prv"));
+        EXPECT_FALSE(Exists("Kosmar.prv.tmp"));
     }
+}
+
+// Where links fail the previous save is a copy: a crash at any step of it leaves either no
+// previous save or a whole one, never the start of a copy under its name.
+TEST_F(SaveFileTest, ACrashDuringTheCopyOfThePreviousSaveLeavesNoPartOfOne) {
+    struct NO_LINKS : CRASHING_FILES {
+        using CRASHING_FILES::CRASHING_FILES;
+        bool Link(const std::string&, const std::string&) override { return false; }
+    };
+    bool completed = false;
+    for (int budget = 0; budget < 64 && !completed; ++budget) {
+        Restore();
+        NO_LINKS files(budget);
+        int code = SaveGame(SavPath(), files);
+        completed = !files.Crashed();
+        SCOPED_TRACE("crash after " + std::to_string(budget) + " calls");
+        const std::string sav = Read("Kosmar.sav");
+        EXPECT_TRUE(sav == oldSav || sav == newSav);
+        if (Exists("Kosmar.prv")) {
+            std::string prv = Read("Kosmar.prv");
+            EXPECT_TRUE(prv == oldPrv || prv == oldSav) << prv.size() << " bytes";
+        }
+        if (completed) {
+            EXPECT_EQ(code, SAVE_WRITTEN);
+            EXPECT_EQ(Read("Kosmar.prv"), oldSav);
+            EXPECT_FALSE(Exists("Kosmar.prv.tmp"));
+        }
+    }
+    EXPECT_TRUE(completed);
 }
 
 TEST_F(SaveFileTest, ACrashAtAnyStepLeavesTheOldOrTheNewSaveWhole) {

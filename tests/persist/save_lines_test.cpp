@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ TEST(SaveLines, LineBreaksAndTheCap) {
         // A line beyond the cap keeps its first characters; the next line is read whole.
         {"abcdefgh\r\nij\r\n", 3, {"abc", "ij"}, true},
         {"abc\r\n", 3, {"abc"}, false},
+        // NUL bytes are not stored but count against the cap like any byte taken.
+        {std::string("\0\0\0abc\r\nd\r\n", 11), 3, {"", "d"}, true},
     };
     for (const CASE& c : cases) {
         bool cut = false;
@@ -57,6 +60,59 @@ TEST(SaveLines, AFileWithoutLineBreaksIsCutAtTheDefaultCap) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].size(), static_cast<std::size_t>(SAVE_LINE_CAP));
     EXPECT_TRUE(cut);
+}
+
+// A stream of NUL bytes that never ends, as /dev/zero gives; it stops only after eight times the
+// bound of a save file, so a reader without the bound fails here instead of reading for ever.
+struct ENDLESS_ZEROS {
+    long given = 0;
+    static ssize_t Read(void* cookie, char* buffer, size_t size) {
+        auto* zeros = static_cast<ENDLESS_ZEROS*>(cookie);
+        if (zeros->given >= 8 * SAVE_FILE_CAP)
+            return 0;
+        std::memset(buffer, 0, size);
+        zeros->given += static_cast<long>(size);
+        return static_cast<ssize_t>(size);
+    }
+};
+
+TEST(SaveLines, AnEndlessRunOfNulBytesEndsAtTheBoundOfAFile) {
+    ENDLESS_ZEROS zeros;
+    std::FILE* f = fopencookie(&zeros, "rb", {ENDLESS_ZEROS::Read, nullptr, nullptr, nullptr});
+    ASSERT_NE(f, nullptr);
+    std::string line = "old";
+    bool cut = false;
+    // Alone, a line is bounded by the size of a file.
+    EXPECT_EQ(ReadSaveLine(f, &line, &cut), -1);
+    EXPECT_TRUE(cut);
+    EXPECT_EQ(line, "");
+    EXPECT_LE(zeros.given, 2 * SAVE_FILE_CAP) << "read on past the bound";
+    // Lines read against the budget of one file: it is spent once, for all of them.
+    long budget = 1000;
+    EXPECT_EQ(ReadSaveLine(f, &line, &cut, SAVE_LINE_CAP, &budget), -1);
+    EXPECT_TRUE(cut);
+    EXPECT_EQ(budget, 0);
+    EXPECT_EQ(ReadSaveLine(f, &line, &cut, SAVE_LINE_CAP, &budget), -1);
+    EXPECT_LE(zeros.given, 3 * SAVE_FILE_CAP);
+    std::fclose(f);
+}
+
+TEST(SaveLines, TheBudgetOfAFileCountsEveryByteLineBreaksIncluded) {
+    std::FILE* f = std::tmpfile();
+    const std::string bytes = "ab\r\ncd\r\nefgh\r\n";
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::rewind(f);
+    long budget = 10;  // "ab\r\ncd\r\n" and two bytes of the third line
+    std::string line;
+    bool cut = false;
+    EXPECT_EQ(ReadSaveLine(f, &line, &cut, SAVE_LINE_CAP, &budget), 2);
+    EXPECT_EQ(ReadSaveLine(f, &line, &cut, SAVE_LINE_CAP, &budget), 2);
+    EXPECT_FALSE(cut);
+    EXPECT_EQ(ReadSaveLine(f, &line, &cut, SAVE_LINE_CAP, &budget), 2);
+    EXPECT_EQ(line, "ef");
+    EXPECT_TRUE(cut);
+    EXPECT_EQ(ReadSaveLine(f, &line, &cut, SAVE_LINE_CAP, &budget), -1);
+    std::fclose(f);
 }
 
 TEST(SaveLines, WholeNumbersReadLikeTheCConversionButChecked) {

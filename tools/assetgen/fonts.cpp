@@ -1,4 +1,4 @@
-// Bitmap fonts: glyphs rendered with FreeType's hinting into one atlas per font.
+// Bitmap fonts: glyphs rendered with FreeType's hinting into one atlas per font and line size.
 #include "tools/assetgen/fonts.h"
 
 #include <cairo.h>
@@ -29,9 +29,9 @@ bool MustFit(int code) {
            (code >= '0' && code <= '9') || std::strchr(".,:;!?'\"-+%/*=#&", code) != nullptr;
 }
 
-bool RenderCell(FT_Face face, int code, int ppem, CELL* cell) {
+bool RenderCell(FT_Face face, int code, int ppem, int32_t loadFlags, CELL* cell) {
     if (FT_Set_Pixel_Sizes(face, 0, ppem) != 0 ||
-        FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) {
+        FT_Load_Char(face, code, FT_LOAD_RENDER | loadFlags) != 0) {
         return false;
     }
     *cell = CELL{};
@@ -50,14 +50,15 @@ bool RenderCell(FT_Face face, int code, int ppem, CELL* cell) {
     cell->post = advance - cell->pre - cell->width;
     cell->coverage.assign(static_cast<size_t>(cell->rows) * cell->width, 0);
     for (int y = 0; y < cell->rows; y++) {
+        const unsigned char* row = g->bitmap.buffer + y * g->bitmap.pitch;
         for (int x = 0; x < static_cast<int>(g->bitmap.width); x++) {
-            cell->coverage[y * cell->width + x] = g->bitmap.buffer[y * g->bitmap.pitch + x];
+            cell->coverage[y * cell->width + x] = row[x];
         }
     }
     return true;
 }
 
-bool RenderCells(FT_Face face, int ppem, std::vector<CELL>* cells) {
+bool RenderCells(FT_Face face, int ppem, int32_t loadFlags, std::vector<CELL>* cells) {
     cells->clear();
     for (int code = 32; code <= 255; code++) {
         if (code >= 127 && code < 160) {
@@ -65,7 +66,7 @@ bool RenderCells(FT_Face face, int ppem, std::vector<CELL>* cells) {
         }
         CELL cell;
         // The soft hyphen shows as a hyphen where a line is broken; some faces leave it empty.
-        if (!RenderCell(face, code == 0xAD ? '-' : code, ppem, &cell)) {
+        if (!RenderCell(face, code == 0xAD ? '-' : code, ppem, loadFlags, &cell)) {
             return false;
         }
         cell.code = code;
@@ -78,25 +79,34 @@ bool Fits(const CELL& c, int baseline, int height) {
     return c.rows == 0 || (c.top <= baseline && c.rows - c.top <= height - baseline);
 }
 
-}  // namespace
+// One atlas: every glyph at the largest pixel size whose letters, digits and common marks fit
+// lines of `height` pixels.
+struct ATLAS {
+    std::vector<CELL> cells;
+    int ppem = 0, baseline = 0;
+    int line = 0;    // the line height it is drawn for
+    int height = 0;  // of its cells
+    std::string face;
+    std::vector<uint8_t> png;
+};
 
-ASSET_RESULT MakeFont(const std::string& fontDir, const FONT_SPEC& spec) {
-    ASSET_RESULT result;
+std::string DrawAtlas(const std::string& fontDir, const char* faceFile, int height,
+                      int32_t loadFlags, ATLAS* atlas) {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
-    std::string path = fontDir + "/" + spec.faceFile;
+    std::string path = fontDir + "/" + faceFile;
     if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, path.c_str(), 0, &face) != 0) {
-        result.error = std::string(spec.fntName) + ": cannot load the face " + path;
         if (library) {
             FT_Done_FreeType(library);
         }
-        return result;
+        return "cannot load the face " + path;
     }
-    const int height = spec.maxLineHeight;
-    std::vector<CELL> cells;
+    atlas->face = faceFile;
+    atlas->line = atlas->height = height;
+    std::vector<CELL>& cells = atlas->cells;
     int baseline = 0, ppem = height;
-    for (; ppem >= 6; ppem--) {
-        if (!RenderCells(face, ppem, &cells)) {
+    for (; ppem >= 4; ppem--) {
+        if (!RenderCells(face, ppem, loadFlags, &cells)) {
             continue;
         }
         int above = 0, below = 0;
@@ -118,18 +128,20 @@ ASSET_RESULT MakeFont(const std::string& fontDir, const FONT_SPEC& spec) {
         for (int smaller = ppem - 1; !Fits(c, baseline, height) && smaller >= ppem * 2 / 3;
              smaller--) {
             CELL again;
-            if (RenderCell(face, c.code, smaller, &again) && Fits(again, baseline, height)) {
+            if (RenderCell(face, c.code, smaller, loadFlags, &again) &&
+                Fits(again, baseline, height)) {
                 c = std::move(again);
             }
         }
     }
     FT_Done_Face(face);
     FT_Done_FreeType(library);
-    if (ppem < 6 || cells.empty()) {
-        result.error = std::string(spec.fntName) + ": no size of " + spec.faceFile +
-                       " fits a line height of " + std::to_string(height);
-        return result;
+    if (ppem < 4 || cells.empty()) {
+        return std::string("no size of ") + faceFile + " fits a line height of " +
+               std::to_string(height);
     }
+    atlas->ppem = ppem;
+    atlas->baseline = baseline;
     // Shelf packing into a 256-pixel-wide atlas, one pixel apart so filtering never bleeds.
     const int atlasWidth = 256;
     int x = 1, y = 1;
@@ -161,31 +173,130 @@ ASSET_RESULT MakeFont(const std::string& fontDir, const FONT_SPEC& spec) {
         }
     }
     cairo_surface_mark_dirty(surface);
-    ASSET_FILE png;
-    png.name = EntryName(spec.pngName);
-    png.compress = false;
-    bool ok = SurfaceToPng(surface, &png.bytes);
+    bool ok = SurfaceToPng(surface, &atlas->png);
     cairo_surface_destroy(surface);
-    if (!ok) {
-        result.error = std::string(spec.pngName) + ": cannot encode the atlas";
+    return ok ? "" : "cannot encode the atlas";
+}
+
+// The advance of a glyph in its atlas with `tracking` added.
+int Advance(const CELL& c, int tracking) {
+    return c.pre + c.width + c.post + tracking;
+}
+
+// Text as the game prints it most, to weigh the letters by how often they are drawn.
+constexpr const char* kSampleText =
+    "Our galaxy is under attack by hostiles from unknown part of the universe. Energy Supply "
+    "600/600 E (16 W) Damage: 5 Energy, Rate: 0.30 s, Fuel: 5 Energy, Weight 1 Armor Shield";
+
+// The tracking that keeps a line of this size as long as the design size's line scaled to it,
+// or a little shorter: each word starts where the design puts it, so a shorter line only
+// widens its blanks, where a longer one would push its last word past the layout's edge.
+int TrackingToMatch(const ATLAS& atlas, const ATLAS& design, int designTracking) {
+    const double scale = double(atlas.line) / design.line;
+    auto cell = [](const ATLAS& a, int code) -> const CELL* {
+        for (const CELL& c : a.cells)
+            if (c.code == code)
+                return &c;
+        return nullptr;
+    };
+    double designLength = 0, length = 0;
+    int count = 0;
+    for (const char* p = kSampleText; *p != 0; p++) {
+        const CELL* d = cell(design, static_cast<unsigned char>(*p));
+        const CELL* c = cell(atlas, static_cast<unsigned char>(*p));
+        if (d != nullptr && c != nullptr) {
+            designLength += Advance(*d, designTracking);
+            length += Advance(*c, 0);
+            count++;
+        }
+    }
+    const double wanted = (designLength * scale - length) / std::max(count, 1);
+    return std::clamp(static_cast<int>(std::floor(wanted + 0.2)), 0, 3);
+}
+
+void WriteGlyphs(std::ostringstream& fnt, const ATLAS& atlas, int tracking) {
+    for (const CELL& c : atlas.cells) {
+        fnt << "glyph " << c.code << " " << c.atlasX << " " << c.atlasY << " " << c.width << " "
+            << atlas.height << " " << c.pre << " " << c.post + tracking << "\n";
+    }
+}
+
+// The file name of the atlas for lines of `pixels` pixels: "graphics\font.png" gives
+// "graphics\font@15.png".
+std::string SizedName(const std::string& pngName, int pixels) {
+    const size_t dot = pngName.rfind('.');
+    return pngName.substr(0, dot) + "@" + std::to_string(pixels) + pngName.substr(dot);
+}
+
+}  // namespace
+
+std::vector<int> FontSizes(const FONT_SPEC& spec) {
+    std::vector<int> sizes;
+    for (int pixels = spec.maxLineHeight / 2; pixels <= spec.maxLineHeight * 5 / 2; pixels++) {
+        if (pixels != spec.maxLineHeight && pixels >= 5) {
+            sizes.push_back(pixels);
+        }
+    }
+    return sizes;
+}
+
+ASSET_RESULT MakeFont(const std::string& fontDir, const FONT_SPEC& spec) {
+    ASSET_RESULT result;
+    // The design size, as every layout of the game measures it.
+    ATLAS design;
+    std::string error =
+        DrawAtlas(fontDir, spec.faceFile, spec.maxLineHeight, FT_LOAD_TARGET_NORMAL, &design);
+    if (!error.empty()) {
+        result.error = std::string(spec.fntName) + ": " + error;
         return result;
     }
     std::ostringstream fnt;
     fnt << "kosmarfont 1\n"
-        << "# " << spec.faceFile << " at " << ppem << " pixels, baseline at row " << baseline
-        << "\n"
+        << "# " << spec.faceFile << " at " << design.ppem << " pixels, baseline at row "
+        << design.baseline << "\n"
         << "texture " << spec.pngName << "\n"
-        << "height " << height << "\n"
+        << "height " << spec.maxLineHeight << "\n"
         << "tracking 0\n";
-    for (const CELL& c : cells) {
-        fnt << "glyph " << c.code << " " << c.atlasX << " " << c.atlasY << " " << c.width << " "
-            << height << " " << c.pre << " " << c.post + spec.tracking << "\n";
+    WriteGlyphs(fnt, design, spec.tracking);
+    ASSET_FILE png;
+    png.name = EntryName(spec.pngName);
+    png.compress = false;
+    png.bytes = std::move(design.png);
+    std::vector<ASSET_FILE> atlases;
+    atlases.push_back(std::move(png));
+    // The other sizes, each drawn for its own line height so that a window showing the game
+    // larger or smaller draws every glyph pixel for pixel.
+    for (int pixels : FontSizes(spec)) {
+        const bool small =
+            spec.smallFace != nullptr && pixels >= spec.smallFaceFrom && pixels <= spec.smallFaceTo;
+        ATLAS atlas;
+        error = DrawAtlas(fontDir, small ? spec.smallFace : spec.faceFile, pixels,
+                          FT_LOAD_TARGET_NORMAL, &atlas);
+        if (!error.empty()) {
+            result.error =
+                std::string(spec.fntName) + " at " + std::to_string(pixels) + ": " + error;
+            return result;
+        }
+        // At the smallest lines a letter's strokes need a pixel of their own between letters,
+        // even where that makes a line a few in a hundred longer than the design's.
+        const int tracking = std::max(small ? 1 : 0, TrackingToMatch(atlas, design, spec.tracking));
+        const std::string name = SizedName(spec.pngName, pixels);
+        fnt << "size " << pixels << " " << name << "\n"
+            << "# " << atlas.face << " at " << atlas.ppem << " pixels, baseline at row "
+            << atlas.baseline << "\n"
+            << "tracking 0\n";
+        WriteGlyphs(fnt, atlas, tracking);
+        ASSET_FILE sized;
+        sized.name = EntryName(name);
+        sized.compress = false;
+        sized.bytes = std::move(atlas.png);
+        atlases.push_back(std::move(sized));
     }
     ASSET_FILE text;
     text.name = EntryName(spec.fntName);
     std::string s = fnt.str();
     text.bytes.assign(s.begin(), s.end());
     result.files.push_back(std::move(text));
-    result.files.push_back(std::move(png));
+    for (ASSET_FILE& a : atlases) result.files.push_back(std::move(a));
     return result;
 }
