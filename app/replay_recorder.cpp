@@ -3,12 +3,12 @@
 #include "app/replay_recorder.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <vector>
 
 #include "app/flow.h"
@@ -128,6 +128,36 @@ std::string ScratchSavePath() {
     return root.empty() ? std::string() : JoinPath(root, "carried.sav");
 }
 
+// What the carried state's save does not keep (see REPLAY_CARRIED); false when the state holds
+// what a replay could not rebuild.
+bool TakeCarried(REPLAY_CARRIED* carried) {
+    const NAMELIST<ITEM_DEF>& live = game->items.live;
+    carried->itemSequence = game->items.sequence;
+    carried->armor = game->ship.armor;
+    carried->construction = game->ship.construction;
+    carried->energy = game->ship.energy;
+    for (int k = 0; k < live.Count(); ++k) {
+        const ITEM_DEF* item = live.At(k);
+        if (item == nullptr)
+            return false;  // the sector start keeps an empty entry, a save drops it
+        // Items lying in the field are saved as falling, skipped by a load and forgotten by the
+        // sector start alike.
+        if (!std::string_view(item->name).starts_with("mitem"))
+            continue;
+        carried->items.push_back(
+            {live.NameAt(k), item->name, item->valueA, item->valueB, item->repairValue});
+    }
+    const NAMELIST<ACHI_DEF>& earned = game->achi.earned;
+    for (int k = 0; k < earned.Count(); ++k) {
+        const ACHI_DEF* a = earned.At(k);
+        if (a == nullptr)
+            return false;
+        carried->earned.push_back({a->name, a->value});
+    }
+    return carried->items.size() <= REPLAY_MAX_CARRIED_ITEMS &&
+           carried->earned.size() <= REPLAY_MAX_EARNED;
+}
+
 }  // namespace
 
 std::string ReplayRootFolder() {
@@ -204,20 +234,19 @@ void BeforeSectorStart(bool fromSave, bool rollback) {
     } else if (game->sectorNumber <= 1) {
         replay.start = REPLAY_START_NEW;
     } else {
+        // "Next sector": the live game goes on untouched. The replay keeps the carried state as
+        // a save, checked to read back, and what the save does not keep beside it.
         replay.start = REPLAY_START_CARRIED;
         replay.save = ComposeSaveFile(SaveRecordLines(), game->areaName, game->sectorNumber);
         const std::string scratch = ScratchSavePath();
         std::error_code ec;
         fs::create_directories(ReplayRootFolder(), ec);
-        // Checked before the full load, which empties the items first: a state that does not
-        // come back whole is left as it is, and this sector goes unrecorded.
         const bool readable = !replay.save.empty() && replay.save.size() <= REPLAY_MAX_SAVE_BYTES &&
                               WriteFileWhole(scratch, replay.save) &&
                               LoadGame(scratch, false, nullptr, nullptr) == LOAD_OK;
-        const bool loaded = readable && LoadGame(scratch, true, nullptr, nullptr) == LOAD_OK;
         fs::remove(scratch, ec);
-        if (!loaded)
-            return;
+        if (!readable || !TakeCarried(&replay.carried))
+            return;  // this sector goes unrecorded
     }
     r.replay = std::move(replay);
     r.pending = true;
@@ -233,12 +262,13 @@ void AfterSectorStart() {
     REPLAY_FILE& replay = r.replay;
     replay.areaName = game->areaName;
     replay.sectorNumber = game->sectorNumber;
-    // Fresh seeds, drawn from the generators as they stand, so the game stays as unforeseeable
-    // as before; the replay seeds the same.
+    // The engine's generator is read whole and left as it is. The C library's state cannot be
+    // read, so it is seeded afresh with a number drawn from it: it was seeded from the clock at
+    // start-up and serves only choices that need not repeat from run to run (a mine's search, a
+    // pitch, a spark), so a stream that goes on from a new seed is as good a game as the old one.
     replay.librarySeed = static_cast<uint32_t>(std::rand());
-    replay.engineSeed = static_cast<uint32_t>(game->hge->Random_Int(0, INT_MAX));
     std::srand(replay.librarySeed);
-    game->hge->Random_Seed(replay.engineSeed);
+    replay.engineState = hgeRandomState(game->hge);
     replay.gameplayState = game->gameplay.state;
     replay.sceneryState = game->scenery.state;
     replay.ambientState = game->ambient.state;
