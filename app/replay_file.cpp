@@ -241,6 +241,14 @@ bool ValidName(const std::string& name) {
     return !name.empty() && name.size() <= REPLAY_MAX_NAME && name.find('\0') == std::string::npos;
 }
 
+// The first word says the kind (3, the default's 31 words) and the place in the words.
+bool ValidLibraryState(std::string_view state) {
+    if (state.size() != REPLAY_LIBRARY_STATE_BYTES)
+        return false;
+    const int32_t head = static_cast<int32_t>(READER(state).U32());
+    return head >= 0 && head % 5 == 3 && head / 5 < 31;
+}
+
 // Floats the game could hold; the values themselves are the rules' business.
 bool Finite(float v) {
     return std::isfinite(v);
@@ -455,6 +463,10 @@ std::string EncodeReplay(const REPLAY_FILE& replay) {
     w.U8(static_cast<uint32_t>(replay.start));
     w.Text(replay.areaName);
     w.U8(static_cast<uint32_t>(replay.sectorNumber));
+    if (!replay.libraryState.empty() && !ValidLibraryState(replay.libraryState))
+        return {};
+    w.U8(static_cast<uint32_t>(replay.libraryState.size()));
+    w.Bytes(replay.libraryState);
     w.U32(replay.librarySeed);
     w.U64(replay.engineState);
     w.U32(static_cast<uint32_t>(replay.gameplayState));
@@ -529,8 +541,11 @@ bool DecodeReplay(std::string_view bytes, const std::string& gameVersion,
     f.start = static_cast<int32_t>(r.U8());
     f.areaName = r.Text(kMaxAreaName);
     f.sectorNumber = static_cast<int32_t>(r.U8());
+    f.libraryState = std::string(r.Bytes(r.U8()));
     f.librarySeed = r.U32();
     f.engineState = r.U64();
+    if (!r.Ok() || (!f.libraryState.empty() && !ValidLibraryState(f.libraryState)))
+        return Refuse(why, "The replay is damaged.", replay);
     f.gameplayState = static_cast<int32_t>(r.U32());
     f.sceneryState = static_cast<int32_t>(r.U32());
     f.ambientState = static_cast<int32_t>(r.U32());

@@ -24,6 +24,9 @@ constexpr uint32_t REPLAY_MAX_FRAMES = 50u * 60 * 60;
 constexpr std::size_t REPLAY_DIALOG_SLOTS = 8;
 constexpr std::size_t REPLAY_MAX_DIALOG_ITEMS = 16;
 constexpr uint8_t REPLAY_MAX_ITEM_STATE = 5;
+// The C library's generator, whole: the GNU C library's rand() draws from random()'s default
+// state, a word of its kind and place and 31 words of numbers.
+constexpr std::size_t REPLAY_LIBRARY_STATE_BYTES = 128;
 // A carried item's and an earned achievement's names are at most 100 characters, as the game's
 // name fields hold; a save of 256 KiB holds fewer records than these.
 constexpr std::size_t REPLAY_MAX_NAME = 100;
@@ -66,9 +69,11 @@ struct REPLAY_FILE {
     int32_t start = REPLAY_START_NEW;
     std::string areaName;  // 1..16 of the area name's characters
     int32_t sectorNumber = 1;
-    // The generators as the sector's first frame found them: the C library's was seeded with
-    // librarySeed at the start (its state cannot be read); the engine's held engineState, which
-    // the recording read and left as it was; the game's own sequences held these states.
+    // The generators as the sector's first frame found them, each read and left as it was: the
+    // C library's held libraryState (REPLAY_LIBRARY_STATE_BYTES), or, where that library's
+    // state cannot be read, was seeded with librarySeed at the start (libraryState empty); the
+    // engine's held engineState; the game's own sequences held these states.
+    std::string libraryState;
     uint32_t librarySeed = 0;
     uint64_t engineState = 0;
     int32_t gameplayState = 0, sceneryState = 0, ambientState = 0;

@@ -196,7 +196,10 @@ bool RebuildStart(const REPLAY_FILE& replay, const std::string& scratch) {
             if (QELTGUI_ITEM* item = dialog.items.At(static_cast<int>(k)))
                 item->state = states[k];
     }
-    std::srand(replay.librarySeed);
+    if (replay.libraryState.empty())
+        std::srand(replay.librarySeed);
+    else if (!SetLibraryGenerator(replay.libraryState))
+        return false;  // recorded where rand() is read whole, played where it is not
     hgeSetRandomState(game->hge, replay.engineState);
     game->frameCounter = replay.frameCounter;
     return true;

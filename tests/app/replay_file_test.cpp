@@ -63,6 +63,11 @@ REPLAY_FILE Sample(int start = REPLAY_START_CARRIED) {
     r.areaName = "Tarnwillow";
     r.sectorNumber = start == REPLAY_START_NEW ? 1 : 7;
     r.librarySeed = 0xDEADBEEF;
+    if (start == REPLAY_START_SAVE) {
+        // The C library's words: the first says kind 3 at place 7.
+        r.libraryState.assign(REPLAY_LIBRARY_STATE_BYTES, '\x5A');
+        r.libraryState.replace(0, 4, std::string("\x26\0\0\0", 4));
+    }
     r.engineState = 0x853C49E6748FEA9BULL ^ 12345;
     r.gameplayState = 100018;
     r.sceneryState = -5;
@@ -97,6 +102,7 @@ void ExpectSame(const REPLAY_FILE& a, const REPLAY_FILE& b) {
     EXPECT_EQ(a.start, b.start);
     EXPECT_EQ(a.areaName, b.areaName);
     EXPECT_EQ(a.sectorNumber, b.sectorNumber);
+    EXPECT_EQ(a.libraryState, b.libraryState);
     EXPECT_EQ(a.librarySeed, b.librarySeed);
     EXPECT_EQ(a.engineState, b.engineState);
     EXPECT_EQ(a.carried, b.carried);
@@ -236,6 +242,12 @@ TEST(ReplayFile, AReplayOutsideTheBoundsIsNotWritten) {
     REPLAY_FILE noDialogs = Sample();
     noDialogs.dialogStates.clear();
     EXPECT_TRUE(EncodeReplay(noDialogs).empty());
+    for (const std::string& words : {std::string(REPLAY_LIBRARY_STATE_BYTES - 4, '\0'),
+                                     std::string(REPLAY_LIBRARY_STATE_BYTES, '\x01')}) {
+        REPLAY_FILE notAState = Sample(REPLAY_START_SAVE);
+        notAState.libraryState = words;
+        EXPECT_TRUE(EncodeReplay(notAState).empty()) << words.size();
+    }
 }
 
 // The carried state's names must be names the game could hold, its numbers numbers; and only a
