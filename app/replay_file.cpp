@@ -10,7 +10,8 @@ namespace {
 
 constexpr char kMagic[] = "KOSMAR-REPLAY\n";  // 14 bytes, the zero not written
 constexpr std::size_t kMagicBytes = sizeof(kMagic) - 1;
-constexpr uint16_t kFormat = 1;
+// 2: the engine's generator as a whole state, and what a carried start's save does not keep.
+constexpr uint16_t kFormat = 2;
 constexpr std::size_t kMaxText = 64;
 constexpr std::size_t kMaxAreaName = 16;
 constexpr int32_t kLastSector = 99;
@@ -236,6 +237,89 @@ bool Refuse(std::string* why, const std::string& text, REPLAY_FILE* replay) {
     return false;
 }
 
+bool ValidName(const std::string& name) {
+    return !name.empty() && name.size() <= REPLAY_MAX_NAME && name.find('\0') == std::string::npos;
+}
+
+// The first word says the kind (3, the default's 31 words) and the place in the words.
+bool ValidLibraryState(std::string_view state) {
+    if (state.size() != REPLAY_LIBRARY_STATE_BYTES)
+        return false;
+    const int32_t head = static_cast<int32_t>(READER(state).U32());
+    return head >= 0 && head % 5 == 3 && head / 5 < 31;
+}
+
+// Floats the game could hold; the values themselves are the rules' business.
+bool Finite(float v) {
+    return std::isfinite(v);
+}
+
+bool WriteCarried(WRITER& w, const REPLAY_CARRIED& c) {
+    if (c.items.size() > REPLAY_MAX_CARRIED_ITEMS || c.earned.size() > REPLAY_MAX_EARNED ||
+        c.itemSequence < 0 || !Finite(c.armor) || !Finite(c.construction) || !Finite(c.energy))
+        return false;
+    w.U32(static_cast<uint32_t>(c.itemSequence));
+    w.F32(c.armor);
+    w.F32(c.construction);
+    w.F32(c.energy);
+    w.U16(static_cast<uint32_t>(c.items.size()));
+    for (const REPLAY_CARRIED_ITEM& item : c.items) {
+        if (!ValidName(item.listName) || !ValidName(item.name) || !Finite(item.valueA) ||
+            !Finite(item.valueB) || !Finite(item.repairValue))
+            return false;
+        w.Text(item.listName);
+        w.Text(item.name);
+        w.F32(item.valueA);
+        w.F32(item.valueB);
+        w.F32(item.repairValue);
+    }
+    w.U16(static_cast<uint32_t>(c.earned.size()));
+    for (const REPLAY_EARNED& e : c.earned) {
+        if (!ValidName(e.name) || !Finite(e.value))
+            return false;
+        w.Text(e.name);
+        w.F32(e.value);
+    }
+    return true;
+}
+
+bool ReadCarried(READER& r, REPLAY_CARRIED* c) {
+    c->itemSequence = static_cast<int32_t>(r.U32());
+    c->armor = r.F32();
+    c->construction = r.F32();
+    c->energy = r.F32();
+    if (!r.Ok() || c->itemSequence < 0 || !Finite(c->armor) || !Finite(c->construction) ||
+        !Finite(c->energy))
+        return false;
+    const uint32_t items = r.U16();
+    if (!r.Ok() || items > REPLAY_MAX_CARRIED_ITEMS)
+        return false;
+    for (uint32_t k = 0; k < items && r.Ok(); ++k) {
+        REPLAY_CARRIED_ITEM item;
+        item.listName = r.Text(REPLAY_MAX_NAME);
+        item.name = r.Text(REPLAY_MAX_NAME);
+        item.valueA = r.F32();
+        item.valueB = r.F32();
+        item.repairValue = r.F32();
+        if (!r.Ok() || !ValidName(item.listName) || !ValidName(item.name) || !Finite(item.valueA) ||
+            !Finite(item.valueB) || !Finite(item.repairValue))
+            return false;
+        c->items.push_back(std::move(item));
+    }
+    const uint32_t earned = r.U16();
+    if (!r.Ok() || earned > REPLAY_MAX_EARNED)
+        return false;
+    for (uint32_t k = 0; k < earned && r.Ok(); ++k) {
+        REPLAY_EARNED e;
+        e.name = r.Text(REPLAY_MAX_NAME);
+        e.value = r.F32();
+        if (!r.Ok() || !ValidName(e.name) || !Finite(e.value))
+            return false;
+        c->earned.push_back(std::move(e));
+    }
+    return r.Ok();
+}
+
 }  // namespace
 
 std::string EncodeReplayFrames(const std::vector<hgeFrameInput>& frames) {
@@ -379,8 +463,12 @@ std::string EncodeReplay(const REPLAY_FILE& replay) {
     w.U8(static_cast<uint32_t>(replay.start));
     w.Text(replay.areaName);
     w.U8(static_cast<uint32_t>(replay.sectorNumber));
+    if (!replay.libraryState.empty() && !ValidLibraryState(replay.libraryState))
+        return {};
+    w.U8(static_cast<uint32_t>(replay.libraryState.size()));
+    w.Bytes(replay.libraryState);
     w.U32(replay.librarySeed);
-    w.U32(replay.engineSeed);
+    w.U64(replay.engineState);
     w.U32(static_cast<uint32_t>(replay.gameplayState));
     w.U32(static_cast<uint32_t>(replay.sceneryState));
     w.U32(static_cast<uint32_t>(replay.ambientState));
@@ -395,6 +483,12 @@ std::string EncodeReplay(const REPLAY_FILE& replay) {
     }
     w.U32(static_cast<uint32_t>(replay.save.size()));
     w.Bytes(replay.save);
+    if (replay.start == REPLAY_START_CARRIED) {
+        if (!WriteCarried(w, replay.carried))
+            return {};
+    } else if (!(replay.carried == REPLAY_CARRIED{})) {
+        return {};
+    }
     const std::string raw = EncodeReplayFrames(replay.frames);
     std::vector<uint8_t> packed;
     if (raw.size() > kMaxStreamBytes ||
@@ -423,6 +517,11 @@ bool DecodeReplay(std::string_view bytes, const std::string& gameVersion,
     const uint32_t format = r.U16();
     if (!r.Ok())
         return Refuse(why, "The replay is cut short.", replay);
+    if (format < kFormat)
+        return Refuse(why,
+                      "The replay is written in an older form than this Kosmar " + gameVersion +
+                          " reads; play it with the version that made it.",
+                      replay);
     if (format != kFormat)
         return Refuse(why,
                       "The replay is written in a newer form than this Kosmar " + gameVersion +
@@ -442,8 +541,11 @@ bool DecodeReplay(std::string_view bytes, const std::string& gameVersion,
     f.start = static_cast<int32_t>(r.U8());
     f.areaName = r.Text(kMaxAreaName);
     f.sectorNumber = static_cast<int32_t>(r.U8());
+    f.libraryState = std::string(r.Bytes(r.U8()));
     f.librarySeed = r.U32();
-    f.engineSeed = r.U32();
+    f.engineState = r.U64();
+    if (!r.Ok() || (!f.libraryState.empty() && !ValidLibraryState(f.libraryState)))
+        return Refuse(why, "The replay is damaged.", replay);
     f.gameplayState = static_cast<int32_t>(r.U32());
     f.sceneryState = static_cast<int32_t>(r.U32());
     f.ambientState = static_cast<int32_t>(r.U32());
@@ -465,6 +567,8 @@ bool DecodeReplay(std::string_view bytes, const std::string& gameVersion,
     if (!r.Ok() || saveBytes > REPLAY_MAX_SAVE_BYTES)
         return Refuse(why, "The replay is damaged.", replay);
     f.save = std::string(r.Bytes(saveBytes));
+    if (f.start == REPLAY_START_CARRIED && !ReadCarried(r, &f.carried))
+        return Refuse(why, "The replay is damaged.", replay);
     const uint32_t frameCount = r.U32();
     const uint32_t streamBytes = r.U32();
     if (!r.Ok() || frameCount == 0 || frameCount > REPLAY_MAX_FRAMES || streamBytes != r.Left() - 8)

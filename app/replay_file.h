@@ -24,6 +24,44 @@ constexpr uint32_t REPLAY_MAX_FRAMES = 50u * 60 * 60;
 constexpr std::size_t REPLAY_DIALOG_SLOTS = 8;
 constexpr std::size_t REPLAY_MAX_DIALOG_ITEMS = 16;
 constexpr uint8_t REPLAY_MAX_ITEM_STATE = 5;
+// The C library's generator, whole: the GNU C library's rand() draws from random()'s default
+// state, a word of its kind and place and 31 words of numbers.
+constexpr std::size_t REPLAY_LIBRARY_STATE_BYTES = 128;
+// A carried item's and an earned achievement's names are at most 100 characters, as the game's
+// name fields hold; a save of 256 KiB holds fewer records than these.
+constexpr std::size_t REPLAY_MAX_NAME = 100;
+constexpr std::size_t REPLAY_MAX_CARRIED_ITEMS = 8192;
+constexpr std::size_t REPLAY_MAX_EARNED = 1024;
+
+// One carried item as the game held it: what its save line does not keep.
+struct REPLAY_CARRIED_ITEM {
+    std::string listName;  // its entry in the item list ("item shield basic 12"), which orders it
+    std::string name;      // the record's name ("mitem shield basic 12", "mitem energy base")
+    float valueA = 0, valueB = 0, repairValue = 0;  // bit for bit; a save keeps six decimals
+
+    bool operator==(const REPLAY_CARRIED_ITEM&) const = default;
+};
+
+// An earned achievement's value, bit for bit.
+struct REPLAY_EARNED {
+    std::string name;
+    float value = 0;
+
+    bool operator==(const REPLAY_EARNED&) const = default;
+};
+
+// What "Next sector" carries over and its save loses: a save read back numbers the items afresh
+// from 0 (the panel's order can change with the names) and keeps six decimals of each pool and
+// value. Playback loads the save, then puts these back, so it starts from exactly the state the
+// live game went on with.
+struct REPLAY_CARRIED {
+    int32_t itemSequence = 0;  // the number the next item is given
+    float armor = 0, construction = 0, energy = 0;
+    std::vector<REPLAY_CARRIED_ITEM> items;  // the carried items in the item list's order
+    std::vector<REPLAY_EARNED> earned;       // in the earned list's order
+
+    bool operator==(const REPLAY_CARRIED&) const = default;
+};
 
 struct REPLAY_FILE {
     std::string gameVersion;    // the version of the game that made it
@@ -31,16 +69,21 @@ struct REPLAY_FILE {
     int32_t start = REPLAY_START_NEW;
     std::string areaName;  // 1..16 of the area name's characters
     int32_t sectorNumber = 1;
-    // The generators as the sector's first frame found them: the C library's and the engine's
-    // were seeded with these at the start; the game's own sequences held these states.
-    uint32_t librarySeed = 0, engineSeed = 0;
+    // The generators as the sector's first frame found them, each read and left as it was: the
+    // C library's held libraryState (REPLAY_LIBRARY_STATE_BYTES), or, where that library's
+    // state cannot be read, was seeded with librarySeed at the start (libraryState empty); the
+    // engine's held engineState; the game's own sequences held these states.
+    std::string libraryState;
+    uint32_t librarySeed = 0;
+    uint64_t engineState = 0;
     int32_t gameplayState = 0, sceneryState = 0, ambientState = 0;
     float frameCounter = 0;  // the game's frame counter before the first frame
     // The state each dialog's items were left in (they outlive a sector and decide whether the
     // pointer "enters" a button): REPLAY_DIALOG_SLOTS lists of up to REPLAY_MAX_DIALOG_ITEMS
     // states, 0..5 each.
     std::vector<std::vector<uint8_t>> dialogStates;
-    std::string save;  // the save the sector started from; empty for a new run
+    std::string save;        // the save the sector started from; empty for a new run
+    REPLAY_CARRIED carried;  // start REPLAY_START_CARRIED only; empty for the others
     std::vector<hgeFrameInput> frames;
 };
 

@@ -4,8 +4,10 @@
 
 #include <stdlib.h>
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "app/flow.h"
 #include "app/frame.h"
@@ -100,6 +102,62 @@ void Refused(const std::string& why) {
     PlaySound(SND_BUTTON_NONE, 35);
 }
 
+// The carried state as the recording's game held it, over the one its save loaded (see
+// REPLAY_CARRIED): the items' names and the list's order, the item number, the pools and values
+// bit for bit. False when the two do not pair up. The scene has no object of an item yet: the
+// sector start makes them from these names.
+bool RestoreCarried(const REPLAY_CARRIED& carried) {
+    NAMELIST<ITEM_DEF>& live = game->items.live;
+    const std::size_t n = carried.items.size();
+    if (static_cast<std::size_t>(live.Count()) != n)
+        return false;
+    // A load names the item of the save's k-th carried line "KIND k" in the list; the recording
+    // listed them in that order too.
+    std::vector<ITEM_DEF*> loaded(n, nullptr);
+    for (int i = 0; i < live.Count(); ++i) {
+        const std::string& entry = live.NameAt(i);
+        const std::size_t blank = entry.rfind(' ');
+        std::size_t k = 0;
+        if (blank == std::string::npos ||
+            std::from_chars(entry.data() + blank + 1, entry.data() + entry.size(), k).ec !=
+                std::errc() ||
+            k >= n || loaded[k] != nullptr || live.At(i) == nullptr)
+            return false;
+        loaded[k] = live.At(i);
+    }
+    for (std::size_t k = 0; k < n; ++k)
+        if (!carried.items[k].name.starts_with(std::string("m") + loaded[k]->kindName))
+            return false;
+    while (live.Count() > 0) live.Take(live.Count() - 1);
+    // From the last: an entry goes in front of its equals, so equal names keep their order.
+    for (std::size_t k = n; k-- > 0;) {
+        const REPLAY_CARRIED_ITEM& item = carried.items[k];
+        ITEM_DEF* record = loaded[k];
+        CopyName(record->name, item.name);
+        record->valueA = item.valueA;
+        record->valueB = item.valueB;
+        record->repairValue = item.repairValue;
+        live.Add(item.listName, record);
+    }
+    for (std::size_t k = 0; k < n; ++k)
+        if (live.At(static_cast<int>(k)) != loaded[k])
+            return false;  // the recording's list was not in name order
+    game->items.sequence = carried.itemSequence;
+    game->ship.armor = carried.armor;
+    game->ship.construction = carried.construction;
+    game->ship.energy = carried.energy;
+    NAMELIST<ACHI_DEF>& earned = game->achi.earned;
+    if (static_cast<std::size_t>(earned.Count()) != carried.earned.size())
+        return false;
+    for (std::size_t k = 0; k < carried.earned.size(); ++k) {
+        ACHI_DEF* a = earned.At(static_cast<int>(k));
+        if (a == nullptr || carried.earned[k].name != a->name)
+            return false;
+        a->value = carried.earned[k].value;
+    }
+    return true;
+}
+
 // The sector's start as the recording had it; false when the game does not come to the same
 // start (the file is refused then, before a frame is played).
 bool RebuildStart(const REPLAY_FILE& replay, const std::string& scratch) {
@@ -113,7 +171,7 @@ bool RebuildStart(const REPLAY_FILE& replay, const std::string& scratch) {
     } else if (replay.start == REPLAY_START_CARRIED) {
         const std::string carried = JoinPath(scratch, "carried.sav");
         if (!WriteWhole(carried, replay.save) ||
-            LoadGame(carried, true, nullptr, nullptr) != LOAD_OK)
+            LoadGame(carried, true, nullptr, nullptr) != LOAD_OK || !RestoreCarried(replay.carried))
             return false;
         StartSector(false, false);
     } else {
@@ -139,8 +197,11 @@ bool RebuildStart(const REPLAY_FILE& replay, const std::string& scratch) {
             if (QELTGUI_ITEM* item = dialog.items.At(static_cast<int>(k)))
                 item->state = states[k];
     }
-    std::srand(replay.librarySeed);
-    game->hge->Random_Seed(replay.engineSeed);
+    if (replay.libraryState.empty())
+        std::srand(replay.librarySeed);
+    else if (!SetLibraryGenerator(replay.libraryState))
+        return false;  // recorded where rand() is read whole, played where it is not
+    hgeSetRandomState(game->hge, replay.engineState);
     game->frameCounter = replay.frameCounter;
     return true;
 }

@@ -3,12 +3,13 @@
 #include "app/replay_recorder.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string_view>
 #include <vector>
 
 #include "app/flow.h"
@@ -128,7 +129,118 @@ std::string ScratchSavePath() {
     return root.empty() ? std::string() : JoinPath(root, "carried.sav");
 }
 
+// The GNU C library's rand() draws from random()'s state. initstate and setstate hand that state
+// over whole: the one they leave gets its place written into its first word, so that word and
+// the 31 after it are all there is. The game's own state is the library's default one (31
+// words); the one a replay sets lives here.
+constexpr int kLibraryWords = REPLAY_LIBRARY_STATE_BYTES / 4;
+int32_t g_probeState[kLibraryWords];
+int32_t g_replayState[kLibraryWords];
+
+// Moves the generator onto the probe's state and returns the one it was on, its place written.
+int32_t* LeaveLibraryState() {
+    return reinterpret_cast<int32_t*>(
+        initstate(1, reinterpret_cast<char*>(g_probeState), sizeof g_probeState));
+}
+
+std::string WordsOf(const int32_t* words) {
+    std::string bytes;
+    for (int k = 0; k < kLibraryWords; ++k) {
+        const auto w = static_cast<uint32_t>(words[k]);
+        for (int b = 0; b < 4; ++b) bytes += static_cast<char>((w >> (8 * b)) & 0xFF);
+    }
+    return bytes;
+}
+
+// The first word: the default kind (3, of 31 words) and a place among the words.
+bool UsualHead(int32_t head) {
+    return head >= 0 && head % 5 == 3 && head / 5 < 31;
+}
+
+bool ReadWhole(std::string* state) {
+    int32_t* current = LeaveLibraryState();
+    if (current == nullptr)
+        return false;
+    // Another kind of state than the default one (someone's initstate) is not the 31 words.
+    const bool usual = UsualHead(current[0]);
+    if (usual)
+        *state = WordsOf(current);
+    setstate(reinterpret_cast<char*>(current));
+    return usual;
+}
+
+bool SetWhole(const std::string& state) {
+    if (state.size() != REPLAY_LIBRARY_STATE_BYTES)
+        return false;
+    int32_t words[kLibraryWords];
+    for (int k = 0; k < kLibraryWords; ++k) {
+        uint32_t w = 0;
+        for (int b = 0; b < 4; ++b)
+            w |= static_cast<uint32_t>(static_cast<uint8_t>(state[4 * k + b])) << (8 * b);
+        words[k] = static_cast<int32_t>(w);
+    }
+    if (!UsualHead(words[0]) || LeaveLibraryState() == nullptr)
+        return false;
+    // Off the replay's own words before they are written (they may be the ones in use).
+    std::copy(std::begin(words), std::end(words), std::begin(g_replayState));
+    return setstate(reinterpret_cast<char*>(g_replayState)) != nullptr;
+}
+
+// Whether rand() draws from the state read: asked once. The state is put back both times, so
+// with a library where it does the stream is as it was.
+bool LibraryGeneratorReadable() {
+    static const bool readable = [] {
+        std::string before;
+        if (!ReadWhole(&before))
+            return false;
+        const int first = std::rand();
+        if (!SetWhole(before))
+            return false;
+        const int again = std::rand();
+        return SetWhole(before) && first == again;
+    }();
+    return readable;
+}
+
+// What the carried state's save does not keep (see REPLAY_CARRIED); false when the state holds
+// what a replay could not rebuild.
+bool TakeCarried(REPLAY_CARRIED* carried) {
+    const NAMELIST<ITEM_DEF>& live = game->items.live;
+    carried->itemSequence = game->items.sequence;
+    carried->armor = game->ship.armor;
+    carried->construction = game->ship.construction;
+    carried->energy = game->ship.energy;
+    for (int k = 0; k < live.Count(); ++k) {
+        const ITEM_DEF* item = live.At(k);
+        if (item == nullptr)
+            return false;  // the sector start keeps an empty entry, a save drops it
+        // Items lying in the field are saved as falling, skipped by a load and forgotten by the
+        // sector start alike.
+        if (!std::string_view(item->name).starts_with("mitem"))
+            continue;
+        carried->items.push_back(
+            {live.NameAt(k), item->name, item->valueA, item->valueB, item->repairValue});
+    }
+    const NAMELIST<ACHI_DEF>& earned = game->achi.earned;
+    for (int k = 0; k < earned.Count(); ++k) {
+        const ACHI_DEF* a = earned.At(k);
+        if (a == nullptr)
+            return false;
+        carried->earned.push_back({a->name, a->value});
+    }
+    return carried->items.size() <= REPLAY_MAX_CARRIED_ITEMS &&
+           carried->earned.size() <= REPLAY_MAX_EARNED;
+}
+
 }  // namespace
+
+bool ReadLibraryGenerator(std::string* state) {
+    return LibraryGeneratorReadable() && ReadWhole(state);
+}
+
+bool SetLibraryGenerator(const std::string& state) {
+    return LibraryGeneratorReadable() && SetWhole(state);
+}
 
 std::string ReplayRootFolder() {
     if (game == nullptr || game->hge == nullptr)
@@ -204,20 +316,19 @@ void BeforeSectorStart(bool fromSave, bool rollback) {
     } else if (game->sectorNumber <= 1) {
         replay.start = REPLAY_START_NEW;
     } else {
+        // "Next sector": the live game goes on untouched. The replay keeps the carried state as
+        // a save, checked to read back, and what the save does not keep beside it.
         replay.start = REPLAY_START_CARRIED;
         replay.save = ComposeSaveFile(SaveRecordLines(), game->areaName, game->sectorNumber);
         const std::string scratch = ScratchSavePath();
         std::error_code ec;
         fs::create_directories(ReplayRootFolder(), ec);
-        // Checked before the full load, which empties the items first: a state that does not
-        // come back whole is left as it is, and this sector goes unrecorded.
         const bool readable = !replay.save.empty() && replay.save.size() <= REPLAY_MAX_SAVE_BYTES &&
                               WriteFileWhole(scratch, replay.save) &&
                               LoadGame(scratch, false, nullptr, nullptr) == LOAD_OK;
-        const bool loaded = readable && LoadGame(scratch, true, nullptr, nullptr) == LOAD_OK;
         fs::remove(scratch, ec);
-        if (!loaded)
-            return;
+        if (!readable || !TakeCarried(&replay.carried))
+            return;  // this sector goes unrecorded
     }
     r.replay = std::move(replay);
     r.pending = true;
@@ -233,12 +344,17 @@ void AfterSectorStart() {
     REPLAY_FILE& replay = r.replay;
     replay.areaName = game->areaName;
     replay.sectorNumber = game->sectorNumber;
-    // Fresh seeds, drawn from the generators as they stand, so the game stays as unforeseeable
-    // as before; the replay seeds the same.
-    replay.librarySeed = static_cast<uint32_t>(std::rand());
-    replay.engineSeed = static_cast<uint32_t>(game->hge->Random_Int(0, INT_MAX));
-    std::srand(replay.librarySeed);
-    game->hge->Random_Seed(replay.engineSeed);
+    // The generators are read whole and left as they are, so a recorded game draws the very
+    // numbers an unrecorded one would. A C library whose rand() state cannot be read is seeded
+    // afresh with a number drawn from it: it was seeded from the clock at start-up and serves
+    // only choices that need not repeat from run to run (a mine's search, a pitch, a spark).
+    replay.libraryState.clear();
+    if (!ReadLibraryGenerator(&replay.libraryState)) {
+        replay.libraryState.clear();
+        replay.librarySeed = static_cast<uint32_t>(std::rand());
+        std::srand(replay.librarySeed);
+    }
+    replay.engineState = hgeRandomState(game->hge);
     replay.gameplayState = game->gameplay.state;
     replay.sceneryState = game->scenery.state;
     replay.ambientState = game->ambient.state;

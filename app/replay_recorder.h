@@ -22,13 +22,20 @@ std::string LastReplayPath();
 std::string ReplayGameVersion();
 std::string ReplayRulesIdentity();
 
+// The C library's generator (rand, srand) whole, as REPLAY_LIBRARY_STATE_BYTES little-endian
+// words, read without drawing from it and set back. False where that library's rand() cannot
+// be read so (its state then is as it was): replays then seed it instead.
+bool ReadLibraryGenerator(std::string* state);
+bool SetLibraryGenerator(const std::string& state);
+
 // Called by StartSector before it reads anything: the sector being left is written, and the
-// state the new one starts from is taken (see docs/formats.md). A sector entered by "Next
-// sector" starts from its state passed once through the save codec, as "Continue" would start
-// it, so that a replay of it starts from exactly what the recording did.
+// state the new one starts from is taken (see docs/formats.md). The game is never changed by
+// it: a sector entered by "Next sector" is kept as a save of the carried state and what that
+// save does not keep (REPLAY_CARRIED), which playback puts back after loading the save.
 void BeforeSectorStart(bool fromSave, bool rollback);
-// Called once the sector stands (the ready dialog is up): the C library's and the engine's
-// generators are seeded afresh and their seeds noted; the recording runs from the next frame.
+// Called once the sector stands (the ready dialog is up): the generators are noted as they
+// stand (a C library whose state cannot be read is seeded afresh, its seed noted); the
+// recording runs from the next frame.
 void AfterSectorStart();
 // Called first in every frame function: the input the frame reads joins the recording.
 void RecordFrameInput();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <bitset>
+#include <cstdint>
 #include <string>
 
 #include "engine/hge.h"
@@ -28,6 +29,12 @@ hgeFrameInput hgeReadFrameInput(HGE* hge);
 // input is kept aside and is back, unchanged, once the override ends.
 void hgeBeginInputOverride(HGE* hge, const hgeFrameInput& input);
 void hgeEndInputOverride(HGE* hge);
+
+// The whole state of the engine's generator (Random_Int, Random_Float), read and put back
+// without drawing from it: a recording notes it at a sector's start and its playback sets it,
+// so the game recorded plays on with the very numbers it would have had unrecorded.
+uint64_t hgeRandomState(HGE* hge);
+void hgeSetRandomState(HGE* hge, uint64_t state);
 
 // The folder of the player's own files (the volume setting): SDL's folder for the user's data,
 // or the one set by hgeUseSettingsFolder; empty for none (a headless engine by default). Without

@@ -36,7 +36,9 @@ void CheckFile(std::string_view bytes) {
         REPLAY_FILE again;
         if (written.empty() || !DecodeReplay(written, kVersion, kRules, &again, &why) ||
             again.frames != replay.frames || again.save != replay.save ||
-            again.areaName != replay.areaName || again.dialogStates != replay.dialogStates)
+            again.areaName != replay.areaName || again.dialogStates != replay.dialogStates ||
+            again.libraryState != replay.libraryState || again.engineState != replay.engineState ||
+            !(again.carried == replay.carried))
             std::abort();
     } else if (why.empty() || !replay.frames.empty() || !replay.save.empty()) {
         std::abort();  // a refusal says why and leaves nothing read

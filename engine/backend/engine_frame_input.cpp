@@ -28,6 +28,15 @@ void hgeEndInputOverride(HGE* hge) {
         static_cast<HgeEngine*>(hge)->EndInputOverride();
 }
 
+uint64_t hgeRandomState(HGE* hge) {
+    return hge != nullptr ? static_cast<HgeEngine*>(hge)->RandomState() : 0;
+}
+
+void hgeSetRandomState(HGE* hge, uint64_t state) {
+    if (hge != nullptr)
+        static_cast<HgeEngine*>(hge)->SetRandomState(state);
+}
+
 std::string hgeUserDataFolder(HGE* hge) {
     return hge != nullptr ? static_cast<HgeEngine*>(hge)->UserDataFolder() : std::string();
 }
@@ -79,4 +88,12 @@ std::string HgeEngine::UserDataFolder() {
     if (!initiated_)
         ChooseSettingsFolder();
     return settingsFolder_;
+}
+
+uint64_t HgeEngine::RandomState() const {
+    return random_;
+}
+
+void HgeEngine::SetRandomState(uint64_t state) {
+    random_ = state;
 }

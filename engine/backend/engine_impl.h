@@ -129,6 +129,9 @@ class HgeEngine final : public HGE, public hgeHeadless {
     void BeginInputOverride(const hgeFrameInput& input);
     void EndInputOverride();
     std::string UserDataFolder();
+    // The generator behind Random_Int and Random_Float, whole (engine_frame_input.cpp).
+    uint64_t RandomState() const;
+    void SetRandomState(uint64_t state);
 
     // What the mixer does to one channel's samples before adding them in (engine_sound.cpp):
     // its gain, a ramp up from silence at the start of a loop, and a ramp down to silence

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -61,7 +63,12 @@ REPLAY_FILE Sample(int start = REPLAY_START_CARRIED) {
     r.areaName = "Tarnwillow";
     r.sectorNumber = start == REPLAY_START_NEW ? 1 : 7;
     r.librarySeed = 0xDEADBEEF;
-    r.engineSeed = 12345;
+    if (start == REPLAY_START_SAVE) {
+        // The C library's words: the first says kind 3 at place 7.
+        r.libraryState.assign(REPLAY_LIBRARY_STATE_BYTES, '\x5A');
+        r.libraryState.replace(0, 4, std::string("\x26\0\0\0", 4));
+    }
+    r.engineState = 0x853C49E6748FEA9BULL ^ 12345;
     r.gameplayState = 100018;
     r.sceneryState = -5;
     r.ambientState = 77;
@@ -71,6 +78,16 @@ REPLAY_FILE Sample(int start = REPLAY_START_CARRIED) {
     r.dialogStates[4] = {1, 5};
     if (start != REPLAY_START_NEW)
         r.save = std::string("saved\r\nbytes\0with a zero", 25);
+    if (start == REPLAY_START_CARRIED) {
+        r.carried.itemSequence = 41;
+        r.carried.armor = 0.1234567f;  // more digits than a save keeps
+        r.carried.construction = 100;
+        r.carried.energy = 612.0078125f;
+        r.carried.items = {{"item energy base 0", "mitem energy base", 400, 1, 0.3333333f},
+                           {"item energy base 1", "mitem energy base", 400, 1, 0.3333333f},
+                           {"item shield basic 17", "mitem shield basic 17", 2.5e-7f, -3, 12}};
+        r.carried.earned = {{"achi boss", 1}, {"achi combo", 0.7f}};
+    }
     r.frames = EveryKindOfFrame();
     return r;
 }
@@ -85,8 +102,10 @@ void ExpectSame(const REPLAY_FILE& a, const REPLAY_FILE& b) {
     EXPECT_EQ(a.start, b.start);
     EXPECT_EQ(a.areaName, b.areaName);
     EXPECT_EQ(a.sectorNumber, b.sectorNumber);
+    EXPECT_EQ(a.libraryState, b.libraryState);
     EXPECT_EQ(a.librarySeed, b.librarySeed);
-    EXPECT_EQ(a.engineSeed, b.engineSeed);
+    EXPECT_EQ(a.engineState, b.engineState);
+    EXPECT_EQ(a.carried, b.carried);
     EXPECT_EQ(a.gameplayState, b.gameplayState);
     EXPECT_EQ(a.sceneryState, b.sceneryState);
     EXPECT_EQ(a.ambientState, b.ambientState);
@@ -116,7 +135,7 @@ TEST(ReplayFile, EveryFieldAndEveryKindOfFrameComesBackBitForBit) {
 }
 
 TEST(ReplayFile, QuietFramesCostAlmostNothing) {
-    REPLAY_FILE r = Sample();
+    REPLAY_FILE r = Sample(REPLAY_START_SAVE);
     r.frames.assign(REPLAY_MAX_FRAMES, Frame(480, 820));
     const std::string an_hour = EncodeReplay(r);
     ASSERT_FALSE(an_hour.empty());
@@ -139,7 +158,9 @@ TEST(ReplayFile, AReplayOfAnotherGameIsRefusedWithItsVersion) {
 TEST(ReplayFile, ForeignNewerDamagedAndCutFilesAreRefused) {
     const std::string good = EncodeReplay(Sample());
     std::string newer = good;
-    newer[14] = 2;  // the format number after the magic
+    newer[14] = 3;  // the format number after the magic
+    std::string older = good;
+    older[14] = 1;
     struct CASE {
         const char* name;
         std::string bytes;
@@ -150,6 +171,7 @@ TEST(ReplayFile, ForeignNewerDamagedAndCutFilesAreRefused) {
         {"a save file", "4B4F534D4152\r\n", "not a Kosmar replay"},
         {"the magic alone", good.substr(0, 14), "cut short"},
         {"a newer format", newer, "newer form"},
+        {"an older format", older, "older form"},
         {"the last byte gone", good.substr(0, good.size() - 1), "damaged"},
         {"a byte more", good + "x", "damaged"},
     };
@@ -220,6 +242,42 @@ TEST(ReplayFile, AReplayOutsideTheBoundsIsNotWritten) {
     REPLAY_FILE noDialogs = Sample();
     noDialogs.dialogStates.clear();
     EXPECT_TRUE(EncodeReplay(noDialogs).empty());
+    for (const std::string& words : {std::string(REPLAY_LIBRARY_STATE_BYTES - 4, '\0'),
+                                     std::string(REPLAY_LIBRARY_STATE_BYTES, '\x01')}) {
+        REPLAY_FILE notAState = Sample(REPLAY_START_SAVE);
+        notAState.libraryState = words;
+        EXPECT_TRUE(EncodeReplay(notAState).empty()) << words.size();
+    }
+}
+
+// The carried state's names must be names the game could hold, its numbers numbers; and only a
+// "Next sector" start has one.
+TEST(ReplayFile, ACarriedStateOutsideTheBoundsIsNotWritten) {
+    struct CASE {
+        const char* name;
+        std::function<void(REPLAY_FILE&)> spoil;
+    };
+    const CASE cases[] = {
+        {"an item without a name", [](REPLAY_FILE& r) { r.carried.items[1].name.clear(); }},
+        {"a list entry longer than a name field",
+         [](REPLAY_FILE& r) { r.carried.items[0].listName.assign(REPLAY_MAX_NAME + 1, 'i'); }},
+        {"an achievement without a name", [](REPLAY_FILE& r) { r.carried.earned[0].name.clear(); }},
+        {"more items than a save holds",
+         [](REPLAY_FILE& r) {
+             r.carried.items.resize(REPLAY_MAX_CARRIED_ITEMS + 1, r.carried.items[0]);
+         }},
+        {"an energy of NaN", [](REPLAY_FILE& r) { r.carried.energy = std::nanf(""); }},
+        {"an item's value at infinity",
+         [](REPLAY_FILE& r) { r.carried.items[2].valueB = INFINITY; }},
+        {"a negative item number", [](REPLAY_FILE& r) { r.carried.itemSequence = -1; }},
+        {"carried items on a save's start", [](REPLAY_FILE& r) { r.start = REPLAY_START_SAVE; }},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        REPLAY_FILE r = Sample(REPLAY_START_CARRIED);
+        c.spoil(r);
+        EXPECT_TRUE(EncodeReplay(r).empty());
+    }
 }
 
 }  // namespace

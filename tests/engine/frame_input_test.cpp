@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/hge_headless.h"
 #include "engine/hge_pad.h"
 #include "tests/engine/test_files.h"
@@ -86,4 +88,25 @@ TEST_F(FrameInput, ARecordedFrameStandsInAndTheDevicesComeBackUnchanged) {
     H()->StepFrame();
     EXPECT_TRUE(g_read.held[hgeKey::Left]);
     EXPECT_TRUE(g_read.mouseOver);
+}
+
+// Reading the generator's state draws nothing, and setting it back repeats the very numbers
+// that followed, of both kinds of draw.
+TEST_F(FrameInput, TheGeneratorsStateIsReadWithoutDrawingAndSetBackWhole) {
+    HGE* hge = hge_.get();
+    hge->Random_Seed(77);
+    hge->Random_Int(0, 1000);
+    const uint64_t state = hgeRandomState(hge);
+    EXPECT_EQ(hgeRandomState(hge), state) << "reading it twice draws nothing";
+    std::vector<float> first;
+    for (int k = 0; k < 8; ++k) {
+        first.push_back(static_cast<float>(hge->Random_Int(0, 1 << 30)));
+        first.push_back(hge->Random_Float(-1, 1));
+    }
+    EXPECT_NE(hgeRandomState(hge), state);
+    hgeSetRandomState(hge, state);
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(static_cast<float>(hge->Random_Int(0, 1 << 30)), first[2 * k]) << k;
+        EXPECT_EQ(hge->Random_Float(-1, 1), first[2 * k + 1]) << k;
+    }
 }

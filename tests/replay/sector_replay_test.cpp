@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,6 +12,7 @@
 #include "app/replay_file.h"
 #include "app/replay_playback.h"
 #include "app/replay_recorder.h"
+#include "engine/frame_input.h"
 #include "engine/hge_headless.h"
 #include "scene/scene.h"
 #include "tests/replay/runner.h"
@@ -42,6 +44,17 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
+// The item list as it stands: each entry's own name and its record's, in the list's order, and
+// the number the next item gets. A save read back would number them afresh.
+std::string ItemList() {
+    std::ostringstream line;
+    const NAMELIST<ITEM_DEF>& live = game->items.live;
+    line << "items " << game->items.sequence;
+    for (int k = 0; k < live.Count(); ++k)
+        line << "; " << live.NameAt(k) << "=" << (live.At(k) != nullptr ? live.At(k)->name : "-");
+    return line.str();
+}
+
 // The statistics line, and what the dump leaves out but a generator decides: where every object
 // of the game scene is, and the sounds and lines of the frame (a destroyed enemy's pitch and the
 // electric shock's jags come from the C library's generator).
@@ -66,7 +79,7 @@ std::string FrameLine() {
     for (const hgeLineLogEntry& l : head->LineLog())
         mix(std::to_string(l.x1) + std::to_string(l.y1) + std::to_string(l.x2) +
             std::to_string(l.y2));
-    line << " " << std::hex << digest;
+    line << " " << std::hex << digest << std::dec << " | " << ItemList();
     return line.str();
 }
 
@@ -211,13 +224,93 @@ TEST_F(SectorReplay, ASectorContinuedFromTheTitlePlaysBackFrameForFrame) {
     for (const RECORDED& r : recorded) ExpectPlaybackMatches(r);
 }
 
+// "Next sector" with items picked up in the field carried on: the playback's item list has the
+// live game's names, order and next number, not those of its save read back.
+TEST_F(SectorReplay, SectorsCarryingPickedUpItemsPlayBackFrameForFrame) {
+    std::vector<RECORDED> recorded =
+        Record(NewArea("Tarnwillow", 5) + "pilot until sector 6 30000\n" +
+                   "pilot until dialog complete 9000\nwait 30\n",
+               {5, 6});
+    ASSERT_EQ(recorded.size(), 6u);
+    REPLAY_FILE sixth;
+    std::string why;
+    ASSERT_TRUE(DecodeReplay(ReadFile(recorded[5].file), ReplayGameVersion(), ReplayRulesIdentity(),
+                             &sixth, &why))
+        << why;
+    ASSERT_EQ(sixth.start, REPLAY_START_CARRIED);
+    EXPECT_GT(sixth.carried.items.size(), 3u) << "more than the starting kit";
+    // Items were sold or left in the field: a save read back would number the next one lower.
+    EXPECT_GT(sixth.carried.itemSequence, static_cast<int32_t>(sixth.carried.items.size()));
+    ExpectPlaybackMatches(recorded[4]);
+    ExpectPlaybackMatches(recorded[5]);
+}
+
+// Recording reads the game and never changes it: the same seeded run with a data folder (every
+// sector recorded) and without one (nothing recorded) plays alike, frame by frame, over sectors
+// entered by "Next sector" with the items picked up before carried on.
+TEST_F(SectorReplay, RecordingLeavesTheGameAsItWouldBeUnrecorded) {
+    REPLAY_SCRIPT script;
+    std::string error;
+    const std::string text = NewArea("Tarnwillow", 5) +
+                             "pilot until sector 4 20000\n"
+                             "pilot until dialog complete 9000\n";
+    ASSERT_TRUE(ParseReplayScript(text, &script, &error)) << error;
+    struct RUN {
+        REPLAY_RESULT result;
+        std::vector<std::string> frames;
+        std::map<int, std::string> carriedAtStart;  // the item list at each sector's first frame
+    };
+    auto run = [&](const std::string& folder) {
+        RUN r;
+        REPLAY_OPTIONS options;
+        options.name = folder.empty() ? "unrecorded" : "recorded";
+        options.dataFolder = folder;
+        options.afterFrame = [&r] {
+            if (game->playerShip == nullptr)
+                return;
+            // The generators too, which the frame line shows only where they were drawn on.
+            std::string library;
+            EXPECT_TRUE(ReadLibraryGenerator(&library));
+            r.frames.push_back(FrameLine() + " | generators " +
+                               std::to_string(hgeRandomState(game->hge)) + " " +
+                               std::to_string(std::hash<std::string>()(library)));
+            r.carriedAtStart.emplace(game->sectorNumber, ItemList());
+        };
+        r.result = RunReplay(script, options);
+        EXPECT_TRUE(r.result.failures.empty());
+        return r;
+    };
+    const RUN recorded = run(data_);
+    const RUN unrecorded = run("");
+    // The sectors were recorded, and a later one carried more than the starting kit: items
+    // picked up in the field, whose numbers a save read back would change.
+    std::size_t files = 0;
+    for (const auto& area : fs::directory_iterator(fs::path(data_) / "replays"))
+        for (const auto& f : fs::directory_iterator(area.path())) files += f.is_regular_file();
+    EXPECT_GE(files, 3u);
+    ASSERT_TRUE(recorded.carriedAtStart.count(4));
+    const std::string& carried = recorded.carriedAtStart.at(4);
+    EXPECT_GT(std::count(carried.begin(), carried.end(), '='), 3) << carried;
+
+    ASSERT_EQ(recorded.result.lines.size(), unrecorded.result.lines.size());
+    for (std::size_t k = 0; k < recorded.result.lines.size(); ++k)
+        ASSERT_EQ(recorded.result.lines[k].Text(), unrecorded.result.lines[k].Text())
+            << "dump line " << k;
+    ASSERT_EQ(recorded.frames.size(), unrecorded.frames.size());
+    for (std::size_t k = 0; k < recorded.frames.size(); ++k)
+        ASSERT_EQ(recorded.frames[k], unrecorded.frames[k]) << "first difference at frame " << k;
+}
+
 // The boss of sector 11, in an area the pilot wins.
 TEST_F(SectorReplay, TheBossSectorPlaysBackFrameForFrame) {
     std::vector<RECORDED> recorded =
         Record(NewArea("Harrowgate", 3) + "pilot until sector 12 60000\n", {11});
     ASSERT_GE(recorded.size(), 11u);
     ASSERT_EQ(recorded[10].sector, 11);
-    EXPECT_NE(recorded[10].lines.back().find("achi boss"), std::string::npos)
+    // The boss enters after twenty seconds and the sector is complete only once every enemy is
+    // down.
+    EXPECT_GT(recorded[10].lines.size(), 20u * 50);
+    EXPECT_NE(recorded[10].lines.back().find("dialogs complete"), std::string::npos)
         << "the boss is beaten in the recording";
     ExpectPlaybackMatches(recorded[10]);
 }
