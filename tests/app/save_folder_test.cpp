@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -60,45 +59,40 @@ class SaveFolderTest : public GameTest {
         GameTest::TearDown();
     }
 
-    // Runs the player's side in a child process, with the environment given and, unless the
-    // game folder is to stay writable, unable to write it: as root the child becomes an
-    // unprivileged user, otherwise the folder is made read-only. The check returns what went
-    // wrong, or nothing.
+    // Runs the player's side with the environment given and, unless the game folder is to stay
+    // writable, unable to write it: as root the process takes an unprivileged user's ids for
+    // the while (the saved id keeps the way back), otherwise the folder is made read-only. No
+    // child process: a fork of a process whose other threads may hold a lock (the allocator's,
+    // the engine's) can leave the child waiting for ever. The check returns what went wrong, or
+    // nothing.
     std::string AsPlayer(bool gameFolderWritable, const char* dataHome, const char* home,
                          const std::function<std::string()>& check) {
-        if (!gameFolderWritable && geteuid() != 0)
+        const bool drop = !gameFolderWritable && geteuid() == 0;
+        if (!gameFolderWritable && !drop)
             fs::permissions(scratch / "game", fs::perms::owner_write, fs::perm_options::remove);
-        int pipeEnds[2];
-        if (pipe(pipeEnds) != 0)
-            return "no pipe";
-        pid_t child = fork();
-        if (child == 0) {
-            close(pipeEnds[0]);
-            std::string failure;
-            if (!gameFolderWritable && geteuid() == 0 &&
-                (setgid(kNobody) != 0 || setuid(kNobody) != 0))
-                failure = "cannot become an unprivileged user";
-            if (failure.empty()) {
-                dataHome != nullptr ? setenv("XDG_DATA_HOME", dataHome, 1)
-                                    : unsetenv("XDG_DATA_HOME");
-                home != nullptr ? setenv("HOME", home, 1) : unsetenv("HOME");
-                failure = check();
-            }
-            ssize_t written = write(pipeEnds[1], failure.data(), failure.size());
-            _exit(written == static_cast<ssize_t>(failure.size()) ? 0 : 1);
-        }
-        close(pipeEnds[1]);
-        std::string failure;
-        char buffer[256];
-        for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-            failure.append(buffer, n);
-        close(pipeEnds[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
+        // The real ids are what access() asks about, so they change too.
+        if (drop && (setresgid(kNobody, kNobody, 0) != 0 || setresuid(kNobody, kNobody, 0) != 0))
+            return "cannot become an unprivileged user";
+        const std::string oldDataHome = Env("XDG_DATA_HOME"), oldHome = Env("HOME");
+        const bool hadDataHome = std::getenv("XDG_DATA_HOME") != nullptr;
+        const bool hadHome = std::getenv("HOME") != nullptr;
+        Put("XDG_DATA_HOME", dataHome);
+        Put("HOME", home);
+        std::string failure = check();
+        Put("XDG_DATA_HOME", hadDataHome ? oldDataHome.c_str() : nullptr);
+        Put("HOME", hadHome ? oldHome.c_str() : nullptr);
+        if (drop && (setresuid(0, 0, 0) != 0 || setresgid(0, 0, 0) != 0))
+            failure += " (cannot become root again)";
         fs::permissions(scratch / "game", fs::perms::owner_write, fs::perm_options::add);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            failure += " (the player's side did not finish)";
         return failure;
+    }
+
+    static std::string Env(const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr ? value : "";
+    }
+    static void Put(const char* name, const char* value) {
+        value != nullptr ? setenv(name, value, 1) : unsetenv(name);
     }
 
     std::string Home() const { return (scratch / "home").string(); }
