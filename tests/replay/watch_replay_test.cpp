@@ -46,7 +46,7 @@ std::map<std::string, std::string> FilesOf(const std::string& folder) {
     return files;
 }
 
-// The part of a statistics line from the field named on, up to the next field.
+// The stretch of a statistics line from the field named on, up to the next field.
 std::string Field(const std::string& line, const std::string& name) {
     const std::size_t at = line.find("| " + name + " ");
     return at == std::string::npos ? "" : line.substr(at, line.find(" |", at + 2) - at);

@@ -4,5 +4,5 @@
 #include <string>
 
 // The centre of an enabled item of the dialog in the slot, found by its name ("Button1") or by
-// the text of one of its parts ("Go"); false when there is none.
+// the text it shows ("Go"); false when there is none.
 bool ReplayButtonCentre(int slot, const std::string& item, float* x, float* y);
