@@ -160,11 +160,9 @@ class HGE {
     virtual void Gfx_RenderLine(float x1, float y1, float x2, float y2, uint32_t color = 0xFFFFFFFF,
                                 float z = 0.5f) = 0;
     virtual void Gfx_RenderQuad(const hgeQuad* quad) = 0;
-    // Window pixels per game pixel (the smaller of the two directions): below 1 while the
-    // window shows the game's picture smaller than its own size; 1 before there is a picture.
-    virtual float Gfx_GetPictureScale() = 0;
     // Where the game's picture lies on the window's pixels as it is now (the scale 1 grid
-    // before the window is open).
+    // before the window is open); its scale, window pixels per game pixel, is below 1 while
+    // the window shows the picture smaller than its own size.
     virtual hgePixelGrid Gfx_GetPixelGrid() = 0;
 
     // Textures: PNG files from the packs or the file system; 0 on failure. As for Effect_Load,

@@ -177,7 +177,7 @@ void hgeSprite::RenderEx(float x, float y, float rotation, float hscale, float v
     float right = (width_ - hx) * hscale, bottom = (height_ - hy) * vscale;
     if (leastWindowSize_ > 0) {
         // Along the picture's own sides, before turning: a shot's thickness stays its width.
-        const float scale = hge_->Gfx_GetPictureScale();
+        const float scale = hge_->Gfx_GetPixelGrid().scale;
         if (scale < 1) {
             hgeWidenToLeast(&left, &right, leastWindowSize_ / scale);
             hgeWidenToLeast(&top, &bottom, leastWindowSize_ / scale);

@@ -77,7 +77,7 @@ void HgeEngine::Gfx_RenderLine(float x1, float y1, float x2, float y2, uint32_t 
     // A line is a thin quad through the middles of the pixels it names, its ends included, at
     // least one picture pixel thick: a line one game pixel wide drawn as a line under scaling
     // down falls between the picture's pixel rows and vanishes.
-    const float scale = Gfx_GetPictureScale();
+    const float scale = Gfx_GetPixelGrid().scale;
     const float thick = scale < 1 ? 1.0f / scale : 1.0f;
     float dx = x2 - x1, dy = y2 - y1;
     const float length = std::sqrt(dx * dx + dy * dy);
@@ -109,15 +109,6 @@ void HgeEngine::Gfx_RenderQuad(const hgeQuad* quad) {
     if (renderer_ == nullptr || quad == nullptr || !drawQuads_)
         return;
     QueueQuad(*quad);
-}
-
-float HgeEngine::Gfx_GetPictureScale() {
-    if (renderer_ == nullptr)
-        return 1;
-    float scaleX = 1, scaleY = 1;
-    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-    const float scale = std::min(scaleX, scaleY);
-    return scale > 0 ? scale : 1;
 }
 
 hgePixelGrid HgeEngine::Gfx_GetPixelGrid() {

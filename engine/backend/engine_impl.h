@@ -82,7 +82,6 @@ class HgeEngine final : public HGE, public hgeHeadless {
     void Gfx_Clear(uint32_t color) override;
     void Gfx_RenderLine(float x1, float y1, float x2, float y2, uint32_t color, float z) override;
     void Gfx_RenderQuad(const hgeQuad* quad) override;
-    float Gfx_GetPictureScale() override;
     hgePixelGrid Gfx_GetPixelGrid() override;
 
     HTEXTURE Texture_Load(const char* filename, std::size_t size, bool mipmap) override;
