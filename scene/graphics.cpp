@@ -3,19 +3,19 @@
 
 #include <cmath>
 #include <new>
-#include <numbers>
+
+#include "core/angles.h"
 
 float AngleOf(float y, float x) {
-    constexpr float kPi = std::numbers::pi_v<float>;
     // A vertical vector divides by a huge number instead of zero so that its sign survives.
     float r = x != 0.0f ? std::atan(y / x) : std::atan(y * 1e38f);
     if (x >= 0.0f && y >= 0.0f)
         return r;
     if (x < 0.0f && y >= 0.0f)
-        return r + kPi;
+        return r + HALF_TURN;
     if (x < 0.0f && y < 0.0f)
-        return r - kPi;
-    return r + 2.0f * kPi;
+        return r - HALF_TURN;
+    return r + FULL_TURN;
 }
 
 int QELT_COLLISIONCIRCLE::AddCircle(float x, float y, float radius) {

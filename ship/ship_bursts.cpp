@@ -1,9 +1,9 @@
 // The bursts of the ship's special armour and shield: the turion shock and the positron fan.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "combat/missiles.h"
+#include "core/angles.h"
 #include "scene/scene.h"
 #include "ship/ship.h"
 #include "ship/ship_parts.h"
@@ -69,10 +69,9 @@ void PositronBurst() {
     const float y = ship->Y() - shipWidth + 20;
     // A fan over the upper half circle, from left to right.
     const int n = SHIP_STATE::positronMissilesPerBurst;
-    const float pi = std::numbers::pi_v<float>;
     for (int j = 0; j < n; ++j) {
         MISSILE_DEF* missile =
-            LaunchMissile(kPositronMissile, x, y, pi + j * pi / (n - 1), false, true);
+            LaunchMissile(kPositronMissile, x, y, HALF_TURN + j * HALF_TURN / (n - 1), false, true);
         if (missile != nullptr)
             s.firedDamage += missile->damage;
     }
