@@ -8,29 +8,6 @@ build="$1" source="$2" prefix="$3"
 rm -rf "$prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 fail() { echo "install: $*" >&2; exit 1; }
-# Starts a game from another folder and waits until it has drawn the title screen's text, which
-# needs the fonts from its packs: a game that did not find them stops before. It must neither stop
-# by itself nor say anything. The wait ends as soon as the text is there; its bound (two minutes)
-# only keeps a broken game from hanging the test, so a busy machine slows the test, never fails it.
-reaches_title() {
-  local what="$1"
-  shift
-  local run
-  run=$(mktemp -d)
-  (cd / && KOSMAR_TEXT_LOG="$run/texts" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$@" \
-     >/dev/null 2>"$run/said") &
-  local pid=$! waited=0
-  until grep -q '^text' "$run/texts" 2>/dev/null; do
-    kill -0 "$pid" 2>/dev/null || fail "$what stopped by itself: $(cat "$run/said")"
-    [ "$waited" -lt 1200 ] || { kill "$pid"; fail "$what drew no text in two minutes"; }
-    sleep 0.1
-    waited=$((waited + 1))
-  done
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
-  [ ! -s "$run/said" ] || fail "$what said: $(cat "$run/said")"
-  rm -rf "$run"
-}
 for f in lib/kosmar/kosmar lib/kosmar/Graphics.paq lib/kosmar/Sound.paq bin/kosmar \
          share/applications/kosmar.desktop share/metainfo/net.tarnwillow.kosmar.metainfo.xml; do
   [ -e "$prefix/$f" ] || fail "missing $f"
@@ -50,7 +27,7 @@ target=$(sed -n 's/^exec "\$here\/\(.*\)\/kosmar" "\$@"$/\1/p' "$prefix/bin/kosm
 grep -qx "Exec=\"$prefix/bin/kosmar\"" "$prefix/share/applications/kosmar.desktop" ||
   fail "the menu entry does not start $prefix/bin/kosmar"
 # Started from another folder, the installed game finds its packs and shows its title.
-reaches_title "the installed game" "$prefix/bin/kosmar"
+bash "$source/scripts/reaches-title.sh" "the installed game" "$prefix/bin/kosmar"
 desktop-file-validate "$prefix/share/applications/kosmar.desktop"
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/net.tarnwillow.kosmar.metainfo.xml" >/dev/null ||
   appstreamcli validate --no-net "$prefix/share/metainfo/net.tarnwillow.kosmar.metainfo.xml"
@@ -75,5 +52,5 @@ done
 grep -qx "Exec=\"$system/games/kosmar\"" "$system/share/applications/kosmar.desktop" ||
   fail "system layout: the menu entry does not start $system/games/kosmar"
 # The game in games/ finds its packs in share/games/kosmar.
-reaches_title "the system-wide game" env -u XDG_DATA_HOME HOME="$system" "$system/games/kosmar"
+bash "$source/scripts/reaches-title.sh" "the system-wide game" env -u XDG_DATA_HOME HOME="$system" "$system/games/kosmar"
 echo "install: system layout ok in $system"
