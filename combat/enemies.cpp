@@ -43,12 +43,12 @@ float HeadingAtShip(float x, float y) {
     return AngleOf(y - (ship->Y() - 16), x - ship->X()) - HALF_TURN;
 }
 
-QELT_OBJECT* PlaceEnemy(ENEMY_DEF* enemy, float x, float y) {
+QELT_OBJECT* PlaceEnemy(LIVE_ENEMY* enemy, float x, float y) {
     QELT* scene = game->gameScene;
-    QELT_GRAPHICS* graphics = scene->FindGraphics(enemy->kindName);
+    QELT_GRAPHICS* graphics = scene->FindGraphics(enemy->row->name);
     if (graphics == nullptr)
         return nullptr;
-    QELT_OBJECT* o = scene->AddObject(enemy->kindName, graphics, x, y, 0);
+    QELT_OBJECT* o = scene->AddObject(enemy->row->name, graphics, x, y, 0);
     if (o == nullptr)
         return nullptr;
     o->record = enemy;
@@ -65,40 +65,31 @@ void BuildEnemies() {
     ResetEnemies(false);
 }
 
-ENEMY_DEF* AddEnemy(const char* kindName, const char* displayName, float hitPoints, float speed,
-                    int32_t fireInterval, const char* missileName, int32_t flags) {
+LIVE_ENEMY* AddEnemy(const ENEMY_DEF& row) {
     ENEMY& enemy = game->enemy;
-    ENEMY_DEF* e = new ENEMY_DEF();
-    CopyName(e->name, SequencedName(kindName, enemy.sequence));
-    CopyName(e->displayName, displayName);
-    e->hitPoints = hitPoints;
-    e->speed = speed;
-    e->fireInterval = fireInterval;
-    CopyName(e->missileName, missileName);
-    e->flags = flags;
-    CopyName(e->kindName, kindName);
-    float seconds = (flags & ENEMY_BOSS) != 0 ? kBossReentrySeconds : kReentrySeconds;
+    LIVE_ENEMY* e = new LIVE_ENEMY(row);
+    CopyName(e->name, SequencedName(row.name, enemy.sequence));
+    float seconds = (row.flags & ENEMY_BOSS) != 0 ? kBossReentrySeconds : kReentrySeconds;
     e->reentryDelay = static_cast<int32_t>(FRAMES_PER_SECOND * seconds);
     e->pathX[0] = kWaitingPoint;
     e->pathY[0] = kWaitingPoint;
-    e->maxHitPoints = hitPoints;
+    e->maxHitPoints = row.hitPoints;
     enemy.live.Add(e->name, e);
     enemy.sequence += 1;
     return e;
 }
 
-ENEMY_DEF* SpawnEnemy(const char* kindName, bool extra) {
+LIVE_ENEMY* SpawnEnemy(const char* kindName, bool extra) {
     const NAMELIST<const ENEMY_DEF>& catalogue =
         extra ? game->enemy.extraCatalogue : game->enemy.mainCatalogue;
     const ENEMY_DEF* row = catalogue.At(catalogue.Find(kindName));
     if (row == nullptr)
         return nullptr;
-    return AddEnemy(row->name, row->displayName, row->hitPoints, row->speed, row->fireInterval,
-                    row->missileName, row->flags);
+    return AddEnemy(*row);
 }
 
-void RemoveEnemy(ENEMY_DEF* record) {
-    NAMELIST<ENEMY_DEF>& live = game->enemy.live;
+void RemoveEnemy(LIVE_ENEMY* record) {
+    NAMELIST<LIVE_ENEMY>& live = game->enemy.live;
     int at = live.FindNamed(record == nullptr ? "" : record->name, record);
     if (at < 0)
         at = live.FindRecord(record);
@@ -117,7 +108,7 @@ void DrawEnemyLabels() {
         if (o == nullptr || o->record == nullptr || o->Graphics() == nullptr ||
             o->Graphics()->sprite == nullptr)
             continue;
-        const ENEMY_DEF* e = AsEnemy(o);
+        const LIVE_ENEMY* e = AsEnemy(o);
         const hgeSprite* sprite = o->Graphics()->sprite;
         float w = sprite->GetWidth();
         float hx = 0, hy = 0;
@@ -127,7 +118,7 @@ void DrawEnemyLabels() {
         if (font != nullptr) {
             font->SetColor(0xFFFFFFFF);
             font->printf(static_cast<int>(o->X()), static_cast<int>(top - 15), hgeAlign::Center,
-                         "%s", e->displayName);
+                         "%s", e->row->displayName);
         }
         hge->Gfx_RenderLine(left, top, left + w, top, 0x80FFFFFF, 0);
         float fraction = e->maxHitPoints != 0 ? e->hitPoints / e->maxHitPoints : 0;

@@ -42,9 +42,9 @@ bool StartsWith(const char* text, const char* prefix) {
 }
 
 // A minion taking over the dead enemy's path, placed where it died.
-ENEMY_DEF* Minion(const char* kind, bool extra, QELT_OBJECT* o, const ENEMY_DEF* e, float heading,
-                  bool half) {
-    ENEMY_DEF* m = SpawnEnemy(kind, extra);
+LIVE_ENEMY* Minion(const char* kind, bool extra, QELT_OBJECT* o, const LIVE_ENEMY* e, float heading,
+                   bool half) {
+    LIVE_ENEMY* m = SpawnEnemy(kind, extra);
     if (m == nullptr)
         return nullptr;
     if (half)
@@ -67,7 +67,7 @@ ENEMY_DEF* Minion(const char* kind, bool extra, QELT_OBJECT* o, const ENEMY_DEF*
 }
 
 // Returns true when the enemy is one that morphs (whether or not its minions could appear).
-bool Morph(QELT_OBJECT* o, const ENEMY_DEF* e) {
+bool Morph(QELT_OBJECT* o, const LIVE_ENEMY* e) {
     const MORPH* morph = nullptr;
     for (const MORPH& candidate : MORPHS)
         if (StartsWith(e->name, candidate.prefix))
@@ -79,8 +79,8 @@ bool Morph(QELT_OBJECT* o, const ENEMY_DEF* e) {
         return true;
     ENEMY& enemy = game->enemy;
     for (int k = 0; k < morph->count; ++k) {
-        ENEMY_DEF* m = Minion(morph->minion, morph->extra, o, e, e->heading + k * morph->turn,
-                              morph->halfHitPoints);
+        LIVE_ENEMY* m = Minion(morph->minion, morph->extra, o, e, e->heading + k * morph->turn,
+                               morph->halfHitPoints);
         if (m == nullptr)
             continue;
         if (k == 0)
@@ -98,17 +98,18 @@ bool Morph(QELT_OBJECT* o, const ENEMY_DEF* e) {
     return true;
 }
 
-void DiePlainly(QELT_OBJECT* o, const ENEMY_DEF* e, bool allowDrop) {
+void DiePlainly(QELT_OBJECT* o, const LIVE_ENEMY* e, bool allowDrop) {
     if (allowDrop && e->dropName[0] != '\0')
         DropItemAt(o->X(), o->Y(), e->dropName);
     SpawnEffect(game->effects, "explosion enemy", o->X(), o->Y());
     PlaySoundAt(SND_ENEMY_KILL, 80, o->X(), 0.5f + 0.02f * RandomBelow(10));
-    NoteKill(e->kindName);
+    NoteKill(e->row->name);
 }
 
 }  // namespace
 
-bool DamageEnemy(QELT_OBJECT* object, ENEMY_DEF* record, float damage, ENEMY_DAMAGE_SOURCE source) {
+bool DamageEnemy(QELT_OBJECT* object, LIVE_ENEMY* record, float damage,
+                 ENEMY_DAMAGE_SOURCE source) {
     const bool rammed = source == DAMAGE_BY_RAM;
     if (!rammed)
         NoteDamageDealt(damage);
@@ -119,10 +120,10 @@ bool DamageEnemy(QELT_OBJECT* object, ENEMY_DEF* record, float damage, ENEMY_DAM
     return true;
 }
 
-void DestroyEnemy(QELT_OBJECT* object, ENEMY_DEF* record, bool allowDrop) {
+void DestroyEnemy(QELT_OBJECT* object, LIVE_ENEMY* record, bool allowDrop) {
     if (object == nullptr || record == nullptr)
         return;
-    ENEMY_DEF* e = record;
+    LIVE_ENEMY* e = record;
     int32_t sector = game->sectorNumber;
     if ((e->flags & ENEMY_BOSS) != 0) {
         // A raid boss killed early: its battle sector will bring no boss.

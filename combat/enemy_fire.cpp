@@ -38,14 +38,14 @@ MISSILE_DEF* Launch(const char* kind, float x, float y, float heading) {
 
 namespace enemy_rules {
 
-void FireVolley(QELT_OBJECT* o, ENEMY_DEF* e, float weakness) {
+void FireVolley(QELT_OBJECT* o, LIVE_ENEMY* e, float weakness) {
     bool fires =
-        SequenceNext(game->gameplay, static_cast<int32_t>(e->fireInterval * weakness)) == 0 ||
+        SequenceNext(game->gameplay, static_cast<int32_t>(e->row->fireInterval * weakness)) == 0 ||
         (e->retaliation != 0 && FrameNumber() % kRetaliationBeat == 0);
     if (!fires)
         return;
     bool drone = (e->flags & ENEMY_DRONES) != 0 && SequenceNext(game->gameplay, kDroneChance) == 0;
-    const char* kind = drone ? kDrone : e->missileName;
+    const char* kind = drone ? kDrone : e->row->missileName;
     const MISSILE_DEF* row = LaunchableKind(kind);
     if (row == nullptr)
         return;  // the retaliation stays due
@@ -93,7 +93,7 @@ void DeflectShipMissiles(QELT_OBJECT* o) {
     }
 }
 
-void ReleaseDrones(QELT_OBJECT* o, const ENEMY_DEF* e) {
+void ReleaseDrones(QELT_OBJECT* o, const LIVE_ENEMY* e) {
     const MISSILE_DEF* drone = LaunchableKind(kDrone);
     if (drone == nullptr)
         return;

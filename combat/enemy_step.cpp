@@ -37,7 +37,7 @@ bool InExtendedField(const QELT_OBJECT* o) {
 
 // The enemy's path is done or it flew beyond the extended playfield: it waits off screen and
 // enters again later. A raid boss (outside the battle sectors) is gone for good.
-void LeaveScreen(QELT_OBJECT* o, ENEMY_DEF* e) {
+void LeaveScreen(QELT_OBJECT* o, LIVE_ENEMY* e) {
     ENEMY& enemy = game->enemy;
     e->entryFrame = static_cast<int32_t>(e->reentryDelay + game->frameCounter);
     if (e->empShock > 0)
@@ -55,7 +55,7 @@ void LeaveScreen(QELT_OBJECT* o, ENEMY_DEF* e) {
 // The flight towards the current waypoint (turning at most the turn rate a frame; drifting and
 // spinning while EMP-shocked), and the next waypoint once it is reached. Returns false when the
 // enemy has left the screen.
-bool Move(QELT_OBJECT* o, ENEMY_DEF* e) {
+bool Move(QELT_OBJECT* o, LIVE_ENEMY* e) {
     float px = e->pathX[e->pathIndex];
     float py = e->pathY[e->pathIndex];
     float d = QELT::Distance(o->X(), o->Y(), px, py);
@@ -100,7 +100,7 @@ bool Move(QELT_OBJECT* o, ENEMY_DEF* e) {
 
 // Electric damage taken last frame, half of it passed on to the nearest neighbour.
 // Returns false when the enemy died of it.
-bool DealShock(QELT_OBJECT* o, ENEMY_DEF* e) {
+bool DealShock(QELT_OBJECT* o, LIVE_ENEMY* e) {
     float s = e->pendingShock;
     if (s <= 0)
         return true;
@@ -108,7 +108,7 @@ bool DealShock(QELT_OBJECT* o, ENEMY_DEF* e) {
     if (s > 1) {
         QELT_OBJECT* next = scene->FindNearObject(o, kEnemyPrefix, e->shockRange, true);
         if (next != nullptr && next->record != nullptr) {
-            ENEMY_DEF* n = AsEnemy(next);
+            LIVE_ENEMY* n = AsEnemy(next);
             n->pendingShock += s * 0.5f;
             n->shockRange = e->shockRange;
             SpawnElectricShock(game->effects, o->X(), o->Y(), next->X(), next->Y());
@@ -122,7 +122,7 @@ bool DealShock(QELT_OBJECT* o, ENEMY_DEF* e) {
 
 // A plasma burn halves at every tick until a tick would be below 1. Returns false when
 // the enemy burnt up.
-bool Burn(QELT_OBJECT* o, ENEMY_DEF* e) {
+bool Burn(QELT_OBJECT* o, LIVE_ENEMY* e) {
     float b = e->burn;
     if (b <= 0)
         return true;
@@ -140,7 +140,7 @@ bool Burn(QELT_OBJECT* o, ENEMY_DEF* e) {
 
 // An EMP shock wears off by a frame, flashing now and then. When it ends the enemy flies off
 // wherever the spin left it.
-void WearOffEmp(QELT_OBJECT* o, ENEMY_DEF* e) {
+void WearOffEmp(QELT_OBJECT* o, LIVE_ENEMY* e) {
     if (e->empShock <= 0)
         return;
     e->empShock -= 1;
@@ -155,7 +155,7 @@ void WearOffEmp(QELT_OBJECT* o, ENEMY_DEF* e) {
 // Whether the object's enemy has lost hit points: a healer gives each such neighbour one heal
 // draw.
 bool IsDamaged(const QELT_OBJECT* o) {
-    const ENEMY_DEF* e = AsEnemy(o);
+    const LIVE_ENEMY* e = AsEnemy(o);
     return e != nullptr && e->hitPoints < e->maxHitPoints;
 }
 
@@ -184,7 +184,7 @@ void Heal(QELT_OBJECT* o, float weakness) {
         QELT_OBJECT* no = scene->HitAt(i);
         if (no == nullptr || !IsDamaged(no))
             continue;
-        ENEMY_DEF* n = AsEnemy(no);
+        LIVE_ENEMY* n = AsEnemy(no);
         if (Seeded(static_cast<int32_t>(kHealChance * weakness)) != 0)
             continue;
         float heal = kHealShare * (n->maxHitPoints - n->hitPoints);
@@ -197,7 +197,7 @@ void Heal(QELT_OBJECT* o, float weakness) {
 
 // Once the sector has lost enemies, a reinforcer now and then calls in a Shadow Bird
 // that flies its path the other way round.
-void Reinforce(QELT_OBJECT* o, ENEMY_DEF* e) {
+void Reinforce(QELT_OBJECT* o, LIVE_ENEMY* e) {
     ENEMY& enemy = game->enemy;
     if (!(enemy.live.Count() < enemy.targets))
         return;
@@ -207,7 +207,7 @@ void Reinforce(QELT_OBJECT* o, ENEMY_DEF* e) {
         return;
     if (game->gameScene->FindGraphics(kReinforcement) == nullptr)
         return;
-    ENEMY_DEF* r = SpawnEnemy(kReinforcement, false);
+    LIVE_ENEMY* r = SpawnEnemy(kReinforcement, false);
     if (r == nullptr)
         return;
     r->entryFrame = e->entryFrame;
@@ -239,11 +239,11 @@ void NoteSquadron(int32_t squadron) {
 
 }  // namespace
 
-bool StepEnemy(QELT_OBJECT* object, ENEMY_DEF* record) {
+bool StepEnemy(QELT_OBJECT* object, LIVE_ENEMY* record) {
     if (object == nullptr || record == nullptr)
         return false;
     QELT_OBJECT* o = object;
-    ENEMY_DEF* e = record;
+    LIVE_ENEMY* e = record;
     if (!Move(o, e) || !DealShock(o, e) || !Burn(o, e))
         return false;
     WearOffEmp(o, e);

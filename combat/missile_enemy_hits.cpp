@@ -60,14 +60,14 @@ void Jump(const QELT_OBJECT* enemyObject, const MISSILE_DEF* missile) {
     }
 }
 
-void Burn(ENEMY_DEF* enemy, const MISSILE_DEF* missile) {
+void Burn(LIVE_ENEMY* enemy, const MISSILE_DEF* missile) {
     enemy->burn += missile->damage * BURN_SHARE;
     enemy->burnTimer = BURN_DELAY;
 }
 
 // The shock lasts by the damage the missile has left; then the missile strikes with its full
 // damage again. Bosses are not shocked.
-void EmpShock(const QELT_OBJECT* object, MISSILE_DEF* missile, ENEMY_DEF* enemy) {
+void EmpShock(const QELT_OBJECT* object, MISSILE_DEF* missile, LIVE_ENEMY* enemy) {
     float shock = EMP_FRAMES_PER_DAMAGE * missile->damage;
     if (!(enemy->flags & ENEMY_BOSS) && enemy->empShock < shock) {
         enemy->empShock = std::max(shock, EMP_LEAST_FRAMES);
@@ -112,7 +112,7 @@ void StrikeEnemiesWithMine(const QELT_OBJECT* object, const MISSILE_DEF* missile
 }
 
 void HitEnemy(QELT_OBJECT* object, MISSILE_DEF* missile, QELT_OBJECT* enemyObject,
-              ENEMY_DEF* enemy) {
+              LIVE_ENEMY* enemy) {
     // The enemy struck takes only the direct damage; splash, jump and area go to those around.
     if (missile->flags & MISSILE_BOMB)
         Splash(enemyObject, missile);

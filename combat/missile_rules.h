@@ -10,6 +10,7 @@
 
 class QELT;
 class QELT_OBJECT;
+struct LIVE_ENEMY;
 
 namespace missile_rules {
 
@@ -51,7 +52,7 @@ void StrikeEnemiesWithMine(const QELT_OBJECT* object, const MISSILE_DEF* missile
                            const std::vector<QELT_OBJECT*>& enemies);
 // The hits of the flight pass; each removes the missile.
 void HitEnemy(QELT_OBJECT* object, MISSILE_DEF* missile, QELT_OBJECT* enemyObject,
-              ENEMY_DEF* enemy);
+              LIVE_ENEMY* enemy);
 void HitShip(QELT_OBJECT* object, MISSILE_DEF* missile);
 void DestroyEachOther(QELT_OBJECT* object, MISSILE_DEF* missile, QELT_OBJECT* otherObject,
                       MISSILE_DEF* other);

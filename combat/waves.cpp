@@ -103,7 +103,7 @@ float SpawnBoss(BOSS_EVENT event, int32_t sector, float s) {
     static const char* const kBanners[] = {"", "Enemy boss battle", "Enemy boss raid",
                                            "Enemy boss revenge"};
     enemy.banner = kBanners[event];
-    ENEMY_DEF* boss = SpawnEnemy(ENEMY_TABLE[PickEnemyKind(sector, true)].name, false);
+    LIVE_ENEMY* boss = SpawnEnemy(ENEMY_TABLE[PickEnemyKind(sector, true)].name, false);
     if (boss == nullptr)
         return 0;
     // Down from the top through the upper third and the middle, and out at the bottom.
@@ -133,7 +133,7 @@ float SpawnBoss(BOSS_EVENT event, int32_t sector, float s) {
 
 // One member of the squadron, or none when its kind is missing.
 void AddMember(SQUADRON_PLAN& p, int32_t h, int32_t sector, float& budget) {
-    ENEMY_DEF* e =
+    LIVE_ENEMY* e =
         SpawnEnemy(ENEMY_TABLE[PickSquadronKind(sector, p.kindMode, p.kind)].name, false);
     if (e == nullptr)
         return;
@@ -173,13 +173,13 @@ void AddMember(SQUADRON_PLAN& p, int32_t h, int32_t sector, float& budget) {
 // Squadrons fly at their slowest member's speed and come one after another, each a few seconds
 // per member after the one before; squadrons without members are skipped in the numbering.
 void SetEntryTimes(const SQUADRON_PLAN* plans, int32_t count, float s) {
-    NAMELIST<ENEMY_DEF>& live = game->enemy.live;
+    NAMELIST<LIVE_ENEMY>& live = game->enemy.live;
     int32_t t = 0;
     int32_t group = 0;
     for (int32_t h = 0; h < count; ++h) {
         int32_t v = 0;
         for (int i = 0; i < live.Count(); ++i) {
-            ENEMY_DEF* e = live.At(i);
+            LIVE_ENEMY* e = live.At(i);
             if (e->squadron != h)
                 continue;
             e->speed = static_cast<float>(plans[h].slowest * 0.001);
@@ -195,7 +195,7 @@ void SetEntryTimes(const SQUADRON_PLAN* plans, int32_t count, float s) {
 
 // Whether the record is shown by an object in the scene. An enemy shocked in the frame it
 // entered keeps its path index 0 while it drifts, so the path index alone does not tell.
-bool OnScreen(const QELT* scene, const ENEMY_DEF* e) {
+bool OnScreen(const QELT* scene, const LIVE_ENEMY* e) {
     for (int i = 0; i < scene->ObjectCount(); ++i)
         if (scene->ObjectAt(i)->record == e)
             return true;
@@ -209,9 +209,9 @@ void BringOnScreen() {
     QELT* scene = game->gameScene;
     float now = game->frameCounter;
     for (int i = 0; i < enemy.live.Count(); ++i) {
-        ENEMY_DEF* e = enemy.live.At(i);
+        LIVE_ENEMY* e = enemy.live.At(i);
         bool enters = e->pathIndex == 0 && e->entryFrame <= now && enemy.nextEntryFrame <= now &&
-                      scene->FindGraphics(e->kindName) != nullptr && !OnScreen(scene, e);
+                      scene->FindGraphics(e->row->name) != nullptr && !OnScreen(scene, e);
         if (enters) {
             e->empShock = 0;
             if (PlaceEnemy(e, e->pathX[0], e->pathY[0]) == nullptr)

@@ -1,4 +1,4 @@
-// The enemy record: a row of the enemy tables and a live enemy share this one layout.
+// The enemy record: a row of the enemy tables, one kind of enemy.
 #pragma once
 
 #include <cstdint>
@@ -22,37 +22,16 @@ enum ENEMY_FLAG : int32_t {
 // Points of an enemy's path: the entry point, up to six waypoints and the exit point.
 constexpr int ENEMY_PATH_POINTS = 8;
 
-// A row of the tables (the fields up to flags; the rest zero) or a live enemy copied from one.
+// A row of the tables: one kind of enemy as the game's design gives it. A live enemy
+// (LIVE_ENEMY, world/enemy_state.h) points at the row it was made from.
 struct ENEMY_DEF {
-    char name[NAME_FIELD_SIZE] = {};  // row: kind name; live: kind name, blank, sequence number
+    char name[NAME_FIELD_SIZE] = {};         // kind name; also its graphics and object name
     char displayName[NAME_FIELD_SIZE] = {};  // shown over the enemy with Q
     float hitPoints = 0;                     // the enemy dies at 0 or below
     float speed = 0;                         // pixels per frame
     int32_t fireInterval = 0;  // mean frames between shots: a shot with chance 1 in interval + 1
     char missileName[NAME_FIELD_SIZE] = {};  // missile kind it fires
     int32_t flags = 0;                       // ENEMY_FLAG bits
-
-    // Runtime fields of a live enemy.
-    char kindName[NAME_FIELD_SIZE] = {};  // row it was made from; also its graphics and object
-    int32_t entryFrame = 0;               // battle frame from which it may enter the screen
-    int32_t reentryDelay = 0;             // frames it waits off screen between two passes
-    int32_t pathLength = 0;               // path points in use, at most ENEMY_PATH_POINTS
-    int32_t pathIndex = 0;                // point it flies to; 0 while off screen
-    float pathX[ENEMY_PATH_POINTS] = {};
-    float pathY[ENEMY_PATH_POINTS] = {};
-    int32_t appearances = 0;  // times it has entered the screen
-    // Direction from the point flown to towards the enemy: it moves the opposite way.
-    float heading = 0;
-    float maxHitPoints = 0;   // hit points at creation; ramming costs the ship twice this
-    int32_t squadron = 0;     // squadron number within the sector; -1 for the boss
-    float pendingShock = 0;   // electric damage dealt (and passed on) in its next step
-    float shockRange = 0;     // how far pending shock jumps on
-    float burn = 0;           // damage of the next burn tick
-    float burnTimer = 0;      // frames to the next burn tick
-    int32_t retaliation = 0;  // 1 after a direct hit on an avenger, until it next fires
-    float empShock = 0;       // frames of EMP shock left
-    int32_t empCount = 0;     // EMP shocks received; any makes it weaker for good
-    char dropName[NAME_FIELD_SIZE] = {};  // item kind it drops when killed; empty for none
 };
 
 // The main table: the 41 kinds a sector is made of, in the order the waves pick them by, ending

@@ -12,7 +12,7 @@ constexpr void Put(char (&field)[NAME_FIELD_SIZE], const char (&text)[N]) {
     for (std::size_t i = 0; i < N; ++i) field[i] = text[i];
 }
 
-// A row with the kind's own fields; the runtime fields stay zero.
+// A row with the kind's fields.
 template <std::size_t A, std::size_t B, std::size_t C>
 constexpr ENEMY_DEF Row(const char (&name)[A], const char (&displayName)[B], float hitPoints,
                         float speed, int32_t fireInterval, const char (&missileName)[C],

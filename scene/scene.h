@@ -130,7 +130,7 @@ QELT_SCALE& QELT_SCALE::operator=(float value) {
 
 // The object's record when it is of that kind; null for a null object, one without a record or
 // one showing another kind. Every rule reads a record through these.
-inline ENEMY_DEF* AsEnemy(const QELT_OBJECT* object) {
+inline LIVE_ENEMY* AsEnemy(const QELT_OBJECT* object) {
     return object != nullptr ? object->record.Enemy() : nullptr;
 }
 inline MISSILE_DEF* AsMissile(const QELT_OBJECT* object) {

@@ -76,9 +76,9 @@ int PutFiveSquadrons() {
     SeedSector("ALPHA", 98);
     ResetEnemies(true);
     int placed = 0;
-    NAMELIST<ENEMY_DEF>& live = game->enemy.live;
+    NAMELIST<LIVE_ENEMY>& live = game->enemy.live;
     for (int i = 0; i < live.Count() && placed < 60; ++i) {
-        ENEMY_DEF* e = live.At(i);
+        LIVE_ENEMY* e = live.At(i);
         if (e->squadron < 0)
             continue;
         e->squadron = placed % 5;
@@ -86,7 +86,7 @@ int PutFiveSquadrons() {
         e->heading = 4.712389f;
         float x = e->pathX[1];
         float y = 100 + (placed * 13) % 500;
-        QELT_OBJECT* o = scene->AddObject(e->kindName, scene->FindGraphics(e->kindName), x, y, 0);
+        QELT_OBJECT* o = scene->AddObject(e->row->name, scene->FindGraphics(e->row->name), x, y, 0);
         o->record = e;
         scene->SetDepth(o, LAYER_ENEMY);
         e->appearances = 1;

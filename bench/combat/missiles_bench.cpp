@@ -58,7 +58,7 @@ void FillScreen(int missiles, int enemies) {
     QELT* scene = game->gameScene;
     QELT_GRAPHICS* enemyPicture = scene->FindGraphics("enemy 01");
     for (int i = 0; i < enemies; ++i) {
-        auto* e = new ENEMY_DEF;
+        auto* e = new LIVE_ENEMY(ENEMY_TABLE[0]);
         CopyName(e->name, "enemy 01 " + std::to_string(i));
         game->enemy.live.Add(e->name, e);
         float x = 60.0f + (i % 12) * 75.0f, y = 60.0f + (i / 12) * 70.0f;

@@ -66,9 +66,9 @@ bool StageHeavySector(const char* area) {
     game->inputHoldOff = HOLD_OFF_LENGTH;
     // Everyone may enter at once; the waves still bring them in one by one, at most five
     // squadrons at a time.
-    NAMELIST<ENEMY_DEF>& live = game->enemy.live;
+    NAMELIST<LIVE_ENEMY>& live = game->enemy.live;
     for (int i = 0; i < live.Count(); ++i)
-        if (ENEMY_DEF* e = live.At(i))
+        if (LIVE_ENEMY* e = live.At(i))
             e->entryFrame = 0;
     for (int frame = 0; frame < 5000 && game->enemy.squadronsOnScreen.size() < 5; ++frame) {
         game->enemy.nextEntryFrame = 0;
@@ -80,9 +80,9 @@ bool StageHeavySector(const char* area) {
 
 void TopUpHeavySector(int missiles, int effects) {
     KeepShipAlive();
-    NAMELIST<ENEMY_DEF>& live = game->enemy.live;
+    NAMELIST<LIVE_ENEMY>& live = game->enemy.live;
     for (int i = 0; i < live.Count(); ++i)
-        if (ENEMY_DEF* e = live.At(i))
+        if (LIVE_ENEMY* e = live.At(i))
             e->hitPoints = e->maxHitPoints = kEndless;
     int kinds = 0;
     while (MISSILE_TABLE[kinds].name[0] != '\0') ++kinds;

@@ -14,7 +14,7 @@ constexpr float UP = 4.712389f;
 void RemoveAllEnemies() {
     QELT* scene = game->gameScene;
     while (game->enemy.live.Count() > 0) {
-        ENEMY_DEF* e = game->enemy.live.At(0);
+        LIVE_ENEMY* e = game->enemy.live.At(0);
         for (int i = scene->ObjectCount() - 1; i >= 0; --i)
             if (scene->ObjectAt(i)->record == e)
                 scene->RemoveObject(scene->ObjectAt(i), false);

@@ -40,12 +40,12 @@ TEST_F(EnemiesTest, TablesHoldFortyOneKindsAndOneMinion) {
 
 TEST_F(EnemiesTest, AddEnemyNamesAndPrepares) {
     game->enemy.sequence = 41;
-    ENEMY_DEF* e = SpawnEnemy("enemy boss 03", false);
+    LIVE_ENEMY* e = SpawnEnemy("enemy boss 03", false);
     ASSERT_NE(e, nullptr);
     EXPECT_STREQ(e->name, "enemy boss 03 41");
-    EXPECT_STREQ(e->kindName, "enemy boss 03");
-    EXPECT_STREQ(e->displayName, "Snake Boss");
-    EXPECT_STREQ(e->missileName, "missile photon");
+    EXPECT_STREQ(e->row->name, "enemy boss 03");
+    EXPECT_STREQ(e->row->displayName, "Snake Boss");
+    EXPECT_STREQ(e->row->missileName, "missile photon");
     EXPECT_EQ(e->reentryDelay, 200);
     EXPECT_EQ(e->maxHitPoints, 920);
     EXPECT_EQ(e->pathX[0], -100);
@@ -53,11 +53,13 @@ TEST_F(EnemiesTest, AddEnemyNamesAndPrepares) {
     EXPECT_EQ(e->pathLength, 0);
     EXPECT_EQ(e->dropName[0], '\0');
     EXPECT_EQ(game->enemy.sequence, 42);
-    ENEMY_DEF* f = SpawnEnemy("enemy 01", false);
+    LIVE_ENEMY* f = SpawnEnemy("enemy 01", false);
     EXPECT_EQ(f->reentryDelay, 10);
     // A long kind name is cut to 100 characters together with its number.
     const std::string longKind(99, 'k');
-    ENEMY_DEF* g = AddEnemy(longKind.c_str(), "x", 1, 1, 1, "m", 0);
+    ENEMY_DEF longRow{};
+    CopyName(longRow.name, longKind);
+    LIVE_ENEMY* g = AddEnemy(longRow);
     EXPECT_EQ(std::string(g->name), longKind + " ");
     EXPECT_EQ(game->enemy.live.Find(g->name), game->enemy.live.FindRecord(g));
     RemoveEnemy(g);
@@ -96,7 +98,7 @@ TEST_F(EnemiesTest, TurnsTowardsThePointByTheRateNotTheShorterWay) {
         const float x = 480, y = 480;
         const float px = x - 300 * std::cos(c.target), py = y - 300 * std::sin(c.target);
         QELT_OBJECT* o = PutEnemy(c.kind, x, y, px, py);
-        ENEMY_DEF* e = Record(o);
+        LIVE_ENEMY* e = Record(o);
         e->heading = c.heading;
         const float target = AngleOf(y - py, x - px);
         ASSERT_NEAR(std::fmod(target + 2 * kPi, 2 * kPi), std::fmod(c.target, 2 * kPi), 1e-4f);
@@ -119,7 +121,7 @@ TEST_F(EnemiesTest, SpinnerSpinsInsteadOfFacingItsFlight) {
 
 TEST_F(EnemiesTest, ReachingAPointTurnsToTheNextWithoutMoving) {
     QELT_OBJECT* o = PutEnemy("enemy 01", 200, -100, 600, 300);
-    ENEMY_DEF* e = Record(o);
+    LIVE_ENEMY* e = Record(o);
     e->pathIndex = 0;  // as it enters, on point 0
     e->pathX[0] = 200;
     ASSERT_TRUE(StepEnemy(o, e));
@@ -143,7 +145,7 @@ TEST_F(EnemiesTest, APointExactlyOneStepAwayIsStillFlownTo) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.distance);
         QELT_OBJECT* o = PutEnemy("enemy 01", 480, 300 + c.distance, 480, 300);
-        ENEMY_DEF* e = Record(o);
+        LIVE_ENEMY* e = Record(o);
         e->speed = 4;
         ASSERT_TRUE(StepEnemy(o, e));
         EXPECT_EQ(e->pathIndex, c.arrives ? 2 : 1);
@@ -155,7 +157,7 @@ TEST_F(EnemiesTest, APointExactlyOneStepAwayIsStillFlownTo) {
 TEST_F(EnemiesTest, LeavingTheScreenWaitsItsReentryDelay) {
     game->frameCounter = 500.5f;
     QELT_OBJECT* o = PutEnemy("enemy 01", 600, 399, 600, 300);
-    ENEMY_DEF* e = Record(o);
+    LIVE_ENEMY* e = Record(o);
     e->pathIndex = 2;  // the exit point (600, 400) is within a step: the path is done
     EXPECT_FALSE(StepEnemy(o, e));
     EXPECT_EQ(e->entryFrame, 510);
@@ -179,7 +181,7 @@ TEST_F(EnemiesTest, ARaidBossThatFliesOffIsGoneForGood) {
     game->sectorNumber = 10;
     game->enemy.banner = "Enemy boss raid";
     QELT_OBJECT* o = PutEnemy("enemy boss 01", 600, 399, 600, 300);
-    ENEMY_DEF* boss = Record(o);
+    LIVE_ENEMY* boss = Record(o);
     boss->pathIndex = 2;
     game->enemy.totalHitPoints = 1000;
     const float targets = game->enemy.targets;
@@ -206,7 +208,7 @@ TEST_F(EnemiesTest, ShockIsDealtAndHalfOfItJumpsToTheNearestNeighbour) {
     QELT_OBJECT* o = PutEnemy("enemy 09", 400, 400);
     QELT_OBJECT* near = PutEnemy("enemy 09", 440, 400);
     QELT_OBJECT* far = PutEnemy("enemy 09", 480, 400);
-    ENEMY_DEF* e = Record(o);
+    LIVE_ENEMY* e = Record(o);
     e->pendingShock = 10;
     e->shockRange = 60;
     ASSERT_TRUE(StepEnemy(o, e));
@@ -221,7 +223,7 @@ TEST_F(EnemiesTest, ShockIsDealtAndHalfOfItJumpsToTheNearestNeighbour) {
     EXPECT_EQ(s->pitch, 1.5f);
 
     // A shock of 1 or less is dealt but not passed on.
-    ENEMY_DEF* n = Record(near);
+    LIVE_ENEMY* n = Record(near);
     n->pendingShock = 1;
     ASSERT_TRUE(StepEnemy(near, n));
     EXPECT_EQ(n->hitPoints, 94);
@@ -239,7 +241,7 @@ TEST_F(EnemiesTest, ShockIsDealtAndHalfOfItJumpsToTheNearestNeighbour) {
 // half-second steps, 18.75 in all; the next tick would be 0.625 and is dropped.
 TEST_F(EnemiesTest, PlasmaBurnHalvesEveryHalfSecond) {
     QELT_OBJECT* o = PutEnemy("enemy 23", 480, 100, 480, 5000);
-    ENEMY_DEF* e = Record(o);
+    LIVE_ENEMY* e = Record(o);
     e->speed = 0.1f;
     e->burn = 10;
     e->burnTimer = 25;
@@ -261,7 +263,7 @@ TEST_F(EnemiesTest, PlasmaBurnHalvesEveryHalfSecond) {
 
 TEST_F(EnemiesTest, EmpShockDriftsSpinningThenFliesOffWhereTheSpinLeftIt) {
     QELT_OBJECT* o = PutEnemy("enemy 05", 480, 300, 100, 900);
-    ENEMY_DEF* e = Record(o);
+    LIVE_ENEMY* e = Record(o);
     e->heading = 1.0f;
     e->empShock = 3;
     o->rotation = 0.5f;

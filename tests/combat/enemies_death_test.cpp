@@ -10,11 +10,11 @@ namespace {
 constexpr float kPi = 3.14159265358979323846f;
 
 // The live enemies of a kind, in list order.
-std::vector<ENEMY_DEF*> LiveOfKind(const char* kind) {
-    std::vector<ENEMY_DEF*> found;
-    const NAMELIST<ENEMY_DEF>& live = game->enemy.live;
+std::vector<LIVE_ENEMY*> LiveOfKind(const char* kind) {
+    std::vector<LIVE_ENEMY*> found;
+    const NAMELIST<LIVE_ENEMY>& live = game->enemy.live;
     for (int i = 0; i < live.Count(); ++i)
-        if (std::string(live.At(i)->kindName) == kind)
+        if (std::string(live.At(i)->row->name) == kind)
             found.push_back(live.At(i));
     return found;
 }
@@ -40,7 +40,7 @@ TEST_F(EnemiesTest, APlainDeathExplodesAndRemovesTheEnemy) {
 TEST_F(EnemiesTest, ShadowMorfBecomesAShadowKillerCarryingTheDrop) {
     AddCatalogueGraphics();
     QELT_OBJECT* o = PutEnemy("enemy 32", 300, 400, 700, 900);
-    ENEMY_DEF* morf = Record(o);
+    LIVE_ENEMY* morf = Record(o);
     CopyName(morf->dropName, "item armor 01");
     morf->squadron = 4;
     morf->appearances = 3;
@@ -49,10 +49,10 @@ TEST_F(EnemiesTest, ShadowMorfBecomesAShadowKillerCarryingTheDrop) {
     const float targets = game->enemy.targets;
     DestroyEnemy(o, morf, true);
 
-    const std::vector<ENEMY_DEF*> killers = LiveOfKind("enemy 31");
+    const std::vector<LIVE_ENEMY*> killers = LiveOfKind("enemy 31");
     ASSERT_EQ(killers.size(), 1u);
     EXPECT_EQ(game->enemy.live.Count(), 1) << "the Morf itself is gone";
-    const ENEMY_DEF* k = killers[0];
+    const LIVE_ENEMY* k = killers[0];
     EXPECT_EQ(k->hitPoints, 100);
     EXPECT_EQ(k->maxHitPoints, 100);
     EXPECT_STREQ(k->dropName, "item armor 01");
@@ -99,17 +99,17 @@ TEST_F(EnemiesTest, BossesBreakIntoTheirMinions) {
         SCOPED_TRACE(c.boss);
         ResetEnemies(false);
         QELT_OBJECT* o = PutEnemy(c.boss, 480, 300);
-        ENEMY_DEF* boss = Record(o);
+        LIVE_ENEMY* boss = Record(o);
         boss->heading = 0.5f;
         boss->squadron = -1;
         CopyName(boss->dropName, "item special turion");
         const float targets = game->enemy.targets;
         DestroyEnemy(o, boss, true);
-        const std::vector<ENEMY_DEF*> minions = LiveOfKind(c.minion);
+        const std::vector<LIVE_ENEMY*> minions = LiveOfKind(c.minion);
         ASSERT_EQ(static_cast<int>(minions.size()), c.count);
         // Made in order: the first takes the drop, each turned one step further.
         for (int k = 0; k < c.count; ++k) {
-            const ENEMY_DEF* m = game->enemy.live.At(
+            const LIVE_ENEMY* m = game->enemy.live.At(
                 game->enemy.live.Find(std::string(c.minion) + " " + std::to_string(1 + k)));
             ASSERT_NE(m, nullptr);
             EXPECT_NEAR(m->heading, 0.5f + k * c.turn, 1e-5f);
@@ -118,7 +118,7 @@ TEST_F(EnemiesTest, BossesBreakIntoTheirMinions) {
         }
         const int extra = c.extraMinion != nullptr ? 1 : 0;
         if (extra != 0) {
-            const std::vector<ENEMY_DEF*> stars = LiveOfKind(c.extraMinion);
+            const std::vector<LIVE_ENEMY*> stars = LiveOfKind(c.extraMinion);
             ASSERT_EQ(stars.size(), 1u);
             EXPECT_NEAR(stars[0]->heading, 0.5f + kPi / 4, 1e-5f);
         }
@@ -127,7 +127,7 @@ TEST_F(EnemiesTest, BossesBreakIntoTheirMinions) {
         EXPECT_EQ(game->bossBeatenMark, 99);
     }
     // The Colony's minions come from the extra table: bosses themselves.
-    const std::vector<ENEMY_DEF*> ravagers = LiveOfKind("enemy boss 09");
+    const std::vector<LIVE_ENEMY*> ravagers = LiveOfKind("enemy boss 09");
     ASSERT_FALSE(ravagers.empty());
     EXPECT_EQ(ravagers[0]->flags & ENEMY_BOSS, ENEMY_BOSS);
     EXPECT_EQ(ravagers[0]->hitPoints, 2650);
@@ -163,7 +163,7 @@ TEST_F(EnemiesTest, ABossDeathMarksItsElevenSectorsBeaten) {
 TEST_F(EnemiesTest, AKilledRaidBossCancelsTheBattle) {
     Generate("ALPHA", 10, 0);
     ASSERT_EQ(game->enemy.banner, "Enemy boss raid");
-    ENEMY_DEF* boss = LiveOfKind("enemy boss 01").at(0);
+    LIVE_ENEMY* boss = LiveOfKind("enemy boss 01").at(0);
     AddGraphics("enemy boss 01", 120, 90);
     QELT_OBJECT* o = game->gameScene->AddObject(
         "enemy boss 01", game->gameScene->FindGraphics("enemy boss 01"), 480, 300, 0);

@@ -64,7 +64,7 @@ class EnemyFireTest : public EnemiesTest {
 // is seeded(450) (one in 451) and the shots hit a third softer.
 TEST_F(EnemyFireTest, FireChanceAndTheWeakeningOfAnEmpShock) {
     QELT_OBJECT* o = PutEnemy("enemy 01", 480, 200);
-    ENEMY_DEF* e = Record(o);
+    LIVE_ENEMY* e = Record(o);
     game->gameplay.state = 301;
     ASSERT_TRUE(StepEnemy(o, e));
     ASSERT_EQ(game->missiles.live.Count(), 1);
@@ -114,7 +114,7 @@ TEST_F(EnemyFireTest, TripleShotIsAFanOfThree) {
 // multiple of 25 at the latest, and its retaliation is then spent.
 TEST_F(EnemyFireTest, AnAvengerStrikesBackOnTheNextBeat) {
     QELT_OBJECT* o = PutEnemy("enemy 29", 480, 200);  // Shadow Touch: avenger
-    ENEMY_DEF* e = Record(o);
+    LIVE_ENEMY* e = Record(o);
     e->retaliation = 1;
     game->frameCounter = 101;
     int shotFrame = -1;
@@ -134,7 +134,9 @@ TEST_F(EnemyFireTest, AnAvengerStrikesBackOnTheNextBeat) {
     e->retaliation = 1;
     game->frameCounter = 150;
     AddGraphics("unknown missile", 4, 4);
-    CopyName(e->missileName, "missile nowhere");
+    ENEMY_DEF firesNowhere = *e->row;
+    CopyName(firesNowhere.missileName, "missile nowhere");
+    e->row = &firesNowhere;
     ASSERT_TRUE(StepEnemy(o, e));
     EXPECT_EQ(game->missiles.live.Count(), 3);
     EXPECT_EQ(e->retaliation, 1);
@@ -142,7 +144,7 @@ TEST_F(EnemyFireTest, AnAvengerStrikesBackOnTheNextBeat) {
 
 TEST_F(EnemyFireTest, ADroneLauncherSendsADroneAlongItsHeading) {
     QELT_OBJECT* o = PutEnemy("enemy boss 04", 480, 200);  // EggDron: drone launcher
-    ENEMY_DEF* e = Record(o);
+    LIVE_ENEMY* e = Record(o);
     game->gameplay.state = StateWhere({{30, Zero}, {8, Zero}});
     ASSERT_TRUE(StepEnemy(o, e));
     ASSERT_EQ(game->missiles.live.Count(), 1);
@@ -186,7 +188,7 @@ TEST_F(EnemyFireTest, ADeflectorBendsTheShipsMissilesOutwards) {
 // flies the caller's path the other way round.
 TEST_F(EnemyFireTest, AReinforcerCallsInAShadowBird) {
     QELT_OBJECT* o = PutEnemy("enemy 01", 480, 300, 480, 900);
-    ENEMY_DEF* e = Record(o);
+    LIVE_ENEMY* e = Record(o);
     e->flags |= ENEMY_REINFORCER;
     e->squadron = 2;
     const int32_t hit = StateWhere({{300, NotZero}, {50, Zero}});
@@ -198,7 +200,7 @@ TEST_F(EnemyFireTest, AReinforcerCallsInAShadowBird) {
     game->gameplay.state = hit;
     ASSERT_TRUE(StepEnemy(o, e));
     ASSERT_EQ(game->enemy.live.Count(), 2);
-    ENEMY_DEF* bird = game->enemy.live.At(game->enemy.live.Find("enemy 26 1"));
+    LIVE_ENEMY* bird = game->enemy.live.At(game->enemy.live.Find("enemy 26 1"));
     ASSERT_NE(bird, nullptr);
     EXPECT_NEAR(bird->heading, e->heading + kPi, 1e-5f);
     EXPECT_EQ(bird->squadron, 2);
@@ -221,10 +223,10 @@ TEST_F(EnemyFireTest, AReinforcerCallsInAShadowBird) {
 // enemy still to come is not pulled back to its caller's long past entry frame.
 TEST_F(EnemyFireTest, ACalledInBirdLeavesTheNextArrivalAsItWas) {
     QELT_OBJECT* o = PutEnemy("enemy 01", 480, 300, 480, 900);
-    ENEMY_DEF* e = Record(o);
+    LIVE_ENEMY* e = Record(o);
     e->flags |= ENEMY_REINFORCER;
     e->entryFrame = 40;
-    ENEMY_DEF* later = SpawnEnemy("enemy 02", false);
+    LIVE_ENEMY* later = SpawnEnemy("enemy 02", false);
     later->entryFrame = 300;
     later->pathLength = 3;
     game->enemy.targets = 3;  // one of three is gone
@@ -307,7 +309,7 @@ TEST_F(EnemyFireTest, PlainDeathsFeedTheCountersAndDropTheirItem) {
 
 TEST_F(EnemyFireTest, ShockAndBurnAreCreditedAsDamageDealt) {
     QELT_OBJECT* o = PutEnemy("enemy 09", 400, 400);
-    ENEMY_DEF* e = Record(o);
+    LIVE_ENEMY* e = Record(o);
     game->playerShip->visible = false;
     e->pendingShock = 7.5f;
     e->burn = 6;

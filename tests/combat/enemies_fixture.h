@@ -19,7 +19,7 @@ class EnemiesTest : public RulesTest {
                           bool extra = false) {
         if (game->gameScene->FindGraphics(kind) == nullptr)
             AddGraphics(kind, 40, 40, {{20, 20, 18}});
-        ENEMY_DEF* e = SpawnEnemy(kind, extra);
+        LIVE_ENEMY* e = SpawnEnemy(kind, extra);
         if (e == nullptr)
             return nullptr;
         e->pathLength = 3;
@@ -40,7 +40,7 @@ class EnemiesTest : public RulesTest {
         return o;
     }
 
-    static ENEMY_DEF* Record(QELT_OBJECT* o) { return static_cast<ENEMY_DEF*>(o->record); }
+    static LIVE_ENEMY* Record(QELT_OBJECT* o) { return static_cast<LIVE_ENEMY*>(o->record); }
 
     // Seeds the gameplay sequence as the start of the sector in the area does.
     static void SeedSector(const std::string& area, int sector) {
@@ -60,11 +60,11 @@ class EnemiesTest : public RulesTest {
     // path points and drop; then the banner, targets and total hit points.
     static std::string SectorTable() {
         std::string out;
-        const NAMELIST<ENEMY_DEF>& live = game->enemy.live;
+        const NAMELIST<LIVE_ENEMY>& live = game->enemy.live;
         for (int i = 0; i < live.Count(); ++i) {
-            const ENEMY_DEF* e = live.At(i);
+            const LIVE_ENEMY* e = live.At(i);
             char line[80];
-            out += std::string(e->name) + " | " + e->kindName;
+            out += std::string(e->name) + " | " + e->row->name;
             std::snprintf(line, sizeof line, " | sq %d | entry %d | speed %.4f | flags 0x%03x |",
                           e->squadron, e->entryFrame, e->speed, e->flags);
             out += line;

@@ -42,13 +42,12 @@ class MissilesTest : public RulesTest {
     }
 
     // A live enemy of the kind at (x, y), listed with the enemy manager, which owns it.
-    ENEMY_DEF* AddEnemyAt(float x, float y, float hitPoints, int32_t flags = 0,
-                          const char* kind = "enemy 01") {
-        auto* enemy = new ENEMY_DEF;
+    LIVE_ENEMY* AddEnemyAt(float x, float y, float hitPoints, int32_t flags = 0,
+                           const char* kind = "enemy 01") {
+        const NAMELIST<const ENEMY_DEF>& kinds = game->enemy.mainCatalogue;
+        auto* enemy = new LIVE_ENEMY(*kinds.At(kinds.Find(kind)));
         std::string name = std::string(kind) + " " + std::to_string(game->enemy.sequence++);
         CopyName(enemy->name, name);
-        CopyName(enemy->displayName, kind);
-        CopyName(enemy->kindName, kind);
         enemy->hitPoints = enemy->maxHitPoints = hitPoints;
         enemy->flags = flags;
         game->enemy.live.Add(enemy->name, enemy);

@@ -20,12 +20,12 @@ class HitsTest : public MissilesTest {
     // The enemy struck stands at (300, 300); the missile waits, parked, right on it.
     static constexpr float HIT_X = 300, HIT_Y = 300;
 
-    ENEMY_DEF* Target(float hitPoints = 1000, int32_t flags = 0) {
+    LIVE_ENEMY* Target(float hitPoints = 1000, int32_t flags = 0) {
         return AddEnemyAt(HIT_X, HIT_Y, hitPoints, flags);
     }
     // n enemies 100 pixels around the target, none touching the missile.
-    std::vector<ENEMY_DEF*> Around(int n, float hitPoints = 1000) {
-        std::vector<ENEMY_DEF*> out;
+    std::vector<LIVE_ENEMY*> Around(int n, float hitPoints = 1000) {
+        std::vector<LIVE_ENEMY*> out;
         for (int k = 0; k < n; ++k) {
             float a = PI + k * PI / 6;  // spread over the upper half
             out.push_back(
@@ -66,11 +66,11 @@ TEST_F(HitsTest, ABombSplashesAThirdOnTheEnemiesAroundAndTheStruckOneTakesTheDir
         game->enemy.live.Clear();
         ClearMissiles();
         game->effects.list.Clear();
-        ENEMY_DEF* hit = Target();
-        std::vector<ENEMY_DEF*> around = Around(c.around);
+        LIVE_ENEMY* hit = Target();
+        std::vector<LIVE_ENEMY*> around = Around(c.around);
         Strike("missile bomb", c.damage);
         EXPECT_EQ(hit->hitPoints, 1000 - c.damage);
-        for (ENEMY_DEF* e : around) EXPECT_FLOAT_EQ(e->hitPoints, 1000 - c.eachAround);
+        for (LIVE_ENEMY* e : around) EXPECT_FLOAT_EQ(e->hitPoints, 1000 - c.eachAround);
         EXPECT_EQ(game->achi.damageDealt, c.credited);
         EXPECT_EQ(Effects("explosion bomb 2"), c.around);
         EXPECT_EQ(Effects("explosion bomb"), 1);
@@ -90,7 +90,7 @@ TEST_F(HitsTest, ABombSplashesEveryEnemyWithinItsRangeOf120PixelsAndNoFarther) {
         game->enemy.live.Clear();
         ClearMissiles();
         Target();
-        ENEMY_DEF* beside = AddEnemyAt(HIT_X + c.distance, HIT_Y, 1000);
+        LIVE_ENEMY* beside = AddEnemyAt(HIT_X + c.distance, HIT_Y, 1000);
         Strike("missile bomb", 12);
         EXPECT_FLOAT_EQ(beside->hitPoints, c.splashed ? 996 : 1000);
     }
@@ -109,12 +109,12 @@ TEST_F(HitsTest, ElectricPassesHalfItsDamageOnOnlyWhenEachShareIsAboveOne) {
         game->enemy.live.Clear();
         ClearMissiles();
         game->effects.list.Clear();
-        ENEMY_DEF* hit = Target();
-        std::vector<ENEMY_DEF*> around = Around(c.around);
+        LIVE_ENEMY* hit = Target();
+        std::vector<LIVE_ENEMY*> around = Around(c.around);
         Strike("missile electric");
         EXPECT_EQ(hit->hitPoints, 990);
         EXPECT_EQ(hit->pendingShock, 0);
-        for (ENEMY_DEF* e : around) {
+        for (LIVE_ENEMY* e : around) {
             EXPECT_EQ(e->pendingShock, c.share);
             EXPECT_EQ(e->shockRange, c.share > 0 ? 150 : 0);
             EXPECT_EQ(e->hitPoints, 1000);  // dealt later, by the enemy's own step
@@ -145,7 +145,7 @@ TEST_F(HitsTest, AnEmpShocksByItsFadedDamageThenStrikesWithItsFullDamage) {
         game->gameScene->RemoveAllObjects(false);
         game->enemy.live.Clear();
         ClearMissiles();
-        ENEMY_DEF* hit = Target(1000, c.flags);
+        LIVE_ENEMY* hit = Target(1000, c.flags);
         hit->empShock = c.shockBefore;
         Strike("missile emp", c.damageAtLaunch);
         EXPECT_FLOAT_EQ(hit->empShock, c.shock);
@@ -158,7 +158,7 @@ TEST_F(HitsTest, AnEmpShocksByItsFadedDamageThenStrikesWithItsFullDamage) {
 
 TEST_F(HitsTest, AnEnemyWithoutHitPointsLeftDies) {
     Target(5);
-    std::vector<ENEMY_DEF*> around = Around(2, 4);
+    std::vector<LIVE_ENEMY*> around = Around(2, 4);
     Strike("missile bomb");
     EXPECT_EQ(game->enemy.live.Count(), 0);
     EXPECT_EQ(game->gameScene->FindObject("enemy 01"), nullptr);
@@ -166,7 +166,7 @@ TEST_F(HitsTest, AnEnemyWithoutHitPointsLeftDies) {
 }
 
 TEST_F(HitsTest, PlasmaSetsTheStruckEnemyBurning) {
-    ENEMY_DEF* hit = Target();
+    LIVE_ENEMY* hit = Target();
     hit->burn = 3;
     hit->burnTimer = 7;
     Strike("missile plasma");
@@ -176,11 +176,11 @@ TEST_F(HitsTest, PlasmaSetsTheStruckEnemyBurning) {
 }
 
 TEST_F(HitsTest, TheDragonDealsItsFullDamageToEveryEnemyAround) {
-    ENEMY_DEF* hit = Target();
-    std::vector<ENEMY_DEF*> around = Around(2);
+    LIVE_ENEMY* hit = Target();
+    std::vector<LIVE_ENEMY*> around = Around(2);
     Strike("missile dragon");
     EXPECT_EQ(hit->hitPoints, 1000 - 32);
-    for (ENEMY_DEF* e : around) EXPECT_EQ(e->hitPoints, 1000 - 32);
+    for (LIVE_ENEMY* e : around) EXPECT_EQ(e->hitPoints, 1000 - 32);
     EXPECT_EQ(Effects("explosion dragon shock"), 2);
     EXPECT_EQ(Effects("explosion dragon"), 3);  // one on each around, one where it struck
     EXPECT_TRUE(Played(SND_DRAGON_ATTACK_JUMP, 80, static_cast<int>(PanFromX(HIT_X))));
@@ -206,7 +206,7 @@ TEST_F(HitsTest, ANuclearNeedleBreaksIntoTwoHalvesAheadOfItWhileAboveOne) {
         game->gameScene->RemoveAllObjects(false);
         game->enemy.live.Clear();
         ClearMissiles();
-        ENEMY_DEF* hit = Target();
+        LIVE_ENEMY* hit = Target();
         Strike("missile nuclear", c.damage);
         EXPECT_FLOAT_EQ(hit->hitPoints, 1000 - c.damage);  // the parent's direct hit still lands
         ASSERT_EQ(InFlight("missile nuclear"), c.children);
@@ -245,7 +245,7 @@ TEST_F(HitsTest, DroneDamageCountsUpToTheHitPointsTheEnemyHad) {
 }
 
 TEST_F(HitsTest, AnAvengerStruckPreparesItsRetaliation) {
-    ENEMY_DEF* avenger = Target(1000, 0x080);
+    LIVE_ENEMY* avenger = Target(1000, 0x080);
     Strike("missile laser");
     EXPECT_EQ(avenger->retaliation, 1);
     EXPECT_EQ(avenger->hitPoints, 995);
@@ -307,9 +307,9 @@ TEST_F(HitsTest, OnlyAnEnemyDroneShotDownCountsForTheDroneAchievement) {
 }
 
 TEST_F(HitsTest, AShipMineBlastsEveryEnemyInReachOnOneFrameInFive) {
-    ENEMY_DEF* a = AddEnemyAt(300, 400, 1000);
-    ENEMY_DEF* b = AddEnemyAt(400, 500, 1000);
-    ENEMY_DEF* far = AddEnemyAt(300, 700, 1000);
+    LIVE_ENEMY* a = AddEnemyAt(300, 400, 1000);
+    LIVE_ENEMY* b = AddEnemyAt(400, 500, 1000);
+    LIVE_ENEMY* far = AddEnemyAt(300, 700, 1000);
     QELT_OBJECT* mine = Launch("missile mine", 300, 500, UP, false);
     Record(mine)->speed = 0;
     ClearLogs();
@@ -337,7 +337,7 @@ TEST_F(HitsTest, AShipMineLooksOnlyWhenItsDrawGivesZeroAndNeverStrikesByTouch) {
             break;
     }
     ASSERT_GE(quietFrames, 3);
-    ENEMY_DEF* under = AddEnemyAt(300, 500, 1000);
+    LIVE_ENEMY* under = AddEnemyAt(300, 500, 1000);
     QELT_OBJECT* mine = Launch("missile mine", 300, 500, UP, false);
     Record(mine)->speed = 0;
     std::srand(seed);

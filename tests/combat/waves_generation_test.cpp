@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
 //   entry times: squadron 0 has both, at frame 0, speed 4; squadron 1 has none and is skipped.
 TEST_F(EnemiesTest, SectorOneOfAlphaAsWorkedOutByHand) {
     Generate("ALPHA", 1, 0);
-    const NAMELIST<ENEMY_DEF>& live = game->enemy.live;
+    const NAMELIST<LIVE_ENEMY>& live = game->enemy.live;
     ASSERT_EQ(live.Count(), 2);
     struct EXPECTED {
         const char* name;
@@ -109,11 +109,11 @@ TEST_F(EnemiesTest, SectorOneOfAlphaAsWorkedOutByHand) {
     };
     const EXPECTED expected[] = {{"enemy 01 0", 335, 60}, {"enemy 01 1", 444, 41}};
     for (int i = 0; i < 2; ++i) {
-        const ENEMY_DEF* e = live.At(i);
+        const LIVE_ENEMY* e = live.At(i);
         const EXPECTED& x = expected[i];
         SCOPED_TRACE(x.name);
         EXPECT_STREQ(e->name, x.name);
-        EXPECT_STREQ(e->kindName, "enemy 01");
+        EXPECT_STREQ(e->row->name, "enemy 01");
         EXPECT_EQ(e->squadron, 0);
         EXPECT_EQ(e->entryFrame, 0);
         EXPECT_EQ(e->speed, 4.0f);
@@ -140,12 +140,12 @@ TEST_F(EnemiesTest, SectorOneIsTwoOrThreeSpinersInEveryArea) {
     for (const char* area : areas) {
         SCOPED_TRACE(area);
         Generate(area, 1, 0);
-        const NAMELIST<ENEMY_DEF>& live = game->enemy.live;
+        const NAMELIST<LIVE_ENEMY>& live = game->enemy.live;
         EXPECT_GE(live.Count(), 2);
         EXPECT_LE(live.Count(), 3);
         for (int i = 0; i < live.Count(); ++i) {
-            const ENEMY_DEF* e = live.At(i);
-            EXPECT_STREQ(e->kindName, "enemy 01");
+            const LIVE_ENEMY* e = live.At(i);
+            EXPECT_STREQ(e->row->name, "enemy 01");
             EXPECT_EQ(e->pathLength, 3);
             EXPECT_EQ(e->pathY[0], -100);
             EXPECT_EQ(e->pathY[2], -100);
@@ -160,7 +160,7 @@ TEST_F(EnemiesTest, SquadronsComeOneAfterAnotherAtTheirSlowestSpeed) {
     for (int sector : sectors) {
         SCOPED_TRACE(sector);
         Generate("ALPHA", sector, 0);
-        const NAMELIST<ENEMY_DEF>& live = game->enemy.live;
+        const NAMELIST<LIVE_ENEMY>& live = game->enemy.live;
         int groups = 0;
         for (int i = 0; i < live.Count(); ++i) groups = std::max(groups, live.At(i)->squadron + 1);
         int t = 0;
@@ -169,12 +169,12 @@ TEST_F(EnemiesTest, SquadronsComeOneAfterAnotherAtTheirSlowestSpeed) {
             float slowest = 1e9f;
             float speed = -1;
             for (int i = 0; i < live.Count(); ++i) {
-                const ENEMY_DEF* e = live.At(i);
+                const LIVE_ENEMY* e = live.At(i);
                 if (e->squadron != g)
                     continue;
                 ++members;
                 EXPECT_EQ(e->entryFrame, t);
-                const int row = game->enemy.mainCatalogue.Find(e->kindName);
+                const int row = game->enemy.mainCatalogue.Find(e->row->name);
                 slowest = std::min(slowest, game->enemy.mainCatalogue.At(row)->speed);
                 if (speed < 0)
                     speed = e->speed;
@@ -192,9 +192,9 @@ TEST_F(EnemiesTest, SquadronsComeOneAfterAnotherAtTheirSlowestSpeed) {
 TEST_F(EnemiesTest, SidesOpenFromSectorTwentySix) {
     for (int sector = 1; sector <= 25; ++sector) {
         Generate("ALPHA", sector, 0);
-        const NAMELIST<ENEMY_DEF>& live = game->enemy.live;
+        const NAMELIST<LIVE_ENEMY>& live = game->enemy.live;
         for (int i = 0; i < live.Count(); ++i) {
-            const ENEMY_DEF* e = live.At(i);
+            const LIVE_ENEMY* e = live.At(i);
             SCOPED_TRACE(std::string(e->name) + " in sector " + std::to_string(sector));
             EXPECT_EQ(e->pathY[0], -100);
             EXPECT_EQ(e->pathY[e->pathLength - 1], e->squadron < 0 ? 1160 : -100);
@@ -202,7 +202,7 @@ TEST_F(EnemiesTest, SidesOpenFromSectorTwentySix) {
     }
     Generate("ALPHA", 26, 0);
     int sideEntries = 0;
-    const NAMELIST<ENEMY_DEF>& live = game->enemy.live;
+    const NAMELIST<LIVE_ENEMY>& live = game->enemy.live;
     for (int i = 0; i < live.Count(); ++i)
         if (live.At(i)->pathX[0] == -100 || live.At(i)->pathX[0] == 1060)
             ++sideEntries;
@@ -230,7 +230,7 @@ TEST_F(EnemiesTest, BossesFightInEveryEleventhSectorUntilBeaten) {
         SCOPED_TRACE("sector " + std::to_string(c.sector) + " mark " + std::to_string(c.mark));
         Generate("ALPHA", c.sector, c.mark);
         EXPECT_EQ(game->enemy.banner, c.banner);
-        const ENEMY_DEF* boss = nullptr;
+        const LIVE_ENEMY* boss = nullptr;
         for (int i = 0; i < game->enemy.live.Count(); ++i)
             if ((game->enemy.live.At(i)->flags & ENEMY_BOSS) != 0)
                 boss = game->enemy.live.At(i);
@@ -239,7 +239,7 @@ TEST_F(EnemiesTest, BossesFightInEveryEleventhSectorUntilBeaten) {
             continue;
         }
         ASSERT_NE(boss, nullptr);
-        EXPECT_STREQ(boss->kindName, c.boss);
+        EXPECT_STREQ(boss->row->name, c.boss);
         // Spawned before every member, so it takes number 0; it comes 20 seconds in.
         EXPECT_EQ(std::string(boss->name), std::string(c.boss) + " 0");
         EXPECT_EQ(boss->squadron, -1);

@@ -11,8 +11,8 @@
 namespace {
 
 // A waiting enemy of the squadron: enters at (x, -100), flies slowly down to (x, 900).
-ENEMY_DEF* Waiting(const char* kind, int squadron, int entryFrame, float x) {
-    ENEMY_DEF* e = SpawnEnemy(kind, false);
+LIVE_ENEMY* Waiting(const char* kind, int squadron, int entryFrame, float x) {
+    LIVE_ENEMY* e = SpawnEnemy(kind, false);
     e->squadron = squadron;
     e->entryFrame = entryFrame;
     e->speed = 1;
@@ -52,7 +52,7 @@ TEST_F(WavesTest, EnemiesEnterOneEveryHalfSecondInNameOrder) {
     Frames(1);
     ASSERT_EQ(OnScreen(), 1);
     // "enemy 01 0" first, then "enemy 01 1", then "enemy 01 10" before "enemy 01 2".
-    const ENEMY_DEF* first = Record(game->gameScene->SelectedAt(0));
+    const LIVE_ENEMY* first = Record(game->gameScene->SelectedAt(0));
     EXPECT_STREQ(first->name, "enemy 01 0");
     EXPECT_EQ(first->appearances, 1);
     EXPECT_EQ(game->gameScene->SelectedAt(0)->X(), 100);
@@ -91,7 +91,7 @@ TEST_F(WavesTest, ASixthSquadronWaitsUntilOneOfFiveHasLeft) {
 TEST_F(WavesTest, TheSquadronLineListsTheBossAndNumbersFromOne) {
     Waiting("enemy 01", 0, 0, 200);
     Waiting("enemy 01", 2, 0, 400);
-    ENEMY_DEF* boss = Waiting("enemy boss 01", -1, 0, 600);
+    LIVE_ENEMY* boss = Waiting("enemy boss 01", -1, 0, 600);
     Frames(1 + 2 * 25 + 1);
     EXPECT_EQ(game->enemy.squadronLine, "Squadron Boss, 1, 3");
     EXPECT_TRUE(Played(SND_BOSS, 90, static_cast<int>(PanFromX(600))));
@@ -112,7 +112,7 @@ TEST_F(WavesTest, BattleFramesCountOnlyWhileASquadronIsOnScreen) {
 TEST_F(WavesTest, TheNextArrivalIsTheEarliestEnemyNeverSeen) {
     Waiting("enemy 01", 0, 300, 200);
     Waiting("enemy 02", 1, 120, 300);
-    ENEMY_DEF* seen = Waiting("enemy 03", 2, 50, 400);
+    LIVE_ENEMY* seen = Waiting("enemy 03", 2, 50, 400);
     seen->appearances = 1;  // it has been on screen before: not an arrival
     Frames(1);
     EXPECT_EQ(game->enemy.nextArrivalFrame, 120);
@@ -133,7 +133,8 @@ TEST_F(WavesTest, NothingEntersWhileTheShipIsDestroyed) {
 }
 
 TEST_F(WavesTest, AnEnemyWithoutItsPictureNeverEnters) {
-    ENEMY_DEF* e = AddEnemy("enemy unknown", "?", 10, 1, 100, "missile laser", 0);
+    static constexpr ENEMY_DEF kUnknown{"enemy unknown", "?", 10, 1, 100, "missile laser", 0};
+    LIVE_ENEMY* e = AddEnemy(kUnknown);
     e->pathLength = 3;
     Waiting("enemy 01", 1, 100, 200);
     Frames(1);
@@ -153,7 +154,7 @@ void ExpectOneObjectPerRecord(int frame) {
         const QELT_OBJECT* o = scene->ObjectAt(i);
         if (o->Name().rfind("enemy", 0) != 0)
             continue;
-        ASSERT_GE(game->enemy.live.FindRecord(static_cast<ENEMY_DEF*>(o->record)), 0)
+        ASSERT_GE(game->enemy.live.FindRecord(static_cast<LIVE_ENEMY*>(o->record)), 0)
             << "frame " << frame << ": " << o->Name() << " shows a deleted record";
         EXPECT_EQ(++objects[AsEnemy(o)], 1) << "frame " << frame << ": " << o->Name();
     }
@@ -165,7 +166,7 @@ void ExpectOneObjectPerRecord(int frame) {
 // first waypoint, so its path index stays 0 for two seconds: it must not be brought on screen a
 // second time, and once destroyed no object may be left showing its deleted record.
 TEST_F(WavesTest, AnEnemyShockedInItsEntryFrameIsOnScreenOnce) {
-    ENEMY_DEF* e = Waiting("enemy 01", 0, 0, 300);
+    LIVE_ENEMY* e = Waiting("enemy 01", 0, 0, 300);
     e->pathY[0] = 200;
     e->hitPoints = e->maxHitPoints = 1000;  // the shot's damage leaves it alive
     Waiting("enemy 01", 0, 2000, 600);      // the next one comes much later

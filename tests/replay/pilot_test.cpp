@@ -160,9 +160,10 @@ TEST_F(PilotTest, WaitsWhereAnEnemyComingTowardsItsLineWillMeetAShot) {
 TEST_F(PilotTest, FollowsAnEnemysPathAndHoldsFireWhenShotsInFlightWillKillIt) {
     // An enemy on its way to a path point straight below: the pilot reads its course from its
     // path, not from its motion so far (it has not moved yet).
-    ENEMY_DEF record{};
+    ENEMY_DEF kind{};
+    CopyName(kind.name, "enemy path");
+    LIVE_ENEMY record(kind);
     CopyName(record.name, "enemy path 1");
-    CopyName(record.kindName, "enemy path");
     record.hitPoints = 10;
     record.speed = 4;
     record.pathLength = 3;

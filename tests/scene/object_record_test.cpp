@@ -5,13 +5,15 @@
 #include "data/records.h"
 #include "scene/scene.h"
 #include "scene_fixture.h"
+#include "world/enemy_state.h"
 
 namespace {
 
 using ObjectRecord = SceneFixture;
 
 TEST_F(ObjectRecord, EachRecordIsReadOnlyAsItsOwnKind) {
-    ENEMY_DEF enemy;
+    const ENEMY_DEF kind{};
+    LIVE_ENEMY enemy(kind);
     MISSILE_DEF missile;
     ITEM_DEF item;
     ACHI_DEF achievement;
@@ -25,7 +27,7 @@ TEST_F(ObjectRecord, EachRecordIsReadOnlyAsItsOwnKind) {
     EXPECT_EQ(AsMissile(o), nullptr);
     EXPECT_EQ(AsItem(o), nullptr);
     EXPECT_EQ(AsAchievement(o), nullptr);
-    EXPECT_EQ(static_cast<ENEMY_DEF*>(o->record), &enemy);
+    EXPECT_EQ(static_cast<LIVE_ENEMY*>(o->record), &enemy);
     EXPECT_EQ(static_cast<ITEM_DEF*>(o->record), nullptr);
 
     o->record = &missile;
@@ -42,7 +44,7 @@ TEST_F(ObjectRecord, EachRecordIsReadOnlyAsItsOwnKind) {
     EXPECT_TRUE(o->record == nullptr);
     EXPECT_EQ(AsAchievement(o), nullptr);
     // A null record of a kind is no record at all.
-    o->record = static_cast<ENEMY_DEF*>(nullptr);
+    o->record = static_cast<LIVE_ENEMY*>(nullptr);
     EXPECT_EQ(o->record.Kind(), RECORD_NONE);
     EXPECT_EQ(AsEnemy(nullptr), nullptr);
 }

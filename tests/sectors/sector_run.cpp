@@ -70,12 +70,12 @@ SECTOR_PLAN TakePlan(const std::string& area, int32_t sector, int32_t mark) {
     plan.totalHitPoints = enemy.totalHitPoints;
     plan.targets = enemy.targets;
     for (int i = 0; i < enemy.live.Count(); ++i) {
-        const ENEMY_DEF* e = enemy.live.At(i);
+        const LIVE_ENEMY* e = enemy.live.At(i);
         if (e == nullptr)
             continue;
         SECTOR_ENEMY out;
         out.name = e->name;
-        out.kind = e->kindName;
+        out.kind = e->row->name;
         out.squadron = e->squadron;
         out.entryFrame = e->entryFrame;
         out.pathLength = e->pathLength;
@@ -114,12 +114,12 @@ class OBSERVER {
         for (int i = 0; i < scene->ObjectCount(); ++i) {
             const QELT_OBJECT* o = scene->ObjectAt(i);
             if (o != nullptr && o->record != nullptr && o->Name().starts_with("enemy"))
-                f.squadronsInScene.push_back(static_cast<const ENEMY_DEF*>(o->record)->squadron);
+                f.squadronsInScene.push_back(static_cast<const LIVE_ENEMY*>(o->record)->squadron);
         }
-        const NAMELIST<ENEMY_DEF>& live = game->enemy.live;
+        const NAMELIST<LIVE_ENEMY>& live = game->enemy.live;
         alive_ = 0;
         for (int i = 0; i < live.Count(); ++i) {
-            const ENEMY_DEF* e = live.At(i);
+            const LIVE_ENEMY* e = live.At(i);
             auto at = e != nullptr ? index_.find(e->name) : index_.end();
             if (at == index_.end())
                 continue;

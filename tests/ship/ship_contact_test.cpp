@@ -7,8 +7,8 @@ namespace {
 class ShipContactTest : public ShipTest {
   protected:
     // A live enemy touching the ship.
-    ENEMY_DEF* EnemyOnShip(float hitPoints, float maxHitPoints) {
-        auto* record = new ENEMY_DEF;
+    LIVE_ENEMY* EnemyOnShip(float hitPoints, float maxHitPoints) {
+        auto* record = new LIVE_ENEMY(ENEMY_TABLE[0]);
         CopyName(record->name, "enemy 01 0");
         record->hitPoints = hitPoints;
         record->maxHitPoints = maxHitPoints;
@@ -40,7 +40,7 @@ TEST_F(ShipContactTest, RammingCostsTwiceTheEnemysStrengthEveryFrameOfContact) {
     ship().energy = 0;
     ship().armor = 0;
     ship().construction = 100;
-    ENEMY_DEF* enemy = EnemyOnShip(100, 10);
+    LIVE_ENEMY* enemy = EnemyOnShip(100, 10);
     UpdateShip(SECONDS_PER_FRAME);
     EXPECT_FLOAT_EQ(ship().construction, 80);
     EXPECT_FLOAT_EQ(enemy->hitPoints, 80);  // the enemy takes what the ship took
@@ -57,7 +57,7 @@ TEST_F(ShipContactTest, RammingIntoArmourSoundsAndOnlyWhatTheShipTookHurtsTheEne
     ship().armor = 5;
     ship().armorCapacity = 100;
     ship().construction = 3;
-    ENEMY_DEF* enemy = EnemyOnShip(100, 50);
+    LIVE_ENEMY* enemy = EnemyOnShip(100, 50);
     UpdateShip(SECONDS_PER_FRAME);
     EXPECT_FLOAT_EQ(enemy->hitPoints, 100 - 8);
     EXPECT_TRUE(Played(SND_ARMOR, 80, 0));
@@ -82,7 +82,7 @@ TEST_F(ShipContactTest, TheFieldRamsForTheShipAndFlashes) {
 TEST_F(ShipContactTest, AnEnemyRammedToDeathLeavesNoDrop) {
     ship().energy = 0;
     ship().construction = 100;
-    ENEMY_DEF* enemy = EnemyOnShip(5, 10);
+    LIVE_ENEMY* enemy = EnemyOnShip(5, 10);
     CopyName(enemy->dropName, "item shield 01");
     UpdateShip(SECONDS_PER_FRAME);
     EXPECT_EQ(game->enemy.live.Count(), 0);

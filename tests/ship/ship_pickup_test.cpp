@@ -154,7 +154,7 @@ TEST_F(ShipPickupTest, OnlyEnergySuppliesAreDrainedAndDrainingStopsAtTheCapacity
 }
 
 TEST_F(ShipPickupTest, ThePickUpSavesOnlyWhenTheSectorIsClear) {
-    game->enemy.live.Add("enemy 01 0", new ENEMY_DEF);
+    game->enemy.live.Add("enemy 01 0", new LIVE_ENEMY(ENEMY_TABLE[0]));
     DropOnShip("item shield 01");
     UpdateShip(SECONDS_PER_FRAME);
     EXPECT_EQ(savesMade, 0);

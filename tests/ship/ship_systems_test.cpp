@@ -149,7 +149,7 @@ TEST_F(ShipSystemsTest, ASupplyHoldingMoreThanTheOthersCanTakeStaysUnlessForced)
 
 TEST_F(ShipSystemsTest, TheSectorIsClearWithoutEnemiesAndWithoutMissilesThatMatter) {
     EXPECT_TRUE(SectorIsClear());
-    game->enemy.live.Add("enemy 01 0", new ENEMY_DEF);
+    game->enemy.live.Add("enemy 01 0", new LIVE_ENEMY(ENEMY_TABLE[0]));
     EXPECT_FALSE(SectorIsClear());
     game->enemy.live.Delete(0);
     auto* own = new MISSILE_DEF;

@@ -468,7 +468,7 @@ TEST_PILOT::PILOT_FLIGHT& TEST_PILOT::FlightOf(const QELT_OBJECT* enemy) const {
     f.object = enemy;
     f.nowX = enemy->X();
     f.nowY = enemy->Y();
-    const ENEMY_DEF* e = static_cast<const ENEMY_DEF*>(enemy->record);
+    const LIVE_ENEMY* e = static_cast<const LIVE_ENEMY*>(enemy->record);
     if (e != nullptr && e->pathLength > 0 && e->pathIndex < e->pathLength && e->empShock <= 0) {
         f.path = e;
         f.heading = e->heading;
@@ -481,7 +481,7 @@ TEST_PILOT::PILOT_FLIGHT& TEST_PILOT::FlightOf(const QELT_OBJECT* enemy) const {
 }
 
 void TEST_PILOT::Extend(PILOT_FLIGHT& f, int frame) {
-    const ENEMY_DEF* e = f.path;
+    const LIVE_ENEMY* e = f.path;
     for (; f.known <= frame && f.known <= kLongestLead; ++f.known) {
         const int k = f.known;
         if (e == nullptr) {
@@ -546,7 +546,7 @@ void TEST_PILOT::WhereAfter(const QELT_OBJECT* enemy, int frames, float* x, floa
 }
 
 bool TEST_PILOT::Doomed(const QELT_OBJECT* enemy) const {
-    const ENEMY_DEF* record = static_cast<const ENEMY_DEF*>(enemy->record);
+    const LIVE_ENEMY* record = static_cast<const LIVE_ENEMY*>(enemy->record);
     if (record == nullptr)
         return false;
     const float width = std::max(kFireHalfWidth, ReachOf(enemy) * 0.5f);

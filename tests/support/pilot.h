@@ -8,7 +8,7 @@
 
 class hgeHeadless;
 class QELT_OBJECT;
-struct ENEMY_DEF;
+struct LIVE_ENEMY;
 
 // The input of one frame as the pilot wants it.
 struct PILOT_CONTROLS {
@@ -155,7 +155,7 @@ class TEST_PILOT {
         float x[kLongestLead + 1], y[kLongestLead + 1];  // filled up to known
         // The enemy whose path it follows, or null when it goes on with its motion of the last
         // frames (speed, heading and turn per frame); the path's turn rate is in turn.
-        const ENEMY_DEF* path = nullptr;
+        const LIVE_ENEMY* path = nullptr;
         float nowX = 0, nowY = 0, speed = 0, heading = 0, turn = 0;
         int index = 0;  // the path point it flies to
     };
