@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "combat/missiles.h"
+#include "scene/effects.h"
 #include "scene/scene.h"
 #include "ship/ship.h"
 #include "ship/ship_parts.h"
