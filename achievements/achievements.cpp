@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "scene/scene.h"
+#include "world/achi_state.h"
 #include "world/game_state.h"
 #include "world/object_names.h"
 

@@ -6,9 +6,13 @@
 
 #include "achievements/achievements.h"
 #include "engine/hge_font.h"
+#include "gui/dialog.h"
+#include "scene/effects.h"
 #include "scene/graphics.h"
 #include "scene/scene.h"
+#include "world/achi_state.h"
 #include "world/game_state.h"
+#include "world/ship_state.h"
 
 namespace {
 

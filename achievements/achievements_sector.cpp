@@ -1,6 +1,9 @@
 // The awards of a complete sector, measured from the sector's counters and the ship's state.
 #include "achievements/achievements.h"
+#include "world/achi_state.h"
+#include "world/enemy_state.h"
 #include "world/game_state.h"
+#include "world/ship_state.h"
 
 namespace {
 

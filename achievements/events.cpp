@@ -2,6 +2,7 @@
 #include "achievements/events.h"
 
 #include "achievements/achievements.h"
+#include "world/achi_state.h"
 #include "world/game_state.h"
 
 void NoteKill(const char* kindName) {

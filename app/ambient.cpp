@@ -2,6 +2,7 @@
 #include "app/ambient.h"
 
 #include "core/sequence.h"
+#include "world/ambient_state.h"
 #include "world/game_state.h"
 
 namespace {

@@ -6,7 +6,9 @@
 
 #include "data/fonts.h"
 #include "data/graphics_def.h"
+#include "engine/hge.h"
 #include "engine/hge_font.h"
+#include "engine/hge_particle.h"
 #include "scene/scene.h"
 #include "world/game_state.h"
 

@@ -17,13 +17,17 @@
 #include "combat/waves.h"
 #include "core/color.h"
 #include "core/fields.h"
+#include "core/sequence.h"
 #include "core/text.h"
+#include "gui/dialog.h"
 #include "persist/save_game.h"
+#include "scene/effects.h"
 #include "scene/scene.h"
 #include "ship/outfitting.h"
 #include "ship/ship.h"
 #include "world/game_state.h"
 #include "world/object_names.h"
+#include "world/panel_state.h"
 
 namespace {
 

@@ -16,11 +16,16 @@
 #include "core/color.h"
 #include "core/fields.h"
 #include "data/maker.h"
+#include "engine/hge.h"
 #include "engine/hge_font.h"
+#include "gui/dialog.h"
+#include "scene/effects.h"
 #include "scene/scene.h"
 #include "ship/outfitting.h"
 #include "ship/ship.h"
 #include "world/game_state.h"
+#include "world/keys.h"
+#include "world/panel_state.h"
 
 namespace {
 

@@ -16,13 +16,17 @@
 #include "app/replay_recorder.h"
 #include "combat/waves.h"
 #include "core/fields.h"
+#include "core/sequence.h"
 #include "core/text.h"
 #include "engine/frame_input.h"
 #include "engine/hge_font.h"
+#include "gui/dialog.h"
 #include "persist/save_game.h"
 #include "scene/scene.h"
 #include "ship/ship.h"
+#include "world/achi_state.h"
 #include "world/game_state.h"
+#include "world/items_state.h"
 
 namespace fs = std::filesystem;
 

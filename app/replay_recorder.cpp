@@ -14,10 +14,15 @@
 
 #include "app/flow.h"
 #include "core/fields.h"
+#include "core/sequence.h"
 #include "engine/frame_input.h"
+#include "gui/dialog.h"
 #include "kosmar_replay_identity.h"
 #include "persist/save_game.h"
+#include "world/achi_state.h"
 #include "world/game_state.h"
+#include "world/items_state.h"
+#include "world/ship_state.h"
 
 namespace fs = std::filesystem;
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "combat/items.h"
+#include "core/sequence.h"
 #include "scene/scene.h"
 #include "world/game_state.h"
 #include "world/object_names.h"

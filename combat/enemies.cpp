@@ -5,6 +5,7 @@
 #include "combat/enemy_common.h"
 #include "combat/waves.h"
 #include "core/angles.h"
+#include "engine/hge.h"
 #include "engine/hge_font.h"
 #include "scene/scene.h"
 #include "world/game_state.h"

@@ -8,6 +8,8 @@
 #include "combat/enemy_common.h"
 #include "combat/items.h"
 #include "core/angles.h"
+#include "core/sequence.h"
+#include "scene/effects.h"
 #include "scene/scene.h"
 #include "world/game_state.h"
 

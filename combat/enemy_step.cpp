@@ -5,6 +5,8 @@
 #include "combat/enemies.h"
 #include "combat/enemy_common.h"
 #include "core/angles.h"
+#include "core/sequence.h"
+#include "scene/effects.h"
 #include "scene/scene.h"
 #include "world/game_state.h"
 #include "world/object_names.h"

@@ -7,6 +7,7 @@
 #include "combat/enemies.h"
 #include "combat/missile_rules.h"
 #include "combat/missiles.h"
+#include "scene/effects.h"
 #include "scene/scene.h"
 #include "world/game_state.h"
 #include "world/object_names.h"

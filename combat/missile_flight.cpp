@@ -8,6 +8,7 @@
 #include "combat/missiles.h"
 #include "core/angles.h"
 #include "core/sequence.h"
+#include "scene/effects.h"
 #include "scene/graphics.h"
 #include "scene/scene.h"
 #include "world/game_state.h"

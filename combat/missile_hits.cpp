@@ -2,7 +2,6 @@
 #include "achievements/events.h"
 #include "combat/missile_rules.h"
 #include "combat/missiles.h"
-#include "world/game_state.h"
 
 namespace missile_rules {
 

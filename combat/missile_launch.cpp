@@ -4,8 +4,10 @@
 #include "combat/missile_rules.h"
 #include "combat/missiles.h"
 #include "core/angles.h"
+#include "engine/hge.h"
 #include "scene/scene.h"
 #include "world/game_state.h"
+#include "world/ship_state.h"
 
 using namespace missile_rules;
 

@@ -3,6 +3,7 @@
 
 #include "combat/missiles.h"
 #include "core/sequence.h"
+#include "scene/effects.h"
 #include "scene/scene.h"
 #include "ship/ship.h"
 #include "world/game_state.h"

@@ -8,6 +8,7 @@
 #include "combat/missile_rules.h"
 #include "combat/missiles.h"
 #include "core/angles.h"
+#include "core/sequence.h"
 #include "scene/scene.h"
 #include "world/game_state.h"
 #include "world/object_names.h"

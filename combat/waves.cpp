@@ -7,9 +7,12 @@
 #include "combat/enemies.h"
 #include "combat/enemy_common.h"
 #include "combat/items.h"
+#include "core/sequence.h"
 #include "scene/scene.h"
 #include "world/game_state.h"
+#include "world/missiles_state.h"
 #include "world/object_names.h"
+#include "world/ship_state.h"
 
 using namespace enemy_rules;
 

@@ -8,6 +8,7 @@
 
 #include "core/namelist.h"
 #include "engine/hge_rect.h"
+#include "gui/dialog_slots.h"
 
 class hgeFont;
 
@@ -121,8 +122,3 @@ class QELTGUI {
     bool visible = false;
     NAMELIST<QELTGUI_ITEM> items{false, true};  // key = item name, insertion order; owned
 };
-
-// The eight dialogs of the game: 0 exit, 1 sector complete, 2 sector failed, 3 area cleaned,
-// 4 ready, 5 area name, 6 start, 7 drop. The game state owns the one instance.
-constexpr int DIALOG_SLOT_COUNT = 8;
-using DIALOG_SLOTS = std::array<QELTGUI, DIALOG_SLOT_COUNT>;

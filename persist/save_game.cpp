@@ -11,8 +11,10 @@
 #include "persist/codec.h"
 #include "persist/save_key.h"
 #include "persist/save_lines.h"
+#include "world/achi_state.h"
 #include "world/game_state.h"
 #include "world/object_names.h"
+#include "world/ship_state.h"
 
 namespace {
 

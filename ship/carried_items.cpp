@@ -10,6 +10,7 @@
 #include "ship/ship.h"
 #include "world/game_state.h"
 #include "world/object_names.h"
+#include "world/panel_state.h"
 
 namespace {
 

@@ -9,12 +9,15 @@
 #include "combat/missiles.h"
 #include "combat/waves.h"
 #include "core/fields.h"
+#include "engine/hge.h"
+#include "gui/dialog.h"
 #include "scene/scene.h"
 #include "ship/outfitting_rules.h"
 #include "ship/outfitting_texts.h"
 #include "ship/ship.h"
 #include "world/game_state.h"
 #include "world/object_names.h"
+#include "world/panel_state.h"
 
 namespace {
 

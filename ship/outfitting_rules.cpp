@@ -4,10 +4,12 @@
 
 #include "combat/missiles.h"
 #include "combat/waves.h"
+#include "gui/dialog.h"
 #include "scene/scene.h"
 #include "ship/outfitting_texts.h"
 #include "ship/ship.h"
 #include "world/game_state.h"
+#include "world/panel_state.h"
 
 namespace {
 

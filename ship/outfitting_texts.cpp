@@ -8,6 +8,7 @@
 #include "combat/missiles.h"
 #include "core/text.h"
 #include "world/game_state.h"
+#include "world/ship_state.h"
 
 namespace {
 

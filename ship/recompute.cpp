@@ -4,10 +4,12 @@
 #include <string_view>
 
 #include "combat/missiles.h"
+#include "data/item_def.h"
 #include "scene/scene.h"
 #include "ship/items_catalogue.h"
 #include "world/game_state.h"
 #include "world/object_names.h"
+#include "world/ship_state.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The ship's item slots and the test for a cleared sector.
 #include "ship/ship.h"
 
+#include "data/item_def.h"
 #include "scene/scene.h"
 #include "world/game_state.h"
 

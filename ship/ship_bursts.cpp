@@ -4,6 +4,7 @@
 
 #include "combat/missiles.h"
 #include "core/angles.h"
+#include "scene/effects.h"
 #include "scene/scene.h"
 #include "ship/ship.h"
 #include "ship/ship_parts.h"

@@ -5,6 +5,8 @@
 #include "combat/enemies.h"
 #include "combat/items.h"
 #include "combat/waves.h"
+#include "core/sequence.h"
+#include "scene/effects.h"
 #include "scene/scene.h"
 #include "ship/items_catalogue.h"
 #include "ship/ship.h"

@@ -2,6 +2,9 @@
 #include <algorithm>
 
 #include "achievements/events.h"
+#include "core/sequence.h"
+#include "data/item_def.h"
+#include "scene/effects.h"
 #include "scene/scene.h"
 #include "ship/ship.h"
 #include "ship/ship_parts.h"

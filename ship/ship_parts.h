@@ -2,6 +2,7 @@
 // ship update that have files of their own.
 #pragma once
 
+#include "core/sequence.h"
 #include "scene/scene.h"
 #include "world/game_state.h"
 

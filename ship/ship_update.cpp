@@ -6,9 +6,14 @@
 #include "achievements/events.h"
 #include "combat/missiles.h"
 #include "core/color.h"
+#include "core/sequence.h"
+#include "engine/hge.h"
+#include "gui/dialog.h"
+#include "scene/effects.h"
 #include "scene/scene.h"
 #include "ship/ship.h"
 #include "ship/ship_parts.h"
+#include "world/panel_state.h"
 
 namespace {
 

@@ -2,14 +2,63 @@
 #include "world/game_state.h"
 
 #include "core/build_password.h"
+#include "core/sequence.h"
 #include "data/maker.h"
 #include "engine/hge.h"
 #include "engine/hge_font.h"
+#include "engine/hge_particle.h"
+#include "gui/dialog.h"
+#include "scene/effects.h"
 #include "scene/scene.h"
+#include "world/achi_state.h"
+#include "world/ambient_state.h"
+#include "world/enemy_state.h"
+#include "world/items_state.h"
+#include "world/missiles_state.h"
+#include "world/panel_state.h"
+#include "world/ship_state.h"
 
 GAME_STATE* game = nullptr;
 
-GAME_STATE::GAME_STATE() : makerAddress(KOSMAR_MAKER_ADDRESS), packPassword(BuildPackPassword()) {}
+// What the state holds by reference, in construction order (destroyed in the reverse order with
+// the state). Made by a plain new, so every part starts as it would as a member of its own.
+struct GAME_STATE::OWNED {
+    DIALOG_SLOTS dialogs;
+    EFFECTS effects;
+    MISSILES missiles;
+    WEAPONS weapons;
+    ENEMY enemy;
+    ITEMS items;
+    ACHI achi;
+    SEQUENCE scenery;
+    SEQUENCE gameplay;
+    SEQUENCE ambient;
+
+    SHIP_STATE ship;
+    OUTFITTING_PANEL panel;
+    AMBIENT_TRACK ambientTrack;
+
+    hgeParticleSystemInfo particles[PARTICLE_COUNT];
+};
+
+GAME_STATE::GAME_STATE()
+    : makerAddress(KOSMAR_MAKER_ADDRESS),
+      packPassword(BuildPackPassword()),
+      owned(new OWNED),
+      dialogs(owned->dialogs),
+      effects(owned->effects),
+      missiles(owned->missiles),
+      weapons(owned->weapons),
+      enemy(owned->enemy),
+      items(owned->items),
+      achi(owned->achi),
+      scenery(owned->scenery),
+      gameplay(owned->gameplay),
+      ambient(owned->ambient),
+      ship(owned->ship),
+      panel(owned->panel),
+      ambientTrack(owned->ambientTrack),
+      particles(owned->particles) {}
 
 GAME_STATE::~GAME_STATE() {
     // Effects point at sprites of the game scene, so they go first; the scenes own their
@@ -23,6 +72,13 @@ GAME_STATE::~GAME_STATE() {
 
 bool ShipAlive() {
     return game->playerShip != nullptr && game->playerShip->visible;
+}
+
+QELT_OBJECT*& PanelIcon(int k) {
+    OUTFITTING_PANEL& p = game->panel;
+    QELT_OBJECT** icons[PANEL_COLUMN_COUNT] = {&p.shieldIcon,    &p.armorIcon,  &p.primeIcon,
+                                               &p.secondaryIcon, &p.energyIcon, &p.specialIcon};
+    return *icons[k];
 }
 
 void NewGameState() {

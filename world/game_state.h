@@ -3,28 +3,35 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
-#include "core/sequence.h"
 #include "data/effect_def.h"
 #include "data/sounds.h"
-#include "engine/hge.h"
-#include "engine/hge_particle.h"
-#include "gui/dialog.h"
-#include "scene/effects.h"
-#include "world/achi_state.h"
-#include "world/ambient_state.h"
-#include "world/enemy_state.h"
-#include "world/items_state.h"
-#include "world/missiles_state.h"
-#include "world/panel_state.h"
-#include "world/ship_state.h"
+#include "engine/hge_types.h"
+#include "gui/dialog_slots.h"
 
 // Only pointed at here: a file that draws text or works on a scene's objects includes
-// engine/hge_font.h or scene/scene.h itself.
+// engine/hge_font.h or scene/scene.h itself, and a file that calls the engine engine/hge.h.
+class HGE;
 class hgeFont;
 class QELT;
 class QELT_OBJECT;
+struct hgeParticleSystemInfo;
+
+// The managers, each held by reference and owned by the state (world/game_state.cpp): a file that
+// reads game->missiles includes world/missiles_state.h, and so for each, so that a rule file
+// pulls in the headers of the managers it uses and no others.
+class EFFECTS;            // scene/effects.h
+struct MISSILES;          // world/missiles_state.h
+struct WEAPONS;           // world/missiles_state.h
+struct ENEMY;             // world/enemy_state.h
+struct ITEMS;             // world/items_state.h
+struct ACHI;              // world/achi_state.h
+struct SEQUENCE;          // core/sequence.h
+struct SHIP_STATE;        // world/ship_state.h
+struct OUTFITTING_PANEL;  // world/panel_state.h
+struct AMBIENT_TRACK;     // world/ambient_state.h
 
 // Fixed values of the game. Everything is counted in frames of the fixed frame rate.
 constexpr float SCREEN_WIDTH = 960.0f;
@@ -54,8 +61,6 @@ constexpr int32_t LAST_SECTOR = 99;
 constexpr const char* AREA_NAME_CHARACTERS =
     " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-+*&<>.";
 constexpr int32_t AREA_NAME_MAX_LENGTH = 16;
-// Held, the Q key shows every enemy's name and health bar.
-constexpr int KEY_ENEMY_LABELS = hgeKey::LetterA + ('Q' - 'A');
 
 // Drawing layers of the game scene: higher layers are drawn over lower ones.
 constexpr float LAYER_SHIP = 5.0f;
@@ -117,21 +122,25 @@ struct GAME_STATE {
     std::string messageLines[6];
     std::string packPassword;
 
-    // Long-lived objects, constructed in this order.
-    DIALOG_SLOTS dialogs;
-    EFFECTS effects;
-    MISSILES missiles;
-    WEAPONS weapons;
-    ENEMY enemy;
-    ITEMS items;
-    ACHI achi;
-    SEQUENCE scenery;
-    SEQUENCE gameplay;
-    SEQUENCE ambient;
+    // The long-lived managers: one block the state owns builds them in this order (the particle
+    // definitions after them) and destroys them in the reverse order; each reference names its
+    // part. A file that reads one includes the header named beside its declaration above.
+    struct OWNED;
+    std::unique_ptr<OWNED> owned;
+    DIALOG_SLOTS& dialogs;
+    EFFECTS& effects;
+    MISSILES& missiles;
+    WEAPONS& weapons;
+    ENEMY& enemy;
+    ITEMS& items;
+    ACHI& achi;
+    SEQUENCE& scenery;
+    SEQUENCE& gameplay;
+    SEQUENCE& ambient;
 
-    SHIP_STATE ship;
-    OUTFITTING_PANEL panel;
-    AMBIENT_TRACK ambientTrack;
+    SHIP_STATE& ship;
+    OUTFITTING_PANEL& panel;
+    AMBIENT_TRACK& ambientTrack;
 
     // Filled by the start-up: the engine (one reference held for the whole run), the two scenes,
     // fonts, particle definitions and sounds.
@@ -140,7 +149,7 @@ struct GAME_STATE {
     QELT* backgroundScene = nullptr;
     hgeFont* font = nullptr;
     hgeFont* smallFont = nullptr;
-    hgeParticleSystemInfo particles[PARTICLE_COUNT];
+    hgeParticleSystemInfo (&particles)[PARTICLE_COUNT];  // read through engine/hge_particle.h
     HEFFECT sounds[SOUND_COUNT] = {};
 
     // The flow between screens.
@@ -181,12 +190,7 @@ inline HEFFECT AmbientSample(int k) {
 }
 
 // The panel icon of column k (0 shield .. 5 special).
-inline QELT_OBJECT*& PanelIcon(int k) {
-    OUTFITTING_PANEL& p = game->panel;
-    QELT_OBJECT** icons[PANEL_COLUMN_COUNT] = {&p.shieldIcon,    &p.armorIcon,  &p.primeIcon,
-                                               &p.secondaryIcon, &p.energyIcon, &p.specialIcon};
-    return *icons[k];
-}
+QELT_OBJECT*& PanelIcon(int k);
 
 // The one door to the mixer: plays a loaded sound through the engine (pan 0 unless given), at the
 // pitch it was recorded at unless another is given. Nothing plays before the engine exists.

@@ -9,6 +9,7 @@
 #include "app/startup.h"
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
+#include "gui/dialog.h"
 #include "world/game_state.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "engine/hge_headless.h"
 #include "scene/scene.h"
 #include "world/game_state.h"
+#include "world/ship_state.h"
 
 namespace {
 

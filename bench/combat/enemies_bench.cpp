@@ -8,8 +8,10 @@
 #include "combat/enemies.h"
 #include "combat/missiles.h"
 #include "combat/waves.h"
+#include "core/sequence.h"
 #include "data/graphics_def.h"
 #include "engine/hge.h"
+#include "scene/effects.h"
 #include "scene/scene.h"
 #include "world/game_state.h"
 

@@ -10,7 +10,9 @@
 #include "combat/missiles.h"
 #include "data/graphics_def.h"
 #include "engine/hge.h"
+#include "scene/effects.h"
 #include "scene/scene.h"
+#include "world/enemy_state.h"
 #include "world/game_state.h"
 
 namespace {

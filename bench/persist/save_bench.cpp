@@ -8,7 +8,9 @@
 
 #include "core/fields.h"
 #include "persist/save_game.h"
+#include "world/achi_state.h"
 #include "world/game_state.h"
+#include "world/items_state.h"
 
 namespace {
 

@@ -8,10 +8,12 @@
 
 #include "achievements/achievements.h"
 #include "core/text.h"
+#include "data/item_def.h"
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
 #include "scene/scene.h"
 #include "ship/outfitting.h"
+#include "world/achi_state.h"
 #include "world/game_state.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "combat/items.h"
+#include "core/sequence.h"
 #include "engine/hge.h"
 #include "scene/scene.h"
 #include "ship/ship.h"

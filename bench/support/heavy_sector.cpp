@@ -10,8 +10,12 @@
 #include "combat/missiles.h"
 #include "data/effect_def.h"
 #include "data/missile_def.h"
+#include "gui/dialog.h"
+#include "scene/effects.h"
 #include "scene/scene.h"
+#include "world/enemy_state.h"
 #include "world/game_state.h"
+#include "world/ship_state.h"
 
 namespace {
 

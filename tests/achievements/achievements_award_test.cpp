@@ -6,6 +6,7 @@
 
 #include "achievements/achievements.h"
 #include "tests/support/rules_fixture.h"
+#include "world/achi_state.h"
 
 namespace {
 

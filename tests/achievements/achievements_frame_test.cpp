@@ -8,7 +8,12 @@
 
 #include "achievements/achievements.h"
 #include "engine/hge_font.h"
+#include "gui/dialog.h"
+#include "scene/effects.h"
 #include "tests/support/rules_fixture.h"
+#include "world/achi_state.h"
+#include "world/enemy_state.h"
+#include "world/ship_state.h"
 
 namespace {
 

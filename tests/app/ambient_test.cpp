@@ -8,6 +8,7 @@
 #include "app/flow.h"
 #include "core/sequence.h"
 #include "tests/app/game_fixture.h"
+#include "world/ambient_state.h"
 #include "world/game_state.h"
 
 namespace {

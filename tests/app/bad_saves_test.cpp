@@ -13,9 +13,11 @@
 #include "app/flow.h"
 #include "combat/waves.h"
 #include "core/fields.h"
+#include "gui/dialog.h"
 #include "persist/save_game.h"
 #include "tests/app/game_fixture.h"
 #include "world/game_state.h"
+#include "world/ship_state.h"
 
 namespace {
 

@@ -3,8 +3,10 @@
 
 #include "combat/enemies.h"
 #include "combat/missiles.h"
+#include "gui/dialog.h"
 #include "tests/app/game_fixture.h"
 #include "world/game_state.h"
+#include "world/ship_state.h"
 
 namespace {
 

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "combat/items.h"
+#include "gui/dialog.h"
 #include "tests/app/game_fixture.h"
 #include "world/game_state.h"
+#include "world/panel_state.h"
 
 namespace {
 

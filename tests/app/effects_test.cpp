@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/flow.h"
+#include "gui/dialog.h"
 #include "scene/effects.h"
 #include "tests/app/game_fixture.h"
 #include "world/game_state.h"

@@ -11,8 +11,10 @@
 #include "combat/items.h"
 #include "core/color.h"
 #include "core/sequence.h"
+#include "gui/dialog.h"
 #include "tests/app/game_fixture.h"
 #include "world/game_state.h"
+#include "world/ship_state.h"
 
 namespace {
 

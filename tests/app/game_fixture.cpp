@@ -8,6 +8,7 @@
 
 #include "app/flow.h"
 #include "app/startup.h"
+#include "gui/dialog.h"
 
 void GameTest::SetUp() {
     NewGameState();

@@ -9,8 +9,12 @@
 #include "app/render.h"
 #include "combat/missiles.h"
 #include "data/maker.h"
+#include "gui/dialog.h"
 #include "tests/app/game_fixture.h"
+#include "world/enemy_state.h"
 #include "world/game_state.h"
+#include "world/panel_state.h"
+#include "world/ship_state.h"
 
 namespace {
 

@@ -17,9 +17,12 @@
 #include "app/flow.h"
 #include "combat/missiles.h"
 #include "combat/waves.h"
+#include "gui/dialog.h"
 #include "persist/save_game.h"
 #include "tests/app/game_fixture.h"
 #include "world/game_state.h"
+#include "world/items_state.h"
+#include "world/ship_state.h"
 
 namespace {
 

@@ -1,8 +1,11 @@
 // A player's walk through the screens: logo, title menu, area name, ready dialog, battle.
 #include <gtest/gtest.h>
 
+#include "gui/dialog.h"
 #include "tests/app/game_fixture.h"
+#include "world/enemy_state.h"
 #include "world/game_state.h"
+#include "world/ship_state.h"
 
 namespace {
 

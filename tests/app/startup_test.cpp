@@ -11,6 +11,7 @@
 
 #include "app/startup.h"
 #include "core/build_password.h"
+#include "engine/hge_particle.h"
 #include "tests/app/game_fixture.h"
 #include "world/game_state.h"
 

@@ -7,6 +7,8 @@
 
 #include "combat/missiles.h"
 #include "tests/combat/enemies_fixture.h"
+#include "world/achi_state.h"
+#include "world/items_state.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "combat/items.h"
+#include "core/sequence.h"
 #include "tests/support/rules_fixture.h"
 
 namespace {

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "combat/missiles.h"
+#include "scene/effects.h"
 #include "scene/scene.h"
 #include "tests/support/rules_fixture.h"
+#include "world/enemy_state.h"
 
 class MissilesTest : public RulesTest {
   protected:

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "core/sequence.h"
+#include "scene/effects.h"
 #include "tests/combat/missiles_fixture.h"
+#include "world/achi_state.h"
 
 namespace {
 

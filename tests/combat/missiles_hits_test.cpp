@@ -8,7 +8,12 @@
 #include <vector>
 
 #include "achievements/achievements.h"
+#include "core/sequence.h"
+#include "scene/effects.h"
 #include "tests/combat/missiles_fixture.h"
+#include "world/achi_state.h"
+#include "world/enemy_state.h"
+#include "world/ship_state.h"
 
 namespace {
 

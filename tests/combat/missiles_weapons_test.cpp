@@ -8,6 +8,7 @@
 
 #include "core/sequence.h"
 #include "tests/combat/missiles_fixture.h"
+#include "world/ship_state.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "combat/missiles.h"
 
 #include "tests/combat/enemies_fixture.h"
+#include "world/ship_state.h"
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "persist/save_key.h"
 #include "persist/save_lines.h"
 #include "tests/persist/save_fixture.h"
+#include "world/achi_state.h"
+#include "world/ship_state.h"
 
 namespace {
 

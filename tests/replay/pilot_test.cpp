@@ -6,11 +6,15 @@
 #include <deque>
 
 #include "data/enemy_def.h"
+#include "data/item_def.h"
 #include "data/missile_def.h"
+#include "gui/dialog.h"
 #include "scene/graphics.h"
 #include "tests/support/pilot.h"
 #include "tests/support/rules_fixture.h"
+#include "world/enemy_state.h"
 #include "world/game_state.h"
+#include "world/ship_state.h"
 
 namespace {
 

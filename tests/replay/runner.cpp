@@ -15,6 +15,7 @@
 #include "engine/hge_headless.h"
 #include "engine/keymap.h"
 #include "engine/settings_file.h"
+#include "gui/dialog.h"
 #include "scene/scene.h"
 #include "tests/replay/stats.h"
 #include "tests/replay/text_diff.h"

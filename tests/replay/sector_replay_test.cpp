@@ -19,6 +19,7 @@
 #include "tests/replay/script.h"
 #include "tests/replay/stats.h"
 #include "world/game_state.h"
+#include "world/items_state.h"
 
 namespace fs = std::filesystem;
 

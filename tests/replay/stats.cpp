@@ -8,9 +8,15 @@
 #include <vector>
 
 #include "app/flow.h"
+#include "gui/dialog.h"
 #include "scene/scene.h"
 #include "tests/replay/script.h"
+#include "world/achi_state.h"
+#include "world/enemy_state.h"
 #include "world/game_state.h"
+#include "world/items_state.h"
+#include "world/missiles_state.h"
+#include "world/ship_state.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "app/replay_playback.h"
 #include "app/replay_recorder.h"
 #include "engine/hge_headless.h"
+#include "gui/dialog.h"
 #include "scene/scene.h"
 #include "tests/replay/runner.h"
 #include "tests/replay/script.h"

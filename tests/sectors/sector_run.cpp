@@ -13,11 +13,14 @@
 #include "combat/items.h"
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
+#include "gui/dialog.h"
 #include "persist/save_game.h"
 #include "scene/scene.h"
 #include "tests/support/game_folder.h"
 #include "tests/support/pilot.h"
+#include "world/enemy_state.h"
 #include "world/game_state.h"
+#include "world/ship_state.h"
 
 namespace {
 

@@ -7,11 +7,14 @@
 #include "combat/missiles.h"
 #include "core/fields.h"
 #include "engine/hge_font.h"
+#include "gui/dialog.h"
 #include "ship/items_catalogue.h"
 #include "ship/outfitting.h"
 #include "ship/outfitting_texts.h"
 #include "ship/ship.h"
 #include "tests/support/rules_fixture.h"
+#include "world/enemy_state.h"
+#include "world/panel_state.h"
 
 namespace {
 

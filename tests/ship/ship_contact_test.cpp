@@ -1,6 +1,8 @@
 // Ramming enemies and the turion burst against hostile missiles near the ship.
 #include "combat/missiles.h"
 #include "tests/ship/ship_fixture.h"
+#include "world/achi_state.h"
+#include "world/enemy_state.h"
 
 namespace {
 

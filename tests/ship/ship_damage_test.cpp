@@ -1,5 +1,6 @@
 // A hit passing through absorb, field, armour and construction; armour bookkeeping and repair.
 #include "tests/ship/ship_fixture.h"
+#include "world/achi_state.h"
 
 namespace {
 

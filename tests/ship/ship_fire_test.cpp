@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "combat/missiles.h"
+#include "gui/dialog.h"
 #include "tests/ship/ship_fixture.h"
+#include "world/panel_state.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/ship/ship_fixture.h"
+#include "world/panel_state.h"
 
 namespace {
 

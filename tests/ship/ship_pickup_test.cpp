@@ -1,7 +1,9 @@
 // Collecting falling items: the carried mark, one item a frame, drain tanks and the save.
 #include <string>
 
+#include "core/sequence.h"
 #include "tests/ship/ship_fixture.h"
+#include "world/enemy_state.h"
 
 namespace {
 

@@ -1,6 +1,10 @@
 // The shield field, charging and repair, the positron period, the warnings, the slots and the
 // test for a cleared sector.
+#include "gui/dialog.h"
 #include "tests/ship/ship_fixture.h"
+#include "world/achi_state.h"
+#include "world/enemy_state.h"
+#include "world/missiles_state.h"
 
 namespace {
 

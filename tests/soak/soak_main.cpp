@@ -14,9 +14,16 @@
 #include "app/startup.h"
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
+#include "gui/dialog.h"
+#include "scene/effects.h"
 #include "scene/scene.h"
 #include "tests/support/game_folder.h"
+#include "world/achi_state.h"
+#include "world/enemy_state.h"
 #include "world/game_state.h"
+#include "world/items_state.h"
+#include "world/keys.h"
+#include "world/missiles_state.h"
 
 namespace {
 

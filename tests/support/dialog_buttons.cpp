@@ -1,6 +1,7 @@
 // Where the things a player clicks on a dialog are.
 #include "tests/support/dialog_buttons.h"
 
+#include "gui/dialog.h"
 #include "world/game_state.h"
 
 bool ReplayButtonCentre(int slot, const std::string& item, float* x, float* y) {

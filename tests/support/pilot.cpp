@@ -5,12 +5,16 @@
 #include <cmath>
 
 #include "data/enemy_def.h"
+#include "data/item_def.h"
 #include "data/missile_def.h"
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
+#include "gui/dialog.h"
 #include "scene/scene.h"
 #include "tests/support/dialog_buttons.h"
+#include "world/enemy_state.h"
 #include "world/game_state.h"
+#include "world/ship_state.h"
 
 static_assert(TEST_PILOT::kDialogSlots == DIALOG_SLOT_COUNT);
 

@@ -12,6 +12,7 @@
 #include "combat/items.h"
 #include "combat/missiles.h"
 #include "combat/waves.h"
+#include "scene/effects.h"
 #include "scene/scene.h"
 #include "ship/outfitting.h"
 #include "ship/ship.h"

@@ -1,7 +1,10 @@
 // The state beneath the rules: what a fresh state holds and the one door to the mixer.
 #include <gtest/gtest.h>
 
+#include "core/sequence.h"
 #include "tests/support/rules_fixture.h"
+#include "world/achi_state.h"
+#include "world/ship_state.h"
 
 TEST_F(RulesTest, AFreshStateForgetsTheBossBeatenMark) {
     game->bossBeatenMark = 42;
@@ -10,6 +13,20 @@ TEST_F(RulesTest, AFreshStateForgetsTheBossBeatenMark) {
     // The fixture's engine belongs to the old state; the new one has none yet.
     EXPECT_EQ(game->hge, nullptr);
     PlaySound(SND_LASER, 35);  // no engine: nothing to play, nothing breaks
+}
+
+// The state owns its managers: a fresh state starts them anew, and the three sequences, held
+// alike, are three of their own.
+TEST_F(RulesTest, AFreshStateStartsItsManagersAnewAndKeepsTheSequencesApart) {
+    game->ship.energy = 1;
+    game->achi.enemyShots = 7;
+    SequenceNext(game->scenery, -11);
+    EXPECT_EQ(game->gameplay.state, 0);
+    EXPECT_EQ(game->ambient.state, 0);
+    NewGameState();
+    EXPECT_EQ(game->ship.energy, SHIP_START_ENERGY);
+    EXPECT_EQ(game->achi.enemyShots, 0);
+    EXPECT_EQ(game->scenery.state, 0);
 }
 
 TEST_F(RulesTest, PlaySoundPassesVolumePanLoopAndPitchToTheEngine) {
