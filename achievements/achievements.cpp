@@ -15,7 +15,6 @@ namespace {
 
 // Achievements with ACHI_STEPS_OF_50 (the drone kills) are noticed only at every 50th.
 constexpr float kDroneStep = 50;
-constexpr float kIconDepth = 30;
 
 // The catalogue row of the name, or null.
 const ACHI_DEF* RowOf(const char* name) {
@@ -80,7 +79,7 @@ QELT_OBJECT* AddEarnedIcon(ACHI_DEF* record, QELT_GRAPHICS* graphics) {
         y = game->playerShip->Y();
     }
     QELT_OBJECT* icon = scene->AddObject(record->name, graphics, x, y, 0);
-    scene->SetDepth(icon, kIconDepth);
+    scene->SetDepth(icon, LAYER_ACHI_ICON);
     icon->visible = false;
     icon->record = record;
     record->icon = icon;
