@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 #include "scene/scene.h"
@@ -16,7 +15,6 @@ namespace {
 
 // Achievements with ACHI_STEPS_OF_50 (the drone kills) are noticed only at every 50th.
 constexpr float kDroneStep = 50;
-constexpr float kIconDepth = 30;
 
 // The catalogue row of the name, or null.
 const ACHI_DEF* RowOf(const char* name) {
@@ -38,26 +36,22 @@ bool Better(const ACHI_DEF& row, float v, float earned) {
     return LowerIsBetter(row) ? v < earned : v > earned;
 }
 
-ACHI_DEF* FindEarned(std::string_view name) {
-    NAMELIST<ACHI_DEF>& earned = game->achi.earned;
+EARNED_ACHI* FindEarned(std::string_view name) {
+    NAMELIST<EARNED_ACHI>& earned = game->achi.earned;
     return earned.At(earned.Find(name));
 }
 
-// A fresh earned record copied from the row, added to the earned list.
-ACHI_DEF* NewEarned(const ACHI_DEF& row) {
-    ACHI_DEF* record = new ACHI_DEF;
-    std::memcpy(record->name, row.name, sizeof record->name);
-    std::memcpy(record->text, row.text, sizeof record->text);
-    record->flags = row.flags;
-    record->threshold = row.threshold;
-    game->achi.earned.Add(record->name, record);
+// A fresh earned record of the row, added to the earned list under the row's name.
+EARNED_ACHI* NewEarned(const ACHI_DEF& row) {
+    EARNED_ACHI* record = new EARNED_ACHI{&row};
+    game->achi.earned.Add(row.name, record);
     return record;
 }
 
 // The notice of an award: the icon flies again from the ship, except for drone kills between
 // multiples of 50, which change the value silently (and stay out of the list below 50).
-void Notice(ACHI_DEF* record, float v) {
-    if ((record->flags & ACHI_STEPS_OF_50) != 0 &&
+void Notice(EARNED_ACHI* record, float v) {
+    if ((record->row->flags & ACHI_STEPS_OF_50) != 0 &&
         (v < kDroneStep || std::fmod(std::trunc(v), kDroneStep) != 0)) {
         if (v < kDroneStep) {
             record->state = ACHI_STATE_HIDDEN;
@@ -73,15 +67,15 @@ void Notice(ACHI_DEF* record, float v) {
 
 // The icon of an earned record at the ship's point. It stays hidden until UpdateAchievements
 // shows it, so that no icon flashes at the ship before its first move.
-QELT_OBJECT* AddEarnedIcon(ACHI_DEF* record, QELT_GRAPHICS* graphics) {
+QELT_OBJECT* AddEarnedIcon(EARNED_ACHI* record, QELT_GRAPHICS* graphics) {
     QELT* scene = game->gameScene;
     float x = 0, y = 0;
     if (game->playerShip != nullptr) {
         x = game->playerShip->X();
         y = game->playerShip->Y();
     }
-    QELT_OBJECT* icon = scene->AddObject(record->name, graphics, x, y, 0);
-    scene->SetDepth(icon, kIconDepth);
+    QELT_OBJECT* icon = scene->AddObject(record->row->name, graphics, x, y, 0);
+    scene->SetDepth(icon, LAYER_ACHI_ICON);
     icon->visible = false;
     icon->record = record;
     record->icon = icon;
@@ -101,7 +95,7 @@ void AwardAchievement(const char* name, float value) {
     const ACHI_DEF* row = RowOf(name);
     if (row == nullptr || !Qualifies(*row, value))
         return;
-    ACHI_DEF* record = FindEarned(name);
+    EARNED_ACHI* record = FindEarned(name);
     if (record != nullptr) {
         if (!Better(*row, value, record->value))
             return;
@@ -137,7 +131,7 @@ void ResetAchievementCounters() {
 
 void ClearAchievements() {
     ResetAchievementCounters();
-    NAMELIST<ACHI_DEF>& earned = game->achi.earned;
+    NAMELIST<EARNED_ACHI>& earned = game->achi.earned;
     // Icons still in the scene forget their records before those are deleted.
     if (game->gameScene != nullptr) {
         QELT* scene = game->gameScene;
@@ -153,7 +147,7 @@ void ClearAchievements() {
     earned.Clear();
 }
 
-ACHI_DEF* AddEarned(const char* name) {
+EARNED_ACHI* AddEarned(const char* name) {
     const ACHI_DEF* row = RowOf(name);
     return row != nullptr ? NewEarned(*row) : nullptr;
 }
@@ -161,22 +155,23 @@ ACHI_DEF* AddEarned(const char* name) {
 void PrepareEarnedIcons() {
     QELT* scene = game->gameScene;
     for (int i = 0; i < game->achi.earned.Count(); ++i) {
-        ACHI_DEF* record = game->achi.earned.At(i);
+        EARNED_ACHI* record = game->achi.earned.At(i);
         if (record == nullptr)
             continue;
         // Drone kills at 50 or below stay out of the list.
-        bool hidden = (record->flags & ACHI_STEPS_OF_50) != 0 && record->value <= kDroneStep;
+        bool hidden = (record->row->flags & ACHI_STEPS_OF_50) != 0 && record->value <= kDroneStep;
         record->state = hidden ? ACHI_STATE_HIDDEN : ACHI_STATE_EARLIER;
         record->noticePending = 0;
         record->icon = nullptr;
-        QELT_GRAPHICS* graphics = scene != nullptr ? scene->FindGraphics(record->name) : nullptr;
+        QELT_GRAPHICS* graphics =
+            scene != nullptr ? scene->FindGraphics(record->row->name) : nullptr;
         if (graphics != nullptr)
             AddEarnedIcon(record, graphics);
     }
 }
 
 float NextAchievementValue(const char* name) {
-    const ACHI_DEF* record = FindEarned(name);
+    const EARNED_ACHI* record = FindEarned(name);
     return record != nullptr ? record->value + 1 : 1;
 }
 

@@ -1,7 +1,7 @@
 // Achievements: the catalogue, awards, the sector's counters, the earned list and its icons.
 #pragma once
 
-#include "data/achi_def.h"
+#include "world/achi_state.h"
 
 // Fills the catalogue from the table (start-up), empties the earned list and the counters.
 void BuildAchievements();
@@ -17,9 +17,9 @@ void EvaluateSector();
 void ResetAchievementCounters();
 // Resets the counters and deletes every earned record (new game, loading a save).
 void ClearAchievements();
-// A new earned record copied from the catalogue row of the name (value and state 0, no icon),
-// or null when the name is not in the catalogue. The save loader sets its value and state.
-ACHI_DEF* AddEarned(const char* name);
+// A new earned record of the catalogue row of the name (value and state 0, no icon), or null
+// when the name is not in the catalogue. The save loader sets its value and state.
+EARNED_ACHI* AddEarned(const char* name);
 // Every earned record becomes an earlier one and gets a new icon at the ship (sector start).
 void PrepareEarnedIcons();
 // The earned record's value + 1, or 1 when not earned yet (boss, drone and veteran counts).
@@ -33,7 +33,7 @@ void CreditDamage(float damage);
 
 // Whether the earned record is listed at the top left now: arrived this sector, or earned
 // earlier while the ready, sector-failed, sector-complete or area-cleaned dialog is shown.
-bool EarnedIsListed(const ACHI_DEF& record);
+bool EarnedIsListed(const EARNED_ACHI& record);
 // Shows the listed records' icons at their list places and hides those of the other earlier
 // and hidden records. UpdateAchievements runs it last, so that the render pass only draws.
 void PlaceEarnedIcons();

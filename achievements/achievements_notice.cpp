@@ -28,12 +28,12 @@ constexpr float kIconX = 10, kIconDrop = 7;
 constexpr uint32_t kArrivedColor = 0xB0AF8B2B;
 constexpr uint32_t kEarlierColor = 0x80FFFFFF;
 
-ACHI_DEF* EarnedRecordOf(const QELT_OBJECT* icon) {
-    ACHI_DEF* record = AsAchievement(icon);
+EARNED_ACHI* EarnedRecordOf(const QELT_OBJECT* icon) {
+    EARNED_ACHI* record = AsAchievement(icon);
     return game->achi.earned.FindRecord(record) >= 0 ? record : nullptr;
 }
 
-void StepIcon(QELT* scene, QELT_OBJECT* icon, ACHI_DEF* record) {
+void StepIcon(QELT* scene, QELT_OBJECT* icon, EARNED_ACHI* record) {
     if (record->state == ACHI_STATE_NEW) {
         icon->visible = true;
         float x = game->playerShip != nullptr ? game->playerShip->X() : icon->X();
@@ -86,8 +86,8 @@ void JudgeDamageWindow() {
 }
 
 // Drone kills are shown in whole fifties.
-float ShownValue(const ACHI_DEF& record) {
-    if ((record.flags & ACHI_STEPS_OF_50) != 0)
+float ShownValue(const EARNED_ACHI& record) {
+    if ((record.row->flags & ACHI_STEPS_OF_50) != 0)
         return std::floor(record.value * 0.02f) * 50;
     return record.value;
 }
@@ -107,7 +107,7 @@ void UpdateAchievements(float dt) {
         if (QELT_OBJECT* icon = scene->SelectedAt(i))
             icons.push_back(icon);
     for (QELT_OBJECT* icon : icons)
-        if (ACHI_DEF* record = EarnedRecordOf(icon))
+        if (EARNED_ACHI* record = EarnedRecordOf(icon))
             StepIcon(scene, icon, record);
 
     JudgeComboWindow();
@@ -115,7 +115,7 @@ void UpdateAchievements(float dt) {
     PlaceEarnedIcons();
 }
 
-bool EarnedIsListed(const ACHI_DEF& record) {
+bool EarnedIsListed(const EARNED_ACHI& record) {
     if (record.state == ACHI_STATE_ARRIVED)
         return true;
     if (record.state != ACHI_STATE_EARLIER)
@@ -129,7 +129,7 @@ void PlaceEarnedIcons() {
     QELT* scene = game->gameScene;
     int k = 0;
     for (int i = 0; i < game->achi.earned.Count(); ++i) {
-        ACHI_DEF* record = game->achi.earned.At(i);
+        EARNED_ACHI* record = game->achi.earned.At(i);
         if (record == nullptr)
             continue;
         if (EarnedIsListed(*record)) {
@@ -151,13 +151,13 @@ void RenderEarnedAchievements() {
         return;
     int k = 0;
     for (int i = 0; i < game->achi.earned.Count(); ++i) {
-        const ACHI_DEF* record = game->achi.earned.At(i);
+        const EARNED_ACHI* record = game->achi.earned.At(i);
         if (record == nullptr || !EarnedIsListed(*record))
             continue;
         font->SetColor(record->state == ACHI_STATE_ARRIVED ? kArrivedColor : kEarlierColor);
         // The line is the record's own text, a format from the compiled table.
         font->printf(kListX, kListY + kListStep * k, hgeAlign::Left, "%s",
-                     FormatText(record->text, ShownValue(*record)).c_str());
+                     FormatText(record->row->text, ShownValue(*record)).c_str());
         ++k;
     }
 }

@@ -150,12 +150,12 @@ bool RestoreCarried(const REPLAY_CARRIED& carried) {
     game->ship.armor = carried.armor;
     game->ship.construction = carried.construction;
     game->ship.energy = carried.energy;
-    NAMELIST<ACHI_DEF>& earned = game->achi.earned;
+    NAMELIST<EARNED_ACHI>& earned = game->achi.earned;
     if (static_cast<std::size_t>(earned.Count()) != carried.earned.size())
         return false;
     for (std::size_t k = 0; k < carried.earned.size(); ++k) {
-        ACHI_DEF* a = earned.At(static_cast<int>(k));
-        if (a == nullptr || carried.earned[k].name != a->name)
+        EARNED_ACHI* a = earned.At(static_cast<int>(k));
+        if (a == nullptr || carried.earned[k].name != a->row->name)
             return false;
         a->value = carried.earned[k].value;
     }

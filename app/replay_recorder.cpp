@@ -226,12 +226,12 @@ bool TakeCarried(REPLAY_CARRIED* carried) {
         carried->items.push_back(
             {live.NameAt(k), item->name, item->valueA, item->valueB, item->repairValue});
     }
-    const NAMELIST<ACHI_DEF>& earned = game->achi.earned;
+    const NAMELIST<EARNED_ACHI>& earned = game->achi.earned;
     for (int k = 0; k < earned.Count(); ++k) {
-        const ACHI_DEF* a = earned.At(k);
+        const EARNED_ACHI* a = earned.At(k);
         if (a == nullptr)
             return false;
-        carried->earned.push_back({a->name, a->value});
+        carried->earned.push_back({a->row->name, a->value});
     }
     return carried->items.size() <= REPLAY_MAX_CARRIED_ITEMS &&
            carried->earned.size() <= REPLAY_MAX_EARNED;

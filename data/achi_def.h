@@ -1,11 +1,9 @@
-// The record type of the achievement catalogue: one layout for a table row and an earned record.
+// The record type of the achievement catalogue: one row per achievement, never written in play.
 #pragma once
 
 #include <cstdint>
 
 #include "core/text.h"
-
-class QELT_OBJECT;
 
 // Bits of ACHI_DEF::flags.
 enum ACHI_FLAG : uint8_t {
@@ -30,26 +28,12 @@ constexpr const char* ACHI_KAMI = "achi kami";
 constexpr const char* ACHI_DAMAGE = "achi damage";
 constexpr const char* ACHI_VETERAN = "achi veteran";
 
-// Notice states of an earned record.
-enum ACHI_STATE : int32_t {
-    ACHI_STATE_NEW = 0,      // just earned or improved; the icon is about to appear at the ship
-    ACHI_STATE_FLYING = 1,   // the icon flies to the top-left corner
-    ACHI_STATE_ARRIVED = 2,  // listed in gold for the rest of the sector
-    ACHI_STATE_EARLIER = 3,  // earned in an earlier sector; listed only while a dialog is up
-    ACHI_STATE_HIDDEN = 4,   // kept out of the list (drone kills at 50 or below)
-};
-
-// A catalogue row, or an earned record (a fresh copy of its row; the last four fields are used
-// only there and are 0 in every row).
+// A catalogue row. An earned achievement (EARNED_ACHI, world/achi_state.h) points at its row.
 struct ACHI_DEF {
     char name[NAME_FIELD_SIZE] = {};  // also the name of its icon graphics and icon object
     char text[NAME_FIELD_SIZE] = {};  // the earned line: a format with one float placeholder
     uint8_t flags = 0;                // ACHI_FLAG bits
     float threshold = 0;              // the value qualifies from here (below it: lower is better)
-    float value = 0;                  // the value earned
-    int32_t state = 0;                // ACHI_STATE
-    int32_t noticePending = 0;        // 1 while the flash and the sound are still to come
-    QELT_OBJECT* icon = nullptr;      // the icon object in the game scene, or null
 };
 
 // The thirteen achievements in display order, ended by an all-zero row (data/achi_table.cpp).

@@ -107,7 +107,7 @@ float NotNegative(float value) {
 
 // One earned achievement from its line (full load).
 int RestoreAchievement(const std::string& plain) {
-    ACHI_DEF* record = AddEarned(Field(plain, 0).c_str());
+    EARNED_ACHI* record = AddEarned(Field(plain, 0).c_str());
     if (record == nullptr)
         return LOAD_UNKNOWN_ACHIEVEMENT;
     record->value = ParseSaveFloat(Field(plain, 1));
@@ -187,7 +187,7 @@ int ReadSave(const std::string& path, bool full, std::string* areaName, int32_t*
 
 std::vector<std::string> SaveRecordLines() {
     const SHIP_STATE& ship = game->ship;
-    const NAMELIST<ACHI_DEF>& earned = game->achi.earned;
+    const NAMELIST<EARNED_ACHI>& earned = game->achi.earned;
     const NAMELIST<ITEM_DEF>& live = game->items.live;
     std::vector<std::string> lines;
     lines.push_back(JoinFields({SAVE_MAGIC, game->makerAddress, game->areaName,
@@ -196,9 +196,9 @@ std::vector<std::string> SaveRecordLines() {
                                 FormatSaveFloat(ship.energy), std::to_string(game->bossBeatenMark),
                                 std::to_string(earned.Count())}));
     for (int i = 0; i < earned.Count(); ++i) {
-        const ACHI_DEF* a = earned.At(i);
+        const EARNED_ACHI* a = earned.At(i);
         lines.push_back(a == nullptr ? JoinFields({"", "0"})
-                                     : JoinFields({a->name, FormatSaveFloat(a->value)}));
+                                     : JoinFields({a->row->name, FormatSaveFloat(a->value)}));
     }
     for (int i = 0; i < live.Count(); ++i) {
         const ITEM_DEF* item = live.At(i);

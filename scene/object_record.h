@@ -7,7 +7,7 @@
 struct LIVE_ENEMY;
 struct MISSILE_DEF;
 struct ITEM_DEF;
-struct ACHI_DEF;
+struct EARNED_ACHI;
 
 // What an object's record is. Falling and carried items and the weapon icons of the panel show
 // item records; an achievement's icon shows its earned record.
@@ -29,19 +29,19 @@ class QELT_RECORD {
     QELT_RECORD(LIVE_ENEMY* record) : QELT_RECORD(record, RECORD_ENEMY) {}
     QELT_RECORD(MISSILE_DEF* record) : QELT_RECORD(record, RECORD_MISSILE) {}
     QELT_RECORD(ITEM_DEF* record) : QELT_RECORD(record, RECORD_ITEM) {}
-    QELT_RECORD(ACHI_DEF* record) : QELT_RECORD(record, RECORD_ACHIEVEMENT) {}
+    QELT_RECORD(EARNED_ACHI* record) : QELT_RECORD(record, RECORD_ACHIEVEMENT) {}
 
     RECORD_KIND Kind() const { return kind_; }
     // The record when it is of that kind, else null.
     LIVE_ENEMY* Enemy() const { return As<LIVE_ENEMY>(RECORD_ENEMY); }
     MISSILE_DEF* Missile() const { return As<MISSILE_DEF>(RECORD_MISSILE); }
     ITEM_DEF* Item() const { return As<ITEM_DEF>(RECORD_ITEM); }
-    ACHI_DEF* Achievement() const { return As<ACHI_DEF>(RECORD_ACHIEVEMENT); }
+    EARNED_ACHI* Achievement() const { return As<EARNED_ACHI>(RECORD_ACHIEVEMENT); }
     // The same through static_cast<LIVE_ENEMY*>(object->record), checked alike.
     explicit operator LIVE_ENEMY*() const { return Enemy(); }
     explicit operator MISSILE_DEF*() const { return Missile(); }
     explicit operator ITEM_DEF*() const { return Item(); }
-    explicit operator ACHI_DEF*() const { return Achievement(); }
+    explicit operator EARNED_ACHI*() const { return Achievement(); }
 
     friend bool operator==(const QELT_RECORD& a, const void* address) {
         return a.pointer_ == address;

@@ -139,7 +139,7 @@ inline MISSILE_DEF* AsMissile(const QELT_OBJECT* object) {
 inline ITEM_DEF* AsItem(const QELT_OBJECT* object) {
     return object != nullptr ? object->record.Item() : nullptr;
 }
-inline ACHI_DEF* AsAchievement(const QELT_OBJECT* object) {
+inline EARNED_ACHI* AsAchievement(const QELT_OBJECT* object) {
     return object != nullptr ? object->record.Achievement() : nullptr;
 }
 

@@ -7,6 +7,27 @@
 #include "core/namelist.h"
 #include "data/achi_def.h"
 
+class QELT_OBJECT;
+
+// Notice states of an earned record.
+enum ACHI_STATE : int32_t {
+    ACHI_STATE_NEW = 0,      // just earned or improved; the icon is about to appear at the ship
+    ACHI_STATE_FLYING = 1,   // the icon flies to the top-left corner
+    ACHI_STATE_ARRIVED = 2,  // listed in gold for the rest of the sector
+    ACHI_STATE_EARLIER = 3,  // earned in an earlier sector; listed only while a dialog is up
+    ACHI_STATE_HIDDEN = 4,   // kept out of the list (drone kills at 50 or below)
+};
+
+// An earned achievement: its catalogue row and what the awards, the notices and the save loader
+// change. The name, the earned line, the flags and the threshold are read through row.
+struct EARNED_ACHI {
+    const ACHI_DEF* row;             // the catalogue row it was earned from; never null
+    float value = 0;                 // the value earned
+    int32_t state = ACHI_STATE_NEW;  // ACHI_STATE
+    int32_t noticePending = 0;       // 1 while the flash and the sound are still to come
+    QELT_OBJECT* icon = nullptr;     // the icon object in the game scene, or null
+};
+
 // The one achievement manager. Every counter from comboCount on lives for one sector: the combat
 // code and the ship add to them (game->achi.enemyShots += n), and the sector start resets them.
 struct ACHI {
@@ -19,7 +40,7 @@ struct ACHI {
     }
 
     NAMELIST<const ACHI_DEF> catalogue{true, false};  // the table's rows by name; not owned
-    NAMELIST<ACHI_DEF> earned{true, true};            // earned records by name; owned
+    NAMELIST<EARNED_ACHI> earned{true, true};         // earned records by name; owned
     int32_t comboCount = 0;         // enemies destroyed since the combo window opened
     float comboStart = 0;           // frame counter when the combo window opened
     float caughtEnergy = 0;         // energy the charging put into the pool this sector

@@ -68,6 +68,7 @@ constexpr float LAYER_SHIP_FIELD = 6.0f;
 constexpr float LAYER_MISSILE = 10.0f;
 constexpr float LAYER_ENEMY = 15.0f;
 constexpr float LAYER_ITEM = 20.0f;
+constexpr float LAYER_ACHI_ICON = 30.0f;
 constexpr float LAYER_PANEL = 100.0f;
 
 // The dialog slots by role.

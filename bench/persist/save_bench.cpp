@@ -30,11 +30,9 @@ void StockGame() {
         game->items.live.Add(name, item);
     }
     for (int i = 0; i < 13; ++i) {
-        ACHI_DEF* a = new ACHI_DEF;
-        std::string name = "achi " + std::to_string(i);
-        CopyName(a->name, name);
+        EARNED_ACHI* a = new EARNED_ACHI{&ACHI_TABLE[i]};
         a->value = 100.0f + i;
-        game->achi.earned.Add(name, a);
+        game->achi.earned.Add(ACHI_TABLE[i].name, a);
     }
 }
 

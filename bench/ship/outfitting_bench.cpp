@@ -90,7 +90,7 @@ void BM_AchievementsFrameAllFlying(benchmark::State& state) {
     UpdateAchievements(0);
     for (auto _ : state) {
         for (int i = 0; i < game->achi.earned.Count(); ++i) {
-            ACHI_DEF* r = game->achi.earned.At(i);
+            EARNED_ACHI* r = game->achi.earned.At(i);
             r->state = ACHI_STATE_FLYING;
             game->gameScene->MoveObject(r->icon, 480, 860);
         }

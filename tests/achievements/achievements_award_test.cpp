@@ -18,7 +18,7 @@ class AchiAward : public RulesTest {
         PlaceShip(400, 800);
     }
 
-    static ACHI_DEF* Earned(const char* name) {
+    static EARNED_ACHI* Earned(const char* name) {
         return game->achi.earned.At(game->achi.earned.Find(name));
     }
 };
@@ -48,7 +48,7 @@ TEST_F(AchiAward, EachAchievementQualifiesFromItsThreshold) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.value));
         ClearAchievements();
         AwardAchievement(c.name, c.value);
-        ACHI_DEF* record = Earned(c.name);
+        EARNED_ACHI* record = Earned(c.name);
         ASSERT_EQ(record != nullptr, c.earned);
         if (record != nullptr) {
             EXPECT_EQ(record->value, c.value);
@@ -72,7 +72,7 @@ TEST_F(AchiWithoutPictures, AnAchievementWithoutIconGraphicsIsIgnored) {
 
 TEST_F(AchiAward, ASlowerIntervalKeepsTheBestAndAFasterOneFliesAgain) {
     AwardAchievement("achi speed", 2.9f);
-    ACHI_DEF* speed = Earned("achi speed");
+    EARNED_ACHI* speed = Earned("achi speed");
     ASSERT_NE(speed, nullptr);
     PrepareEarnedIcons();  // a later sector
     speed = Earned("achi speed");
@@ -93,7 +93,7 @@ TEST_F(AchiAward, ASlowerIntervalKeepsTheBestAndAFasterOneFliesAgain) {
 TEST_F(AchiAward, AnImprovementWhileFlyingOnlyFlashesAgain) {
     AwardAchievement("achi kami", 5);
     UpdateAchievements(0);
-    ACHI_DEF* kami = Earned("achi kami");
+    EARNED_ACHI* kami = Earned("achi kami");
     ASSERT_EQ(kami->state, ACHI_STATE_FLYING);
     AwardAchievement("achi kami", 6);
     EXPECT_EQ(kami->state, ACHI_STATE_FLYING);
@@ -114,7 +114,7 @@ TEST_F(AchiAward, DroneKillsAreNoticedOnlyAtEveryFiftieth) {
     for (const STEP& s : steps) {
         SCOPED_TRACE(s.value);
         AwardAchievement("achi dron", s.value);
-        ACHI_DEF* dron = Earned("achi dron");
+        EARNED_ACHI* dron = Earned("achi dron");
         ASSERT_NE(dron, nullptr);
         EXPECT_EQ(dron->value, s.value);
         EXPECT_EQ(dron->state, s.state);
@@ -143,7 +143,7 @@ TEST_F(AchiAward, AnEarlierDroneRecordAtFiftyOrBelowStaysHiddenNextSector) {
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.value);
         ClearAchievements();
-        ACHI_DEF* dron = AddEarned("achi dron");
+        EARNED_ACHI* dron = AddEarned("achi dron");
         ASSERT_NE(dron, nullptr);
         dron->value = c.value;
         dron->state = ACHI_STATE_EARLIER;
@@ -154,11 +154,12 @@ TEST_F(AchiAward, AnEarlierDroneRecordAtFiftyOrBelowStaysHiddenNextSector) {
     }
 }
 
-TEST_F(AchiAward, AddEarnedCopiesTheRowAndRefusesUnknownNames) {
-    ACHI_DEF* dron = AddEarned("achi dron");
+TEST_F(AchiAward, AddEarnedPointsAtItsRowAndRefusesUnknownNames) {
+    EARNED_ACHI* dron = AddEarned("achi dron");
     ASSERT_NE(dron, nullptr);
-    EXPECT_STREQ(dron->text, "Dron Killer %.0f");
-    EXPECT_EQ(dron->flags, ACHI_STEPS_OF_50);
+    EXPECT_EQ(dron->row, game->achi.catalogue.At(game->achi.catalogue.Find("achi dron")));
+    EXPECT_STREQ(dron->row->text, "Dron Killer %.0f");
+    EXPECT_EQ(dron->row->flags, ACHI_STEPS_OF_50);
     EXPECT_EQ(dron->value, 0);
     EXPECT_EQ(dron->state, 0);
     EXPECT_EQ(dron->icon, nullptr);

@@ -26,7 +26,7 @@ class AchiFrame : public RulesTest {
         game->smallFont = new hgeFont("font small.fnt");  // draws nothing, but logs its texts
     }
 
-    static ACHI_DEF* Earned(const char* name) {
+    static EARNED_ACHI* Earned(const char* name) {
         return game->achi.earned.At(game->achi.earned.Find(name));
     }
 
@@ -96,7 +96,7 @@ TEST_F(AchiFrame, TheDamageWindowCollectsFourFramesOfHits) {
         });
         EXPECT_EQ(game->achi.earned.Count(), 0);
         Frames(54, 54, [](int) {});
-        ACHI_DEF* damage = Earned("achi damage");
+        EARNED_ACHI* damage = Earned("achi damage");
         ASSERT_EQ(damage != nullptr, c.earned);
         if (damage != nullptr) {
             EXPECT_EQ(damage->value, c.value);
@@ -107,7 +107,7 @@ TEST_F(AchiFrame, TheDamageWindowCollectsFourFramesOfHits) {
 
 TEST_F(AchiFrame, AnIconAppearsAtTheShipFliesToTheCornerAndJoinsTheList) {
     AwardAchievement("achi boss", 1);
-    ACHI_DEF* boss = Earned("achi boss");
+    EARNED_ACHI* boss = Earned("achi boss");
     QELT_OBJECT* icon = boss->icon;
     EXPECT_FALSE(icon->visible);  // until the first frame places it
 
@@ -180,7 +180,7 @@ TEST_F(AchiFrame, TheDroneListShowsWholeFifties) {
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.value);
         ClearAchievements();
-        ACHI_DEF* dron = AddEarned("achi dron");
+        EARNED_ACHI* dron = AddEarned("achi dron");
         dron->value = c.value;
         dron->state = c.value < 50 ? ACHI_STATE_HIDDEN : ACHI_STATE_ARRIVED;
         std::vector<hgeTextLogEntry> lines = ListLines();

@@ -330,7 +330,7 @@ TEST_F(EnemyFireTest, ABossKilledInARaidEarnsTheBossAchievement) {
     game->sectorNumber = 10;
     o = PutEnemy("enemy boss 01", 480, 300);
     DestroyEnemy(o, Record(o), true);
-    const ACHI_DEF* earned = game->achi.earned.At(game->achi.earned.Find("achi boss"));
+    const EARNED_ACHI* earned = game->achi.earned.At(game->achi.earned.Find("achi boss"));
     ASSERT_NE(earned, nullptr);
     EXPECT_EQ(earned->value, 1);
     game->sectorNumber = 21;

@@ -43,9 +43,9 @@ ITEM_DEF* AddLiveItem(const std::string& name, const std::string& kind, bool act
     return record;
 }
 
-ACHI_DEF* AddEarnedRecord(const std::string& name, float value) {
-    ACHI_DEF* record = new ACHI_DEF;
-    CopyName(record->name, name);
+EARNED_ACHI* AddEarnedRecord(const std::string& name, float value) {
+    const NAMELIST<const ACHI_DEF>& catalogue = game->achi.catalogue;
+    EARNED_ACHI* record = new EARNED_ACHI{catalogue.At(catalogue.Find(name))};
     record->value = value;
     game->achi.earned.Add(name, record);
     return record;
@@ -386,8 +386,8 @@ TEST_F(SaveGameTest, AFullLoadEmptiesTheItemsFirstEvenWhenItFails) {
 }
 
 TEST_F(SaveGameTest, AFullLoadBringsBackTheEarnedAchievementsAsListedOnes) {
-    ACHI_DEF* speed = AddEarned("achi speed");
-    ACHI_DEF* boss = AddEarned("achi boss");
+    EARNED_ACHI* speed = AddEarned("achi speed");
+    EARNED_ACHI* boss = AddEarned("achi boss");
     ASSERT_TRUE(speed != nullptr && boss != nullptr);
     speed->value = 1.75f;
     boss->value = 4;
@@ -397,21 +397,21 @@ TEST_F(SaveGameTest, AFullLoadBringsBackTheEarnedAchievementsAsListedOnes) {
 
     ClearAchievements();
     ASSERT_EQ(LoadGame(SavPath(), true, nullptr, nullptr), LOAD_OK);
-    const NAMELIST<ACHI_DEF>& earned = game->achi.earned;
+    const NAMELIST<EARNED_ACHI>& earned = game->achi.earned;
     ASSERT_EQ(earned.Count(), 2);
     struct WANT {
         const char* name;
         float value;
     };
     for (WANT w : {WANT{"achi boss", 4}, WANT{"achi speed", 1.75f}}) {
-        const ACHI_DEF* record = earned.At(earned.Find(w.name));
+        const EARNED_ACHI* record = earned.At(earned.Find(w.name));
         ASSERT_NE(record, nullptr) << w.name;
         EXPECT_FLOAT_EQ(record->value, w.value) << w.name;
         EXPECT_EQ(record->state, 3) << w.name;
         EXPECT_EQ(record->noticePending, 0) << w.name;
         EXPECT_EQ(record->icon, nullptr) << w.name;
         const ACHI_DEF* row = game->achi.catalogue.At(game->achi.catalogue.Find(w.name));
-        EXPECT_STREQ(record->text, row->text) << w.name;
+        EXPECT_STREQ(record->row->text, row->text) << w.name;
     }
 }
 

@@ -89,10 +89,10 @@ std::string Mounts() {
 
 std::string Earned() {
     std::vector<std::string> names;
-    const NAMELIST<ACHI_DEF>& earned = game->achi.earned;
+    const NAMELIST<EARNED_ACHI>& earned = game->achi.earned;
     for (int i = 0; i < earned.Count(); ++i)
         if (earned.At(i) != nullptr)
-            names.push_back(earned.At(i)->name);
+            names.push_back(earned.At(i)->row->name);
     return Joined(names);
 }
 

@@ -5,6 +5,7 @@
 #include "data/records.h"
 #include "scene/scene.h"
 #include "scene_fixture.h"
+#include "world/achi_state.h"
 #include "world/enemy_state.h"
 
 namespace {
@@ -16,7 +17,7 @@ TEST_F(ObjectRecord, EachRecordIsReadOnlyAsItsOwnKind) {
     LIVE_ENEMY enemy(kind);
     MISSILE_DEF missile;
     ITEM_DEF item;
-    ACHI_DEF achievement;
+    EARNED_ACHI achievement{&ACHI_TABLE[0]};
     QELT_OBJECT* o = scene_->AddObject("enemy 01", nullptr, 0, 0, 0);
     EXPECT_EQ(o->record.Kind(), RECORD_NONE);
     EXPECT_EQ(AsEnemy(o), nullptr);
