@@ -40,7 +40,7 @@ void TurionBurst() {
             continue;
         missile->damage -= s.turionAbsorb;
         if (missile->damage <= 0) {
-            SpawnEffect(game->effects, missile->explosionName, object->X(), object->Y());
+            SpawnEffect(game->effects, missile->row->explosionName, object->X(), object->Y());
             scene->RemoveObject(object, false);
             RemoveMissile(missile);
         }
@@ -71,7 +71,7 @@ void PositronBurst() {
     const int n = SHIP_STATE::positronMissilesPerBurst;
     const float pi = std::numbers::pi_v<float>;
     for (int j = 0; j < n; ++j) {
-        MISSILE_DEF* missile =
+        LIVE_MISSILE* missile =
             LaunchMissile(kPositronMissile, x, y, pi + j * pi / (n - 1), false, true);
         if (missile != nullptr)
             s.firedDamage += missile->damage;

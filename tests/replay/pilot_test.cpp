@@ -6,11 +6,11 @@
 #include <deque>
 
 #include "data/enemy_def.h"
-#include "data/missile_def.h"
 #include "scene/graphics.h"
 #include "tests/support/pilot.h"
 #include "tests/support/rules_fixture.h"
 #include "world/game_state.h"
+#include "world/missiles_state.h"
 
 namespace {
 
@@ -178,9 +178,9 @@ TEST_F(PilotTest, FollowsAnEnemysPathAndHoldsFireWhenShotsInFlightWillKillIt) {
     EXPECT_TRUE(pilot.Decide().firePrime);
     // Two shots of 5 on their way up its line are enough: no third one.
     AddGraphics("missile", 4, 4);
-    std::deque<MISSILE_DEF> shots;
+    std::deque<LIVE_MISSILE> shots;
     for (float y : {700.0f, 760.0f}) {
-        shots.push_back(MISSILE_DEF{});
+        shots.push_back(LIVE_MISSILE{});
         shots.back().damage = 5;
         shots.back().speed = 9;
         shots.back().heading = 3 * 3.14159265f / 2;
@@ -213,7 +213,7 @@ TEST_F(PilotTest, LeadsATurningEnemyAlongItsArc) {
 
 TEST_F(PilotTest, StepsAsideFromAShotComingDownButNotFromItsOwn) {
     AddGraphics("missile", 4, 4, {{2, 2, 30}});
-    MISSILE_DEF hostile{}, mine{};
+    LIVE_MISSILE hostile{}, mine{};
     hostile.enemyOwned = 1;
     QELT_OBJECT* shot = Add("missile death ray 3", "missile", 470, 700);
     shot->record = &hostile;

@@ -5,6 +5,7 @@
 #include "data/records.h"
 #include "scene/scene.h"
 #include "scene_fixture.h"
+#include "world/missiles_state.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ using ObjectRecord = SceneFixture;
 
 TEST_F(ObjectRecord, EachRecordIsReadOnlyAsItsOwnKind) {
     ENEMY_DEF enemy;
-    MISSILE_DEF missile;
+    LIVE_MISSILE missile;
     ITEM_DEF item;
     ACHI_DEF achievement;
     QELT_OBJECT* o = scene_->AddObject("enemy 01", nullptr, 0, 0, 0);
