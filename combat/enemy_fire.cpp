@@ -31,7 +31,7 @@ const MISSILE_DEF* LaunchableKind(const char* kind) {
     return row;
 }
 
-MISSILE_DEF* Launch(const char* kind, float x, float y, float heading) {
+LIVE_MISSILE* Launch(const char* kind, float x, float y, float heading) {
     return LaunchMissile(kind, x, y, heading, true, true);
 }
 
@@ -55,7 +55,7 @@ void FireVolley(QELT_OBJECT* o, LIVE_ENEMY* e, float weakness) {
     float heading = drone ? e->heading : HeadingAtShip(o->X(), o->Y());
     const float fan[3] = {0, kFanStep, -kFanStep};
     for (int k = 0; k < shots; ++k) {
-        MISSILE_DEF* m = Launch(kind, o->X(), o->Y(), heading + fan[k]);
+        LIVE_MISSILE* m = Launch(kind, o->X(), o->Y(), heading + fan[k]);
         // An enemy that has been EMP-shocked hits a third softer for the rest of
         // its life.
         if (m != nullptr && e->empCount != 0)
@@ -78,7 +78,7 @@ void DeflectShipMissiles(QELT_OBJECT* o) {
     for (;;) {
         QELT_OBJECT* mo = scene->FindNear(kMissilePrefix, false, o->X(), o->Y(), reach, &cursor, o);
         if (mo != nullptr && mo->record != nullptr) {
-            MISSILE_DEF* m = AsMissile(mo);
+            LIVE_MISSILE* m = AsMissile(mo);
             if (m->enemyOwned == 0) {
                 bool below = mo->Y() > o->Y();
                 bool right = mo->X() > o->X();

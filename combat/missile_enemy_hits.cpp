@@ -26,9 +26,9 @@ constexpr float EMP_LEAST_FRAMES = 100;      // two seconds at least
 constexpr int EMP_HIT_VOLUME = 50;
 constexpr int DRAGON_JUMP_VOLUME = 80;
 
-void Splash(const QELT_OBJECT* enemyObject, const MISSILE_DEF* missile) {
+void Splash(const QELT_OBJECT* enemyObject, const LIVE_MISSILE* missile) {
     static std::vector<QELT_OBJECT*> around;
-    if (CollectAround(enemyObject, kEnemyPrefix, missile->range, around) == 0)
+    if (CollectAround(enemyObject, kEnemyPrefix, missile->row->range, around) == 0)
         return;
     float splash = missile->damage / 3.0f;
     for (QELT_OBJECT* other : around) {
@@ -42,9 +42,9 @@ void Splash(const QELT_OBJECT* enemyObject, const MISSILE_DEF* missile) {
 
 // Half the damage jumps to the enemies around as pending shock, which their own update deals
 // and passes on.
-void Jump(const QELT_OBJECT* enemyObject, const MISSILE_DEF* missile) {
+void Jump(const QELT_OBJECT* enemyObject, const LIVE_MISSILE* missile) {
     static std::vector<QELT_OBJECT*> around;
-    int count = CollectAround(enemyObject, kEnemyPrefix, missile->range, around);
+    int count = CollectAround(enemyObject, kEnemyPrefix, missile->row->range, around);
     if (count == 0)
         return;
     float share = missile->damage * ELECTRIC_SHARE / count;
@@ -55,33 +55,33 @@ void Jump(const QELT_OBJECT* enemyObject, const MISSILE_DEF* missile) {
         if (enemy == nullptr)
             continue;
         enemy->pendingShock += share;
-        enemy->shockRange = missile->range;
+        enemy->shockRange = missile->row->range;
         SpawnElectricShock(game->effects, enemyObject->X(), enemyObject->Y(), other->X(),
                            other->Y());
     }
 }
 
-void Burn(LIVE_ENEMY* enemy, const MISSILE_DEF* missile) {
+void Burn(LIVE_ENEMY* enemy, const LIVE_MISSILE* missile) {
     enemy->burn += missile->damage * BURN_SHARE;
     enemy->burnTimer = BURN_DELAY;
 }
 
 // The shock lasts by the damage the missile has left; then the missile strikes with its full
 // damage again. Bosses are not shocked.
-void EmpShock(const QELT_OBJECT* object, MISSILE_DEF* missile, LIVE_ENEMY* enemy) {
+void EmpShock(const QELT_OBJECT* object, LIVE_MISSILE* missile, LIVE_ENEMY* enemy) {
     float shock = EMP_FRAMES_PER_DAMAGE * missile->damage;
     if (!(enemy->flags & ENEMY_BOSS) && enemy->empShock < shock) {
         enemy->empShock = std::max(shock, EMP_LEAST_FRAMES);
         enemy->empCount += 1;
     }
-    missile->damage = missile->initialDamage;
+    missile->damage = missile->row->damage;
     PlaySoundAt(SND_EMP_ATTACK, EMP_HIT_VOLUME, object->X());
 }
 
 void DragonArea(const QELT_OBJECT* object, const QELT_OBJECT* enemyObject,
-                const MISSILE_DEF* missile) {
+                const LIVE_MISSILE* missile) {
     static std::vector<QELT_OBJECT*> around;
-    if (CollectAround(enemyObject, kEnemyPrefix, missile->range, around) == 0)
+    if (CollectAround(enemyObject, kEnemyPrefix, missile->row->range, around) == 0)
         return;
     for (QELT_OBJECT* other : around) {
         auto* enemy = AsEnemy(other);
@@ -99,7 +99,7 @@ void DragonArea(const QELT_OBJECT* object, const QELT_OBJECT* enemyObject,
 
 namespace missile_rules {
 
-void StrikeEnemiesWithMine(const QELT_OBJECT* object, const MISSILE_DEF* missile,
+void StrikeEnemiesWithMine(const QELT_OBJECT* object, const LIVE_MISSILE* missile,
                            const std::vector<QELT_OBJECT*>& enemies) {
     for (QELT_OBJECT* target : enemies) {
         auto* enemy = AsEnemy(target);
@@ -112,22 +112,22 @@ void StrikeEnemiesWithMine(const QELT_OBJECT* object, const MISSILE_DEF* missile
     }
 }
 
-void HitEnemy(QELT_OBJECT* object, MISSILE_DEF* missile, QELT_OBJECT* enemyObject,
+void HitEnemy(QELT_OBJECT* object, LIVE_MISSILE* missile, QELT_OBJECT* enemyObject,
               LIVE_ENEMY* enemy) {
     // The enemy struck takes only the direct damage; splash, jump and area go to those around.
-    if (missile->flags & MISSILE_BOMB)
+    if (missile->row->flags & MISSILE_BOMB)
         Splash(enemyObject, missile);
-    if (missile->flags & MISSILE_ELECTRIC)
+    if (missile->row->flags & MISSILE_ELECTRIC)
         Jump(enemyObject, missile);
-    if (missile->flags & MISSILE_PLASMA)
+    if (missile->row->flags & MISSILE_PLASMA)
         Burn(enemy, missile);
-    if (missile->flags & MISSILE_EMP)
+    if (missile->row->flags & MISSILE_EMP)
         EmpShock(object, missile, enemy);
-    if (missile->flags & MISSILE_DRAGON)
+    if (missile->row->flags & MISSILE_DRAGON)
         DragonArea(object, enemyObject, missile);
-    if (missile->flags & MISSILE_NUCLEAR)
+    if (missile->row->flags & MISSILE_NUCLEAR)
         BreakUpNuclear(object, missile);
-    if (missile->flags & MISSILE_DRONE)
+    if (missile->row->flags & MISSILE_DRONE)
         NoteDroneDamage(std::min(missile->damage, enemy->hitPoints));
     if (enemy->flags & ENEMY_AVENGER)
         enemy->retaliation = 1;

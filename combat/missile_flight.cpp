@@ -49,11 +49,11 @@ void GatherPass() {
 }
 
 // Sets the sprite's alpha to the share of the damage left; false when nothing is left.
-bool Fade(QELT_OBJECT* object, MISSILE_DEF* missile, float step) {
+bool Fade(QELT_OBJECT* object, LIVE_MISSILE* missile, float step) {
     missile->damage -= step;
     if (missile->damage <= 0)
         return false;
-    auto alpha = static_cast<uint32_t>(255.0f * missile->damage / missile->initialDamage);
+    auto alpha = static_cast<uint32_t>(255.0f * missile->damage / missile->row->damage);
     object->useColor = true;
     object->color = (alpha << 24) | 0x00FFFFFFu;
     return true;
@@ -69,13 +69,14 @@ float HeadingTowards(const QELT_OBJECT* object, float x, float y) {
     return AngleOf(object->Y() - y, object->X() - x) - HALF_TURN;
 }
 
-void Home(QELT_OBJECT* object, MISSILE_DEF* missile) {
+void Home(QELT_OBJECT* object, LIVE_MISSILE* missile) {
     float target = missile->heading;
     if (missile->enemyOwned) {
         const QELT_OBJECT* ship = game->playerShip;
         target = HeadingTowards(object, ship->X(), ship->Y() - SHIP_AIM_RISE);
     } else {
-        QELT_OBJECT* enemy = Scene()->FindNearObject(object, kEnemyPrefix, missile->range, true);
+        QELT_OBJECT* enemy =
+            Scene()->FindNearObject(object, kEnemyPrefix, missile->row->range, true);
         if (enemy != nullptr)
             target = HeadingTowards(object, enemy->X(), enemy->Y());
     }
@@ -85,22 +86,22 @@ void Home(QELT_OBJECT* object, MISSILE_DEF* missile) {
         diff -= FULL_TURN;
     if (diff < -HALF_TURN)
         diff += FULL_TURN;
-    float rate = (missile->flags & MISSILE_KAMIKAZE) ? KAMIKAZE_TURN : DRONE_TURN;
+    float rate = (missile->row->flags & MISSILE_KAMIKAZE) ? KAMIKAZE_TURN : DRONE_TURN;
     if (std::fabs(diff) > rate)
         missile->heading += diff > 0 ? -rate : rate;
     else
         missile->heading = target;
     object->rotation = missile->heading + QUARTER_TURN;
-    if ((missile->flags & MISSILE_DRONE) && SequenceNext(game->gameplay, DRONE_HUM_ODDS) == 0)
+    if ((missile->row->flags & MISSILE_DRONE) && SequenceNext(game->gameplay, DRONE_HUM_ODDS) == 0)
         PlaySoundAt(SND_DRON, DRONE_HUM_VOLUME, object->X());
 }
 
 // An enemy-owned mine bursts on the ship; a ship-owned one, when it looks, on every enemy in
 // reach. True when the mine is gone.
-bool TriggerMine(QELT_OBJECT* object, MISSILE_DEF* missile) {
+bool TriggerMine(QELT_OBJECT* object, LIVE_MISSILE* missile) {
     static std::vector<QELT_OBJECT*> around;
     if (missile->enemyOwned) {
-        if (CollectAround(object, "ship", missile->range, around) == 0)
+        if (CollectAround(object, "ship", missile->row->range, around) == 0)
             return false;
         const QELT_OBJECT* ship = game->playerShip;
         float shipX = ship != nullptr ? ship->X() : around[0]->X();
@@ -114,14 +115,14 @@ bool TriggerMine(QELT_OBJECT* object, MISSILE_DEF* missile) {
     }
     if (RandomBelow(MINE_SEARCH_ODDS) != 0)
         return false;
-    if (CollectAround(object, kEnemyPrefix, missile->range, around) == 0)
+    if (CollectAround(object, kEnemyPrefix, missile->row->range, around) == 0)
         return false;
     StrikeEnemiesWithMine(object, missile, around);
     Burst(object, missile);
     return true;
 }
 
-void Collide(QELT_OBJECT* object, MISSILE_DEF* missile) {
+void Collide(QELT_OBJECT* object, LIVE_MISSILE* missile) {
     if (!missile->enemyOwned) {
         // Only enemies with a record can be hit; the scene asks before placing their circles.
         QELT_OBJECT* enemyObject = Scene()->FindCollidingWhere(
@@ -147,29 +148,29 @@ void Collide(QELT_OBJECT* object, MISSILE_DEF* missile) {
 }
 
 // One missile's turn; returns as soon as the missile is gone.
-void Fly(QELT_OBJECT* object, MISSILE_DEF* missile) {
+void Fly(QELT_OBJECT* object, LIVE_MISSILE* missile) {
     object->SetX(object->X() + std::cos(missile->heading) * missile->speed);
     object->SetY(object->Y() + std::sin(missile->heading) * missile->speed);
 
-    if (missile->flags & MISSILE_ELECTRIC)
+    if (missile->row->flags & MISSILE_ELECTRIC)
         object->rotation = RandomBelow(365) * ELECTRIC_STEP;
-    else if (missile->flags & MISSILE_DRAGON)
+    else if (missile->row->flags & MISSILE_DRAGON)
         object->rotation += DRAGON_SPIN;
-    else if (missile->flags & MISSILE_EMP_MINE)
+    else if (missile->row->flags & MISSILE_EMP_MINE)
         object->rotation += EMP_MINE_SPIN;
     else
         object->rotation = missile->heading + QUARTER_TURN;
 
     // Faded away: gone without a sound.
-    if ((missile->flags & MISSILE_EMP) && !Fade(object, missile, EMP_FADE)) {
+    if ((missile->row->flags & MISSILE_EMP) && !Fade(object, missile, EMP_FADE)) {
         RemoveMissileObject(object, missile);
         return;
     }
-    if ((missile->flags & MISSILE_PSHIELD) && !Fade(object, missile, PSHIELD_FADE)) {
+    if ((missile->row->flags & MISSILE_PSHIELD) && !Fade(object, missile, PSHIELD_FADE)) {
         RemoveMissileObject(object, missile);
         return;
     }
-    if ((missile->flags & (MISSILE_MINE | MISSILE_EMP_MINE)) && missile->speed > 0) {
+    if ((missile->row->flags & (MISSILE_MINE | MISSILE_EMP_MINE)) && missile->speed > 0) {
         missile->speed -= MINE_BRAKE;
         if (missile->speed < 0)
             missile->speed = 0;
@@ -178,26 +179,27 @@ void Fly(QELT_OBJECT* object, MISSILE_DEF* missile) {
         RemoveMissileObject(object, missile);
         return;
     }
-    if ((missile->flags & (MISSILE_DRONE | MISSILE_KAMIKAZE)) && ShipAlive())
+    if ((missile->row->flags & (MISSILE_DRONE | MISSILE_KAMIKAZE)) && ShipAlive())
         Home(object, missile);
-    if ((missile->flags & MISSILE_DEATH_STAR) && ShipAlive() && SplitDeathStar(object, missile))
+    if ((missile->row->flags & MISSILE_DEATH_STAR) && ShipAlive() &&
+        SplitDeathStar(object, missile))
         return;
-    if ((missile->flags & MISSILE_MINE) && TriggerMine(object, missile))
+    if ((missile->row->flags & MISSILE_MINE) && TriggerMine(object, missile))
         return;
-    if ((missile->flags & MISSILE_EMP_MINE) && BurstEmpMine(object, missile))
+    if ((missile->row->flags & MISSILE_EMP_MINE) && BurstEmpMine(object, missile))
         return;
-    if ((missile->flags & MISSILE_PHOTON) &&
+    if ((missile->row->flags & MISSILE_PHOTON) &&
         static_cast<int32_t>(game->frameCounter) % PHOTON_TRAIL_EVERY == 0)
         SpawnEffect(game->effects, "explosion photonfly", object->X(), object->Y());
     // Mines never collide; they go off by proximity only.
-    if (missile->flags & MISSILE_MINE)
+    if (missile->row->flags & MISSILE_MINE)
         return;
     Collide(object, missile);
 }
 
 }  // namespace
 
-void missile_rules::RemoveMissileObject(QELT_OBJECT* object, MISSILE_DEF* missile) {
+void missile_rules::RemoveMissileObject(QELT_OBJECT* object, LIVE_MISSILE* missile) {
     if (passRunning) {
         for (std::size_t i = passNext; i < pass.size(); ++i) {
             if (pass[i] == object) {

@@ -5,16 +5,16 @@
 
 namespace missile_rules {
 
-void HitShip(QELT_OBJECT* object, MISSILE_DEF* missile) {
+void HitShip(QELT_OBJECT* object, LIVE_MISSILE* missile) {
     DamageShip(missile->damage);
     Burst(object, missile);
     ShieldFlash();
 }
 
-void DestroyEachOther(QELT_OBJECT* object, MISSILE_DEF* missile, QELT_OBJECT* otherObject,
-                      MISSILE_DEF* other) {
-    auto enemyDrone = [](const MISSILE_DEF* m) {
-        return m->enemyOwned && (m->flags & MISSILE_DRONE);
+void DestroyEachOther(QELT_OBJECT* object, LIVE_MISSILE* missile, QELT_OBJECT* otherObject,
+                      LIVE_MISSILE* other) {
+    auto enemyDrone = [](const LIVE_MISSILE* m) {
+        return m->enemyOwned && (m->row->flags & MISSILE_DRONE);
     };
     NoteMissilesCollided(enemyDrone(missile) || enemyDrone(other));
     Burst(otherObject, other);

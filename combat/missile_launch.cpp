@@ -46,8 +46,8 @@ float ShotHeading(int32_t pattern, int shot) {
 
 }  // namespace
 
-MISSILE_DEF* LaunchMissile(std::string_view kind, float x, float y, float heading, bool enemyOwned,
-                           bool rotate) {
+LIVE_MISSILE* LaunchMissile(std::string_view kind, float x, float y, float heading, bool enemyOwned,
+                            bool rotate) {
     const MISSILE_DEF* row = FindMissileKind(kind);
     if (row == nullptr)
         return nullptr;
@@ -55,9 +55,7 @@ MISSILE_DEF* LaunchMissile(std::string_view kind, float x, float y, float headin
     QELT_GRAPHICS* graphics = scene->FindGraphics(row->name);
     if (graphics == nullptr)
         return nullptr;
-    MISSILE_DEF* missile =
-        AddMissile(row->name, row->displayName, row->damage, row->range, row->speed,
-                   row->launchSound, row->hitSound, row->explosionName, row->flags);
+    LIVE_MISSILE* missile = AddMissile(*row);
     missile->heading = heading;
     missile->enemyOwned = enemyOwned ? 1 : 0;
     QELT_OBJECT* object = scene->AddObject(missile->name, graphics, x, y, 0);
@@ -96,7 +94,7 @@ void FireWeapon(int mount) {
     }
     int shots = ShotCount(row->pattern);
     for (int shot = 0; shot < shots; ++shot) {
-        MISSILE_DEF* missile =
+        LIVE_MISSILE* missile =
             LaunchMissile(kind->name, x, y, ShotHeading(row->pattern, shot), false, true);
         if (missile != nullptr)
             game->ship.firedDamage += missile->damage;

@@ -21,13 +21,13 @@ QELT* Scene() {
     return game->gameScene;
 }
 
-void Explode(const MISSILE_DEF& missile, float x, float y) {
-    SpawnEffect(game->effects, missile.explosionName, x, y);
+void Explode(const LIVE_MISSILE& missile, float x, float y) {
+    SpawnEffect(game->effects, missile.row->explosionName, x, y);
 }
 
-void Burst(QELT_OBJECT* object, MISSILE_DEF* missile) {
+void Burst(QELT_OBJECT* object, LIVE_MISSILE* missile) {
     Explode(*missile, object->X(), object->Y());
-    PlaySoundAt(missile->hitSound, HIT_VOLUME, object->X());
+    PlaySoundAt(missile->row->hitSound, HIT_VOLUME, object->X());
     RemoveMissileObject(object, missile);
 }
 

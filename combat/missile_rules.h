@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/enemy_def.h"
-#include "data/missile_def.h"
+#include "world/missiles_state.h"
 
 class QELT;
 class QELT_OBJECT;
@@ -27,9 +27,9 @@ constexpr int LAUNCH_VOLUME = 35;
 
 QELT* Scene();
 // Starts the missile's explosion effect at the point.
-void Explode(const MISSILE_DEF& missile, float x, float y);
+void Explode(const LIVE_MISSILE& missile, float x, float y);
 // Explodes the missile at its own place, plays its hit sound and removes it.
-void Burst(QELT_OBJECT* object, MISSILE_DEF* missile);
+void Burst(QELT_OBJECT* object, LIVE_MISSILE* missile);
 // Damages the ship and destroys it when its construction is gone. A ship that is no longer alive
 // takes no damage: range searches also find the hidden wreck, and destroying it twice would
 // repeat its death.
@@ -39,7 +39,7 @@ void ShieldFlash();
 
 // Takes the missile's object out of the scene and deletes its record. During the flight pass
 // the object is also struck off the pass, so it is not moved again this frame.
-void RemoveMissileObject(QELT_OBJECT* object, MISSILE_DEF* missile);
+void RemoveMissileObject(QELT_OBJECT* object, LIVE_MISSILE* missile);
 
 // The objects of the prefix in range of the centre (the centre excluded, nearest first), copied
 // out of the scene's hit list so that nothing done to them can overwrite the list while it is
@@ -48,18 +48,18 @@ int CollectAround(const QELT_OBJECT* centre, std::string_view prefix, float rang
                   std::vector<QELT_OBJECT*>& out);
 
 // A ship-owned mine's blast on every enemy in its reach (the mine itself bursts afterwards).
-void StrikeEnemiesWithMine(const QELT_OBJECT* object, const MISSILE_DEF* missile,
+void StrikeEnemiesWithMine(const QELT_OBJECT* object, const LIVE_MISSILE* missile,
                            const std::vector<QELT_OBJECT*>& enemies);
 // The hits of the flight pass; each removes the missile.
-void HitEnemy(QELT_OBJECT* object, MISSILE_DEF* missile, QELT_OBJECT* enemyObject,
+void HitEnemy(QELT_OBJECT* object, LIVE_MISSILE* missile, QELT_OBJECT* enemyObject,
               LIVE_ENEMY* enemy);
-void HitShip(QELT_OBJECT* object, MISSILE_DEF* missile);
-void DestroyEachOther(QELT_OBJECT* object, MISSILE_DEF* missile, QELT_OBJECT* otherObject,
-                      MISSILE_DEF* other);
+void HitShip(QELT_OBJECT* object, LIVE_MISSILE* missile);
+void DestroyEachOther(QELT_OBJECT* object, LIVE_MISSILE* missile, QELT_OBJECT* otherObject,
+                      LIVE_MISSILE* other);
 
 // The splits; each returns true when it happened (and the parent was removed where it is).
-bool SplitDeathStar(QELT_OBJECT* object, MISSILE_DEF* missile);
-bool BurstEmpMine(QELT_OBJECT* object, MISSILE_DEF* missile);
-void BreakUpNuclear(QELT_OBJECT* object, MISSILE_DEF* missile);
+bool SplitDeathStar(QELT_OBJECT* object, LIVE_MISSILE* missile);
+bool BurstEmpMine(QELT_OBJECT* object, LIVE_MISSILE* missile);
+void BreakUpNuclear(QELT_OBJECT* object, LIVE_MISSILE* missile);
 
 }  // namespace missile_rules

@@ -33,7 +33,7 @@ bool CanLaunch(const char* kind) {
 }
 
 // The objects a missile of this owner goes for.
-const char* TargetPrefix(const MISSILE_DEF* missile) {
+const char* TargetPrefix(const LIVE_MISSILE* missile) {
     return missile->enemyOwned ? game->shipName.c_str() : kEnemyPrefix;
 }
 
@@ -41,9 +41,9 @@ const char* TargetPrefix(const MISSILE_DEF* missile) {
 
 namespace missile_rules {
 
-bool SplitDeathStar(QELT_OBJECT* object, MISSILE_DEF* missile) {
+bool SplitDeathStar(QELT_OBJECT* object, LIVE_MISSILE* missile) {
     static std::vector<QELT_OBJECT*> around;
-    if (CollectAround(object, TargetPrefix(missile), missile->range, around) == 0 ||
+    if (CollectAround(object, TargetPrefix(missile), missile->row->range, around) == 0 ||
         !CanLaunch(DEATH_STAR))
         return false;
     const float headings[3] = {missile->heading, missile->heading + DEATH_STAR_SPREAD,
@@ -58,13 +58,13 @@ bool SplitDeathStar(QELT_OBJECT* object, MISSILE_DEF* missile) {
     return true;
 }
 
-bool BurstEmpMine(QELT_OBJECT* object, MISSILE_DEF* missile) {
+bool BurstEmpMine(QELT_OBJECT* object, LIVE_MISSILE* missile) {
     static std::vector<QELT_OBJECT*> around;
     int count = 0;
     if (missile->enemyOwned)
-        count = CollectAround(object, game->shipName, missile->range, around);
+        count = CollectAround(object, game->shipName, missile->row->range, around);
     else if (RandomBelow(MINE_SEARCH_ODDS) == 0)
-        count = CollectAround(object, kEnemyPrefix, missile->range, around);
+        count = CollectAround(object, kEnemyPrefix, missile->row->range, around);
     if (count == 0 || !CanLaunch(EMP))
         return false;
     bool enemyOwned = missile->enemyOwned != 0;
@@ -77,7 +77,7 @@ bool BurstEmpMine(QELT_OBJECT* object, MISSILE_DEF* missile) {
     return true;
 }
 
-void BreakUpNuclear(QELT_OBJECT* object, MISSILE_DEF* missile) {
+void BreakUpNuclear(QELT_OBJECT* object, LIVE_MISSILE* missile) {
     // Each generation halves the damage; the one at 1 or below no longer breaks up.
     if (missile->damage <= 1 || !CanLaunch(NUCLEAR))
         return;
@@ -87,7 +87,7 @@ void BreakUpNuclear(QELT_OBJECT* object, MISSILE_DEF* missile) {
     for (float heading : headings) {
         float x = object->X() + std::cos(heading) * NUCLEAR_OFFSET;
         float y = object->Y() + std::sin(heading) * NUCLEAR_OFFSET;
-        MISSILE_DEF* child = LaunchMissile(NUCLEAR, x, y, heading, enemyOwned, false);
+        LIVE_MISSILE* child = LaunchMissile(NUCLEAR, x, y, heading, enemyOwned, false);
         child->damage = missile->damage * 0.5f;
     }
     if (enemyOwned)

@@ -20,22 +20,14 @@ const MISSILE_DEF* FindMissileKind(std::string_view kind) {
     return catalogue.At(catalogue.Find(kind));
 }
 
-MISSILE_DEF* AddMissile(std::string_view kind, std::string_view displayName, float damage,
-                        float range, float speed, SOUND_ID launchSound, SOUND_ID hitSound,
-                        std::string_view explosionName, int32_t flags) {
+LIVE_MISSILE* AddMissile(const MISSILE_DEF& row) {
     MISSILES& missiles = game->missiles;
-    auto* missile = new MISSILE_DEF;
-    CopyName(missile->name, SequencedName(kind, missiles.sequence));
-    CopyName(missile->displayName, displayName);
-    missile->damage = damage;
-    missile->range = range;
-    missile->speed = speed;
-    missile->launchSound = launchSound;
-    missile->hitSound = hitSound;
-    CopyName(missile->explosionName, explosionName);
-    missile->flags = flags;
+    auto* missile = new LIVE_MISSILE;
+    missile->row = &row;
+    CopyName(missile->name, SequencedName(row.name, missiles.sequence));
+    missile->damage = row.damage;
+    missile->speed = row.speed;
     missile->heading = 0;
-    missile->initialDamage = damage;
     missiles.live.Add(missile->name, missile);
     missiles.sequence += 1;
     return missile;
@@ -45,10 +37,10 @@ void RemoveMissile(int index) {
     game->missiles.live.Delete(index);
 }
 
-void RemoveMissile(MISSILE_DEF* record) {
+void RemoveMissile(LIVE_MISSILE* record) {
     if (record == nullptr)
         return;
-    NAMELIST<MISSILE_DEF>& live = game->missiles.live;
+    NAMELIST<LIVE_MISSILE>& live = game->missiles.live;
     // A record in flight is listed under its own name, so only that run is searched.
     live.Delete(live.FindNamed(record->name, record));
 }

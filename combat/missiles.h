@@ -18,24 +18,23 @@ void BuildWeapons();
 
 // The catalogue row of a kind (exact, case-sensitive), or null.
 const MISSILE_DEF* FindMissileKind(std::string_view kind);
-// A new missile in flight with the given values, named kind name, a blank and the sequence
-// number (cut to 100 characters). Heading 0, initial damage = damage; the caller sets the owner.
-MISSILE_DEF* AddMissile(std::string_view kind, std::string_view displayName, float damage,
-                        float range, float speed, SOUND_ID launchSound, SOUND_ID hitSound,
-                        std::string_view explosionName, int32_t flags);
+// A new missile in flight of the row's kind, named kind name, a blank and the sequence number
+// (cut to 100 characters), with the row's damage and speed. Heading 0; the caller sets the
+// owner. The row must outlive the missile (a row of the table in play).
+LIVE_MISSILE* AddMissile(const MISSILE_DEF& row);
 // Deletes a missile in flight by index or by record; an index out of range or a record that is
 // not in flight is ignored. The scene object is the caller's to remove.
 void RemoveMissile(int index);
-void RemoveMissile(MISSILE_DEF* record);
+void RemoveMissile(LIVE_MISSILE* record);
 // Empties the missiles in flight and restarts their numbering at 0.
 void ClearMissiles();
 
-// Launches one missile of the kind at (x, y) with the heading and owner: a copy of the row in
-// flight and its scene object on the missile layer, showing the graphics of the kind's name.
-// With rotate the sprite faces the heading at once. Null (nothing launched) when the kind or its
-// graphics are missing. No sound: launchers play the launch sound once per volley.
-MISSILE_DEF* LaunchMissile(std::string_view kind, float x, float y, float heading, bool enemyOwned,
-                           bool rotate);
+// Launches one missile of the kind at (x, y) with the heading and owner: a missile in flight
+// made from the kind's row and its scene object on the missile layer, showing the graphics of the
+// kind's name. With rotate the sprite faces the heading at once. Null (nothing launched) when the
+// kind or its graphics are missing. No sound: launchers play the launch sound once per volley.
+LIVE_MISSILE* LaunchMissile(std::string_view kind, float x, float y, float heading, bool enemyOwned,
+                            bool rotate);
 
 // One volley of mount 1 (prime) or 2 (secondary), when the mount holds a weapon, its cooldown
 // is below 1 and the ship has the energy. Spends the energy, starts the cooldown, adds the damage

@@ -412,14 +412,14 @@ bool SectorIsClear() {
         return false;
     if (game->enemy.live.Count() > 0)
         return false;
-    const NAMELIST<MISSILE_DEF>& flying = game->missiles.live;
+    const NAMELIST<LIVE_MISSILE>& flying = game->missiles.live;
     if (flying.Count() == 0)
         return true;
     // The positron shield keeps firing, so its own missiles cannot hold the sector open.
     if (game->ship.positronCount <= 0)
         return false;
     for (int i = 0; i < flying.Count(); ++i) {
-        const MISSILE_DEF* m = flying.At(i);
+        const LIVE_MISSILE* m = flying.At(i);
         if (m != nullptr && m->enemyOwned)
             return false;
     }

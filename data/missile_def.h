@@ -23,11 +23,10 @@ enum MISSILE_FLAG : int32_t {
     MISSILE_NUCLEAR = 0x1000,     // breaks up into two needles of half damage on a hit
 };
 
-// One layout for a catalogue row and for a missile in flight, which is a copy of its kind's row
-// with its own name and the runtime fields (the last three) filled.
+// One missile kind, a row of the missile table; never written. A missile in flight is a
+// LIVE_MISSILE (world/missiles_state.h) that points at its kind's row.
 struct MISSILE_DEF {
-    // Row: the kind name, "missile laser". In flight: kind name, a blank and the sequence number.
-    char name[NAME_FIELD_SIZE] = {};
+    char name[NAME_FIELD_SIZE] = {};  // kind name, "missile laser"
     char displayName[NAME_FIELD_SIZE] = {};
     float damage = 0;
     float range = 0;  // pixels; radius of splash, jump, homing search, proximity or area
@@ -36,9 +35,6 @@ struct MISSILE_DEF {
     SOUND_ID hitSound = SOUND_ID{};
     char explosionName[NAME_FIELD_SIZE] = {};  // particle effect started where it hits
     int32_t flags = 0;                         // MISSILE_FLAG bits
-    float heading = 0;                         // radians; 3 pi / 2 is straight up the screen
-    uint8_t enemyOwned = 0;                    // 1: hurts the ship; 0: hurts the enemies
-    float initialDamage = 0;                   // damage at creation, the base of fading
 };
 
 // Shot patterns of a weapon.

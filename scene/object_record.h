@@ -5,7 +5,7 @@
 #include <cstdint>
 
 struct LIVE_ENEMY;
-struct MISSILE_DEF;
+struct LIVE_MISSILE;
 struct ITEM_DEF;
 struct EARNED_ACHI;
 
@@ -27,19 +27,19 @@ class QELT_RECORD {
     QELT_RECORD() = default;
     QELT_RECORD(std::nullptr_t) {}
     QELT_RECORD(LIVE_ENEMY* record) : QELT_RECORD(record, RECORD_ENEMY) {}
-    QELT_RECORD(MISSILE_DEF* record) : QELT_RECORD(record, RECORD_MISSILE) {}
+    QELT_RECORD(LIVE_MISSILE* record) : QELT_RECORD(record, RECORD_MISSILE) {}
     QELT_RECORD(ITEM_DEF* record) : QELT_RECORD(record, RECORD_ITEM) {}
     QELT_RECORD(EARNED_ACHI* record) : QELT_RECORD(record, RECORD_ACHIEVEMENT) {}
 
     RECORD_KIND Kind() const { return kind_; }
     // The record when it is of that kind, else null.
     LIVE_ENEMY* Enemy() const { return As<LIVE_ENEMY>(RECORD_ENEMY); }
-    MISSILE_DEF* Missile() const { return As<MISSILE_DEF>(RECORD_MISSILE); }
+    LIVE_MISSILE* Missile() const { return As<LIVE_MISSILE>(RECORD_MISSILE); }
     ITEM_DEF* Item() const { return As<ITEM_DEF>(RECORD_ITEM); }
     EARNED_ACHI* Achievement() const { return As<EARNED_ACHI>(RECORD_ACHIEVEMENT); }
     // The same through static_cast<LIVE_ENEMY*>(object->record), checked alike.
     explicit operator LIVE_ENEMY*() const { return Enemy(); }
-    explicit operator MISSILE_DEF*() const { return Missile(); }
+    explicit operator LIVE_MISSILE*() const { return Missile(); }
     explicit operator ITEM_DEF*() const { return Item(); }
     explicit operator EARNED_ACHI*() const { return Achievement(); }
 

@@ -133,7 +133,7 @@ QELT_SCALE& QELT_SCALE::operator=(float value) {
 inline LIVE_ENEMY* AsEnemy(const QELT_OBJECT* object) {
     return object != nullptr ? object->record.Enemy() : nullptr;
 }
-inline MISSILE_DEF* AsMissile(const QELT_OBJECT* object) {
+inline LIVE_MISSILE* AsMissile(const QELT_OBJECT* object) {
     return object != nullptr ? object->record.Missile() : nullptr;
 }
 inline ITEM_DEF* AsItem(const QELT_OBJECT* object) {

@@ -41,7 +41,7 @@ void TurionBurst() {
             continue;
         missile->damage -= s.turionAbsorb;
         if (missile->damage <= 0) {
-            SpawnEffect(game->effects, missile->explosionName, object->X(), object->Y());
+            SpawnEffect(game->effects, missile->row->explosionName, object->X(), object->Y());
             scene->RemoveObject(object, false);
             RemoveMissile(missile);
         }
@@ -71,7 +71,7 @@ void PositronBurst() {
     // A fan over the upper half circle, from left to right.
     const int n = SHIP_STATE::positronMissilesPerBurst;
     for (int j = 0; j < n; ++j) {
-        MISSILE_DEF* missile =
+        LIVE_MISSILE* missile =
             LaunchMissile(kPositronMissile, x, y, HALF_TURN + j * HALF_TURN / (n - 1), false, true);
         if (missile != nullptr)
             s.firedDamage += missile->damage;

@@ -5,7 +5,26 @@
 #include <vector>
 
 #include "core/namelist.h"
+#include "core/text.h"
 #include "data/missile_def.h"
+
+// A missile in flight: its kind's row and what changes in flight. Everything else (display
+// name, range, sounds, explosion, flags) is read through row.
+struct LIVE_MISSILE {
+    // The kind's row in the missile table; never null in a missile made by AddMissile.
+    const MISSILE_DEF* row = nullptr;
+    // Kind name, a blank and the sequence number, "missile laser 12"; the live list and the scene
+    // object go by it.
+    char name[NAME_FIELD_SIZE] = {};
+    // Starts at the row's; fades (EMP, positron shield), halves on each nuclear break-up, drops
+    // a third from an EMP-shocked enemy and wears down in a turion burst. The row's damage is the
+    // base of fading and what an EMP strikes with again after a shock.
+    float damage = 0;
+    float speed = 0;  // pixels per frame; starts at the row's, mines slow down to 0
+    // Radians; 3 pi / 2 is straight up the screen. Homing and a deflector's bend turn it.
+    float heading = 0;
+    uint8_t enemyOwned = 0;  // 1: hurts the ship; 0: hurts the enemies
+};
 
 // The missile catalogue and the missiles in flight; one for the whole run.
 struct MISSILES {
@@ -19,7 +38,7 @@ struct MISSILES {
     NAMELIST<const MISSILE_DEF> catalogue{true, false};
     // Missiles in flight by their unique names; owned. A missile is found through its scene
     // object's record pointer, never by name: this list only owns and removes.
-    NAMELIST<MISSILE_DEF> live{true, true};
+    NAMELIST<LIVE_MISSILE> live{true, true};
 };
 
 // The weapon catalogue and the ship's two mounts; one for the whole run.

@@ -73,8 +73,8 @@ void FillScreen(int missiles, int enemies) {
     for (int i = 0; i < missiles; ++i) {
         bool ours = i % 3 != 2;
         float x = 30.0f + (i % columns) * 45.0f, y = 480.0f + (i / columns) * rowGap;
-        MISSILE_DEF* m = LaunchMissile(ours ? "missile laser" : "missile death ray", x, y,
-                                       ours ? UP : DOWN, !ours, true);
+        LIVE_MISSILE* m = LaunchMissile(ours ? "missile laser" : "missile death ray", x, y,
+                                        ours ? UP : DOWN, !ours, true);
         m->speed = 0;
     }
 }

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "data/missile_def.h"
 #include "engine/hge.h"
 #include "scene/scene.h"
+#include "world/missiles_state.h"
 
 namespace {
 
@@ -127,7 +127,7 @@ struct MISSILE_FIELD {
     }
     QELT scene;
     std::vector<QELT_OBJECT*> missiles;
-    MISSILE_DEF sides[2];  // told apart by address
+    LIVE_MISSILE sides[2];  // told apart by address
 };
 
 void BM_MissilePassWalk(benchmark::State& state) {

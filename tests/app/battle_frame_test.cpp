@@ -40,7 +40,7 @@ TEST_F(GameTest, AStoppedMineGoesOffOnceNoEnemyIsLeftSoTheSectorCanEnd) {
     EnterSector("ALPHA", 1);
     PressGo();
     RemoveAllEnemies();
-    MISSILE_DEF* mine = LaunchMissile("missile mine", 300, 500, UP, false, true);
+    LIVE_MISSILE* mine = LaunchMissile("missile mine", 300, 500, UP, false, true);
     ASSERT_NE(mine, nullptr);
     mine->speed = 0;
     Step();

@@ -41,8 +41,8 @@ bool NotZero(int32_t v) {
 }
 
 // The missiles in flight, in list order.
-std::vector<MISSILE_DEF*> InFlight() {
-    std::vector<MISSILE_DEF*> all;
+std::vector<LIVE_MISSILE*> InFlight() {
+    std::vector<LIVE_MISSILE*> all;
     for (int i = 0; i < game->missiles.live.Count(); ++i) all.push_back(game->missiles.live.At(i));
     return all;
 }
@@ -70,7 +70,7 @@ TEST_F(EnemyFireTest, FireChanceAndTheWeakeningOfAnEmpShock) {
     game->gameplay.state = 301;
     ASSERT_TRUE(StepEnemy(o, e));
     ASSERT_EQ(game->missiles.live.Count(), 1);
-    MISSILE_DEF* shot = InFlight()[0];
+    LIVE_MISSILE* shot = InFlight()[0];
     EXPECT_EQ(shot->damage, 4);
     EXPECT_EQ(shot->enemyOwned, 1);
     EXPECT_NEAR(shot->heading, Aim(o->X(), o->Y()), 1e-5f);
@@ -102,7 +102,7 @@ TEST_F(EnemyFireTest, TripleShotIsAFanOfThree) {
     QELT_OBJECT* o = PutEnemy("enemy 12", 300, 200);  // Scallop: triple shot
     game->gameplay.state = 86;                        // seeded(85) = 0
     ASSERT_TRUE(StepEnemy(o, Record(o)));
-    const std::vector<MISSILE_DEF*> shots = InFlight();
+    const std::vector<LIVE_MISSILE*> shots = InFlight();
     ASSERT_EQ(shots.size(), 3u);
     const float aim = Aim(o->X(), o->Y());
     EXPECT_NEAR(shots[0]->heading, aim, 1e-5f);
@@ -150,7 +150,7 @@ TEST_F(EnemyFireTest, ADroneLauncherSendsADroneAlongItsHeading) {
     game->gameplay.state = StateWhere({{30, Zero}, {8, Zero}});
     ASSERT_TRUE(StepEnemy(o, e));
     ASSERT_EQ(game->missiles.live.Count(), 1);
-    MISSILE_DEF* drone = InFlight()[0];
+    LIVE_MISSILE* drone = InFlight()[0];
     EXPECT_EQ(std::string(drone->name).rfind("missile dron ", 0), 0u);
     EXPECT_NEAR(drone->heading, e->heading, 1e-6f);
     game->gameplay.state = StateWhere({{30, Zero}, {8, NotZero}});
@@ -174,9 +174,9 @@ TEST_F(EnemyFireTest, ADeflectorBendsTheShipsMissilesOutwards) {
                           {460, 270, false, 0.034906585f},
                           {480, 300, true, 0},
                           {480, 390, false, 0}};
-    std::vector<MISSILE_DEF*> missiles;
+    std::vector<LIVE_MISSILE*> missiles;
     for (const CASE& c : cases) {
-        MISSILE_DEF* m = LaunchMissile("missile laser", c.x, c.y, 4.712389f, c.enemyOwned, true);
+        LIVE_MISSILE* m = LaunchMissile("missile laser", c.x, c.y, 4.712389f, c.enemyOwned, true);
         ASSERT_NE(m, nullptr);
         missiles.push_back(m);
     }
@@ -254,10 +254,10 @@ TEST_F(EnemyFireTest, CarriersReleaseARingOfDrones) {
         ClearLogs();
         QELT_OBJECT* o = PutEnemy(c.kind, 400, 300);
         DestroyEnemy(o, Record(o), true);
-        const std::vector<MISSILE_DEF*> drones = InFlight();
+        const std::vector<LIVE_MISSILE*> drones = InFlight();
         ASSERT_EQ(static_cast<int>(drones.size()), c.drones);
         for (int k = 0; k < c.drones; ++k) {
-            const MISSILE_DEF* d = game->missiles.live.At(
+            const LIVE_MISSILE* d = game->missiles.live.At(
                 game->missiles.live.Find("missile dron " + std::to_string(k)));
             ASSERT_NE(d, nullptr);
             EXPECT_NEAR(d->heading, k * 2 * kPi / c.drones, 1e-5f);
@@ -275,7 +275,7 @@ TEST_F(EnemyFireTest, AKamikazesLastShotNeverFliesStraightAtTheShip) {
         game->gameplay.state = side;  // seeded(1) gives the side
         DestroyEnemy(o, Record(o), true);
         ASSERT_EQ(game->missiles.live.Count(), 1);
-        const MISSILE_DEF* k = InFlight()[0];
+        const LIVE_MISSILE* k = InFlight()[0];
         EXPECT_STREQ(k->name, "missile kamikadze 0");
         EXPECT_NEAR(k->heading, Aim(300, 300) + (side == 1 ? -kPi / 5 : kPi / 5), 1e-5f);
     }

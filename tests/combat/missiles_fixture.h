@@ -21,22 +21,22 @@ class MissilesTest : public RulesTest {
 
     // A missile of the kind in flight at (x, y); null when it could not be launched.
     QELT_OBJECT* Launch(const char* kind, float x, float y, float heading, bool enemyOwned) {
-        MISSILE_DEF* missile = LaunchMissile(kind, x, y, heading, enemyOwned, true);
+        LIVE_MISSILE* missile = LaunchMissile(kind, x, y, heading, enemyOwned, true);
         return missile == nullptr ? nullptr : ObjectOf(missile);
     }
 
     // The scene object showing the missile in flight, or null once it is gone.
-    static QELT_OBJECT* ObjectOf(const MISSILE_DEF* missile) {
+    static QELT_OBJECT* ObjectOf(const LIVE_MISSILE* missile) {
         return game->gameScene->FindObject(missile->name);
     }
-    static MISSILE_DEF* Record(const QELT_OBJECT* object) {
-        return static_cast<MISSILE_DEF*>(object->record);
+    static LIVE_MISSILE* Record(const QELT_OBJECT* object) {
+        return static_cast<LIVE_MISSILE*>(object->record);
     }
 
     // Missiles in flight whose name begins with the kind name and a blank.
     static int InFlight(const std::string& kind) {
         int n = 0;
-        const NAMELIST<MISSILE_DEF>& live = game->missiles.live;
+        const NAMELIST<LIVE_MISSILE>& live = game->missiles.live;
         for (int i = 0; i < live.Count(); ++i)
             if (live.NameAt(i).rfind(kind + " ", 0) == 0)
                 ++n;

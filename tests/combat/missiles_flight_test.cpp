@@ -17,7 +17,7 @@ constexpr float UP = 4.712389f;
 
 // A missile that stands still, so the test decides exactly where it is during the pass.
 QELT_OBJECT* Parked(QELT_OBJECT* o) {
-    static_cast<MISSILE_DEF*>(o->record)->speed = 0;
+    static_cast<LIVE_MISSILE*>(o->record)->speed = 0;
     return o;
 }
 

@@ -38,9 +38,9 @@ class HitsTest : public MissilesTest {
         }
         return out;
     }
-    MISSILE_DEF* Strike(const char* kind, float damage = -1) {
+    LIVE_MISSILE* Strike(const char* kind, float damage = -1) {
         QELT_OBJECT* o = Launch(kind, HIT_X, HIT_Y + 10, UP, false);
-        MISSILE_DEF* m = Record(o);
+        LIVE_MISSILE* m = Record(o);
         m->speed = 0;
         if (damage >= 0)
             m->damage = damage;

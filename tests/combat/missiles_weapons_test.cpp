@@ -26,32 +26,34 @@ TEST_F(MissilesTest, CataloguesHoldEveryRowUpToTheEmptyOne) {
 }
 
 TEST_F(MissilesTest, NamesCountFromZeroAfterClearingAndAreCutTo100Characters) {
-    AddMissile("missile laser", "Laser", 5, 0, 9, SND_LASER, SND_LASER_ATTACK, "explosion laser",
-               0);
-    AddMissile("missile laser", "Laser", 5, 0, 9, SND_LASER, SND_LASER_ATTACK, "explosion laser",
-               0);
+    const MISSILE_DEF& laser = *FindMissileKind("missile laser");
+    AddMissile(laser);
+    AddMissile(laser);
     EXPECT_EQ(game->missiles.sequence, 2);
     ClearMissiles();
     EXPECT_EQ(game->missiles.live.Count(), 0);
     EXPECT_EQ(game->missiles.sequence, 0);
-    MISSILE_DEF* first =
-        AddMissile("missile laser", "Laser", 5, 0, 9, SND_LASER, SND_LASER_ATTACK, "", 0);
+    LIVE_MISSILE* first = AddMissile(laser);
     EXPECT_STREQ(first->name, "missile laser 0");
-    EXPECT_EQ(first->initialDamage, 5);
+    EXPECT_EQ(first->row, &laser);
+    EXPECT_EQ(first->damage, 5);
+    EXPECT_EQ(first->speed, 9);
     EXPECT_EQ(first->heading, 0);
 
     const std::string longKind(99, 'k');
-    MISSILE_DEF* cut =
-        AddMissile(longKind, std::string(120, 'd'), 1, 0, 1, SND_LASER, SND_LASER_ATTACK, "", 0);
+    MISSILE_DEF longRow;
+    CopyName(longRow.name, longKind);
+    LIVE_MISSILE* cut = AddMissile(longRow);
     EXPECT_EQ(std::string(cut->name), longKind + " ");  // "k...k 1" cut to 100
-    EXPECT_EQ(std::string(cut->displayName).size(), 100u);
+    EXPECT_EQ(cut->row, &longRow);
+    ClearMissiles();  // before the row goes
 }
 
 TEST_F(MissilesTest, RemovingIgnoresWhatIsNotInFlight) {
-    MISSILE_DEF* a = AddMissile("missile laser", "Laser", 5, 0, 9, SND_LASER, SND_LASER_ATTACK,
-                                "explosion laser", 0);
-    AddMissile("missile laser", "Laser", 5, 0, 9, SND_LASER, SND_LASER_ATTACK, "", 0);
-    MISSILE_DEF stranger = *a;  // same name, not listed
+    const MISSILE_DEF& laser = *FindMissileKind("missile laser");
+    LIVE_MISSILE* a = AddMissile(laser);
+    AddMissile(laser);
+    LIVE_MISSILE stranger = *a;  // same name, not listed
     RemoveMissile(&stranger);
     RemoveMissile(-1);
     RemoveMissile(2);
@@ -111,10 +113,10 @@ class VolleyTest : public MissilesTest {
         return row;
     }
     // The missiles in flight in launch order (names end in the sequence number).
-    static std::vector<MISSILE_DEF*> Launched() {
-        std::vector<MISSILE_DEF*> out(game->missiles.live.Count());
+    static std::vector<LIVE_MISSILE*> Launched() {
+        std::vector<LIVE_MISSILE*> out(game->missiles.live.Count());
         for (int i = 0; i < game->missiles.live.Count(); ++i) {
-            MISSILE_DEF* m = game->missiles.live.At(i);
+            LIVE_MISSILE* m = game->missiles.live.At(i);
             std::string name = m->name;
             out[std::stoi(name.substr(name.rfind(' ') + 1))] = m;
         }
@@ -143,7 +145,7 @@ TEST_F(VolleyTest, PatternsLaunchTheirShotsInOrder) {
         game->ship.energy = 100;
         Ready(c.weapon, 1);
         FireWeapon(1);
-        std::vector<MISSILE_DEF*> shots = Launched();
+        std::vector<LIVE_MISSILE*> shots = Launched();
         ASSERT_EQ(shots.size(), c.headings.size());
         for (std::size_t k = 0; k < shots.size(); ++k) {
             EXPECT_FLOAT_EQ(shots[k]->heading, c.headings[k]) << k;

@@ -7,13 +7,13 @@
 
 #include "data/enemy_def.h"
 #include "data/item_def.h"
-#include "data/missile_def.h"
 #include "gui/dialog.h"
 #include "scene/graphics.h"
 #include "tests/support/pilot.h"
 #include "tests/support/rules_fixture.h"
 #include "world/enemy_state.h"
 #include "world/game_state.h"
+#include "world/missiles_state.h"
 #include "world/ship_state.h"
 
 namespace {
@@ -183,9 +183,9 @@ TEST_F(PilotTest, FollowsAnEnemysPathAndHoldsFireWhenShotsInFlightWillKillIt) {
     EXPECT_TRUE(pilot.Decide().firePrime);
     // Two shots of 5 on their way up its line are enough: no third one.
     AddGraphics("missile", 4, 4);
-    std::deque<MISSILE_DEF> shots;
+    std::deque<LIVE_MISSILE> shots;
     for (float y : {700.0f, 760.0f}) {
-        shots.push_back(MISSILE_DEF{});
+        shots.push_back(LIVE_MISSILE{});
         shots.back().damage = 5;
         shots.back().speed = 9;
         shots.back().heading = 3 * 3.14159265f / 2;
@@ -218,7 +218,7 @@ TEST_F(PilotTest, LeadsATurningEnemyAlongItsArc) {
 
 TEST_F(PilotTest, StepsAsideFromAShotComingDownButNotFromItsOwn) {
     AddGraphics("missile", 4, 4, {{2, 2, 30}});
-    MISSILE_DEF hostile{}, mine{};
+    LIVE_MISSILE hostile{}, mine{};
     hostile.enemyOwned = 1;
     QELT_OBJECT* shot = Add("missile death ray 3", "missile", 470, 700);
     shot->record = &hostile;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "data/missile_def.h"
 #include "scene/scene.h"
 #include "tests/scene/scene_fixture.h"
+#include "world/missiles_state.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ class CollisionGrid : public SceneFixture {
 
     unsigned seed_ = 77;
     // Records only told apart by address: the two sides of the battle.
-    MISSILE_DEF sideA_, sideB_;
+    LIVE_MISSILE sideA_, sideB_;
     QELT_GRAPHICS *round_ = nullptr, *twin_ = nullptr, *plain_ = nullptr, *beam_ = nullptr;
 };
 

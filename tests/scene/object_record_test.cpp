@@ -7,6 +7,7 @@
 #include "scene_fixture.h"
 #include "world/achi_state.h"
 #include "world/enemy_state.h"
+#include "world/missiles_state.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using ObjectRecord = SceneFixture;
 TEST_F(ObjectRecord, EachRecordIsReadOnlyAsItsOwnKind) {
     const ENEMY_DEF kind{};
     LIVE_ENEMY enemy(kind);
-    MISSILE_DEF missile;
+    LIVE_MISSILE missile;
     ITEM_DEF item;
     EARNED_ACHI achievement{&ACHI_TABLE[0]};
     QELT_OBJECT* o = scene_->AddObject("enemy 01", nullptr, 0, 0, 0);

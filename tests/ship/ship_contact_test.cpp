@@ -23,8 +23,10 @@ class ShipContactTest : public ShipTest {
     }
 
     // A missile in flight at (x, y) from the ship.
-    MISSILE_DEF* MissileAt(const char* name, float dx, float dy, float damage, bool hostile) {
-        auto* record = new MISSILE_DEF;
+    LIVE_MISSILE* MissileAt(const char* name, float dx, float dy, float damage, bool hostile) {
+        auto* record = new LIVE_MISSILE;
+        const std::string_view full = name;
+        record->row = FindMissileKind(full.substr(0, full.rfind(' ')));  // the kind of "kind N"
         CopyName(record->name, name);
         record->damage = damage;
         record->enemyOwned = hostile ? 1 : 0;
@@ -96,10 +98,10 @@ TEST_F(ShipContactTest, AnEnemyRammedToDeathLeavesNoDrop) {
 
 TEST_F(ShipContactTest, ATurionBurstWearsDownHostileMissilesNearTheShip) {
     QELT* scene = game->gameScene;
-    MISSILE_DEF* weak = MissileAt("missile death ray 0", 0, -100, 4, true);
-    MISSILE_DEF* strong = MissileAt("missile death ray II 1", 50, -50, 8, true);
-    MISSILE_DEF* own = MissileAt("missile laser 2", 0, -60, 5, false);
-    MISSILE_DEF* far = MissileAt("missile death ray 3", 0, -200, 4, true);
+    LIVE_MISSILE* weak = MissileAt("missile death ray 0", 0, -100, 4, true);
+    LIVE_MISSILE* strong = MissileAt("missile death ray II 1", 50, -50, 8, true);
+    LIVE_MISSILE* own = MissileAt("missile laser 2", 0, -60, 5, false);
+    LIVE_MISSILE* far = MissileAt("missile death ray 3", 0, -200, 4, true);
     ship().turionAbsorb = 5;
     ship().turionPending = 1;
     ClearLogs();
@@ -121,7 +123,7 @@ TEST_F(ShipContactTest, ATurionBurstReachesHostileMissilesWithin150Pixels) {
     } cases[] = {{140, true}, {150, true}, {151, false}, {160, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.distance);
-        MISSILE_DEF* m = MissileAt("missile death ray 0", 0, -c.distance, 8, true);
+        LIVE_MISSILE* m = MissileAt("missile death ray 0", 0, -c.distance, 8, true);
         ship().turionAbsorb = 5;
         TurionBurst();
         EXPECT_FLOAT_EQ(m->damage, c.worn ? 3 : 8);

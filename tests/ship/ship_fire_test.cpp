@@ -25,9 +25,9 @@ class ShipFireTest : public ShipTest {
         game->weapons.secondaryCooldown = 0;
     }
     int InFlight() const { return game->missiles.live.Count(); }
-    std::vector<const MISSILE_DEF*> Flying(const char* kindPrefix) const {
-        std::vector<const MISSILE_DEF*> found;
-        const NAMELIST<MISSILE_DEF>& live = game->missiles.live;
+    std::vector<const LIVE_MISSILE*> Flying(const char* kindPrefix) const {
+        std::vector<const LIVE_MISSILE*> found;
+        const NAMELIST<LIVE_MISSILE>& live = game->missiles.live;
         for (int i = 0; i < live.Count(); ++i)
             if (live.HasPrefix(i, kindPrefix))
                 found.push_back(live.At(i));
@@ -79,14 +79,14 @@ TEST_F(ShipFireTest, APositronShieldFiresAFanOfTenAtItsPeriod) {
     game->frameCounter = 100;  // a multiple of 25
     ClearLogs();
     UpdateShip(SECONDS_PER_FRAME);
-    std::vector<const MISSILE_DEF*> fan = Flying("missile pshield");
+    std::vector<const LIVE_MISSILE*> fan = Flying("missile pshield");
     ASSERT_EQ(fan.size(), 10u);
     EXPECT_FLOAT_EQ(ship().energy, 98);
     EXPECT_FLOAT_EQ(ship().firedDamage, 20);
     EXPECT_TRUE(Played(SND_POSITRON, 5, 0));
     // From straight left over the top to straight right.
     float low = 10, high = 0;
-    for (const MISSILE_DEF* m : fan) {
+    for (const LIVE_MISSILE* m : fan) {
         EXPECT_EQ(m->enemyOwned, 0);
         low = std::min(low, m->heading);
         high = std::max(high, m->heading);

@@ -156,12 +156,14 @@ TEST_F(ShipSystemsTest, TheSectorIsClearWithoutEnemiesAndWithoutMissilesThatMatt
     game->enemy.live.Add("enemy 01 0", new LIVE_ENEMY(ENEMY_TABLE[0]));
     EXPECT_FALSE(SectorIsClear());
     game->enemy.live.Delete(0);
-    auto* own = new MISSILE_DEF;
+    auto* own = new LIVE_MISSILE;
+    own->row = &MISSILE_TABLE[0];  // missile laser
     game->missiles.live.Add("missile laser 0", own);
     EXPECT_FALSE(SectorIsClear());  // the ship's own missile still flies
     ship().positronCount = 1;
     EXPECT_TRUE(SectorIsClear());  // with a positron shield it does not count
-    auto* hostile = new MISSILE_DEF;
+    auto* hostile = new LIVE_MISSILE;
+    hostile->row = &MISSILE_TABLE[3];  // missile death ray
     hostile->enemyOwned = 1;
     game->missiles.live.Add("missile death ray 1", hostile);
     EXPECT_FALSE(SectorIsClear());

@@ -6,7 +6,6 @@
 
 #include "data/enemy_def.h"
 #include "data/item_def.h"
-#include "data/missile_def.h"
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
 #include "gui/dialog.h"
@@ -14,6 +13,7 @@
 #include "tests/support/dialog_buttons.h"
 #include "world/enemy_state.h"
 #include "world/game_state.h"
+#include "world/missiles_state.h"
 #include "world/ship_state.h"
 
 static_assert(TEST_PILOT::kDialogSlots == DIALOG_SLOT_COUNT);
@@ -423,7 +423,7 @@ void TEST_PILOT::Look() {
             o->record == nullptr)
             continue;
         // The ship's own shots on their way up, which may kill an enemy already.
-        const MISSILE_DEF* m = static_cast<const MISSILE_DEF*>(o->record);
+        const LIVE_MISSILE* m = static_cast<const LIVE_MISSILE*>(o->record);
         const float vx = m->speed * std::cos(m->heading), vy = m->speed * std::sin(m->heading);
         if (m->enemyOwned == 0 && vy <= -0.5f)
             ownShots_.push_back({o->X(), o->Y(), vx, vy, m->damage});
@@ -630,7 +630,7 @@ void TEST_PILOT::Foresee() {
             continue;
         const bool enemy = o->Name().starts_with("enemy");
         const bool shot = o->Name().starts_with("missile") && o->record != nullptr &&
-                          static_cast<const MISSILE_DEF*>(o->record)->enemyOwned != 0;
+                          static_cast<const LIVE_MISSILE*>(o->record)->enemyOwned != 0;
         if (!enemy && !shot)
             continue;
         PILOT_THREAT t;
