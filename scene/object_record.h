@@ -6,7 +6,7 @@
 
 struct ENEMY_DEF;
 struct MISSILE_DEF;
-struct ITEM_DEF;
+struct LIVE_ITEM;
 struct ACHI_DEF;
 
 // What an object's record is. Falling and carried items and the weapon icons of the panel show
@@ -28,19 +28,19 @@ class QELT_RECORD {
     QELT_RECORD(std::nullptr_t) {}
     QELT_RECORD(ENEMY_DEF* record) : QELT_RECORD(record, RECORD_ENEMY) {}
     QELT_RECORD(MISSILE_DEF* record) : QELT_RECORD(record, RECORD_MISSILE) {}
-    QELT_RECORD(ITEM_DEF* record) : QELT_RECORD(record, RECORD_ITEM) {}
+    QELT_RECORD(LIVE_ITEM* record) : QELT_RECORD(record, RECORD_ITEM) {}
     QELT_RECORD(ACHI_DEF* record) : QELT_RECORD(record, RECORD_ACHIEVEMENT) {}
 
     RECORD_KIND Kind() const { return kind_; }
     // The record when it is of that kind, else null.
     ENEMY_DEF* Enemy() const { return As<ENEMY_DEF>(RECORD_ENEMY); }
     MISSILE_DEF* Missile() const { return As<MISSILE_DEF>(RECORD_MISSILE); }
-    ITEM_DEF* Item() const { return As<ITEM_DEF>(RECORD_ITEM); }
+    LIVE_ITEM* Item() const { return As<LIVE_ITEM>(RECORD_ITEM); }
     ACHI_DEF* Achievement() const { return As<ACHI_DEF>(RECORD_ACHIEVEMENT); }
     // The same through static_cast<ENEMY_DEF*>(object->record), checked alike.
     explicit operator ENEMY_DEF*() const { return Enemy(); }
     explicit operator MISSILE_DEF*() const { return Missile(); }
-    explicit operator ITEM_DEF*() const { return Item(); }
+    explicit operator LIVE_ITEM*() const { return Item(); }
     explicit operator ACHI_DEF*() const { return Achievement(); }
 
     friend bool operator==(const QELT_RECORD& a, const void* address) {

@@ -136,7 +136,7 @@ inline ENEMY_DEF* AsEnemy(const QELT_OBJECT* object) {
 inline MISSILE_DEF* AsMissile(const QELT_OBJECT* object) {
     return object != nullptr ? object->record.Missile() : nullptr;
 }
-inline ITEM_DEF* AsItem(const QELT_OBJECT* object) {
+inline LIVE_ITEM* AsItem(const QELT_OBJECT* object) {
     return object != nullptr ? object->record.Item() : nullptr;
 }
 inline ACHI_DEF* AsAchievement(const QELT_OBJECT* object) {

@@ -5,6 +5,7 @@
 #include "data/records.h"
 #include "scene/scene.h"
 #include "scene_fixture.h"
+#include "world/items_state.h"
 
 namespace {
 
@@ -13,7 +14,8 @@ using ObjectRecord = SceneFixture;
 TEST_F(ObjectRecord, EachRecordIsReadOnlyAsItsOwnKind) {
     ENEMY_DEF enemy;
     MISSILE_DEF missile;
-    ITEM_DEF item;
+    ITEM_DEF kind;
+    LIVE_ITEM item(kind);
     ACHI_DEF achievement;
     QELT_OBJECT* o = scene_->AddObject("enemy 01", nullptr, 0, 0, 0);
     EXPECT_EQ(o->record.Kind(), RECORD_NONE);
@@ -26,7 +28,7 @@ TEST_F(ObjectRecord, EachRecordIsReadOnlyAsItsOwnKind) {
     EXPECT_EQ(AsItem(o), nullptr);
     EXPECT_EQ(AsAchievement(o), nullptr);
     EXPECT_EQ(static_cast<ENEMY_DEF*>(o->record), &enemy);
-    EXPECT_EQ(static_cast<ITEM_DEF*>(o->record), nullptr);
+    EXPECT_EQ(static_cast<LIVE_ITEM*>(o->record), nullptr);
 
     o->record = &missile;
     EXPECT_EQ(AsMissile(o), &missile);
