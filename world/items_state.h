@@ -14,7 +14,7 @@ struct LIVE_ITEM {
         : row(&kind), valueA(kind.valueA), valueB(kind.valueB), repairValue(kind.repairValue) {}
     explicit LIVE_ITEM(const ITEM_DEF&&) = delete;
 
-    const ITEM_DEF* row;  // never null: a row of the item table (or a test's own row)
+    const ITEM_DEF* row;  // never null: its kind's row (in play the item table's); outlives it
     // Kind name, a blank and a sequence number; once carried, "m" in front of that (the starting
     // kit's items have no number). At most 100 characters. It decides the scene's order.
     char name[NAME_FIELD_SIZE] = {};
