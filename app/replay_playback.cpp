@@ -111,13 +111,13 @@ void Refused(const std::string& why) {
 // bit for bit. False when the two do not pair up. The scene has no object of an item yet: the
 // sector start makes them from these names.
 bool RestoreCarried(const REPLAY_CARRIED& carried) {
-    NAMELIST<ITEM_DEF>& live = game->items.live;
+    NAMELIST<LIVE_ITEM>& live = game->items.live;
     const std::size_t n = carried.items.size();
     if (static_cast<std::size_t>(live.Count()) != n)
         return false;
     // A load names the item of the save's k-th carried line "KIND k" in the list; the recording
     // listed them in that order too.
-    std::vector<ITEM_DEF*> loaded(n, nullptr);
+    std::vector<LIVE_ITEM*> loaded(n, nullptr);
     for (int i = 0; i < live.Count(); ++i) {
         const std::string& entry = live.NameAt(i);
         const std::size_t blank = entry.rfind(' ');
@@ -130,13 +130,13 @@ bool RestoreCarried(const REPLAY_CARRIED& carried) {
         loaded[k] = live.At(i);
     }
     for (std::size_t k = 0; k < n; ++k)
-        if (!carried.items[k].name.starts_with(std::string("m") + loaded[k]->kindName))
+        if (!carried.items[k].name.starts_with(std::string("m") + loaded[k]->row->name))
             return false;
     while (live.Count() > 0) live.Take(live.Count() - 1);
     // From the last: an entry goes in front of its equals, so equal names keep their order.
     for (std::size_t k = n; k-- > 0;) {
         const REPLAY_CARRIED_ITEM& item = carried.items[k];
-        ITEM_DEF* record = loaded[k];
+        LIVE_ITEM* record = loaded[k];
         CopyName(record->name, item.name);
         record->valueA = item.valueA;
         record->valueB = item.valueB;

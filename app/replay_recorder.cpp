@@ -210,13 +210,13 @@ bool LibraryGeneratorReadable() {
 // What the carried state's save does not keep (see REPLAY_CARRIED); false when the state holds
 // what a replay could not rebuild.
 bool TakeCarried(REPLAY_CARRIED* carried) {
-    const NAMELIST<ITEM_DEF>& live = game->items.live;
+    const NAMELIST<LIVE_ITEM>& live = game->items.live;
     carried->itemSequence = game->items.sequence;
     carried->armor = game->ship.armor;
     carried->construction = game->ship.construction;
     carried->energy = game->ship.energy;
     for (int k = 0; k < live.Count(); ++k) {
-        const ITEM_DEF* item = live.At(k);
+        const LIVE_ITEM* item = live.At(k);
         if (item == nullptr)
             return false;  // the sector start keeps an empty entry, a save drops it
         // Items lying in the field are saved as falling, skipped by a load and forgotten by the

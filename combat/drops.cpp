@@ -50,8 +50,7 @@ void DropItemAt(float x, float y, const char* kindName) {
     QELT_GRAPHICS* graphics = scene->FindGraphics(row->name);
     if (graphics == nullptr)
         return;
-    ITEM_DEF* record = AddItemRecord(row->name, row->displayName, row->valueA, row->valueB,
-                                     row->repairValue, row->text, row->level, row->spread);
+    LIVE_ITEM* record = AddItemRecord(*row);
     QELT_OBJECT* object = scene->AddObject(record->name, graphics, x, y, 0);
     object->record = record;
     scene->SetDepth(object, LAYER_ITEM);

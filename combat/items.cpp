@@ -19,20 +19,10 @@ void BuildItems() {
     ClearItems();
 }
 
-ITEM_DEF* AddItemRecord(const char* kindName, const char* displayName, float value1, float value2,
-                        float value3, const char* text, int32_t level, int32_t spread) {
+LIVE_ITEM* AddItemRecord(const ITEM_DEF& row) {
     ITEMS& items = game->items;
-    auto* record = new ITEM_DEF;
-    std::string kind(OrEmpty(kindName));
-    CopyName(record->name, SequencedName(kind, items.sequence));
-    CopyName(record->displayName, OrEmpty(displayName));
-    record->valueA = value1;
-    record->valueB = value2;
-    record->repairValue = value3;
-    CopyName(record->text, OrEmpty(text));
-    record->level = level;
-    record->spread = spread;
-    CopyName(record->kindName, kind);
+    auto* record = new LIVE_ITEM(row);
+    CopyName(record->name, SequencedName(row.name, items.sequence));
     items.live.Add(record->name, record);
     ++items.sequence;
     return record;
@@ -43,20 +33,17 @@ const ITEM_DEF* FindItemKind(const char* kindName) {
     return catalogue.At(catalogue.Find(OrEmpty(kindName)));
 }
 
-ITEM_DEF* SpawnItem(const char* kindName) {
+LIVE_ITEM* SpawnItem(const char* kindName) {
     const ITEM_DEF* row = FindItemKind(kindName);
-    if (row == nullptr)
-        return nullptr;
-    return AddItemRecord(kindName, row->displayName, row->valueA, row->valueB, row->repairValue,
-                         row->text, row->level, row->spread);
+    return row != nullptr ? AddItemRecord(*row) : nullptr;
 }
 
 void RemoveItemRecord(int index) {
     game->items.live.Delete(index);
 }
 
-void RemoveItemRecord(ITEM_DEF* record) {
-    NAMELIST<ITEM_DEF>& live = game->items.live;
+void RemoveItemRecord(LIVE_ITEM* record) {
+    NAMELIST<LIVE_ITEM>& live = game->items.live;
     live.Delete(live.FindRecord(record));
 }
 

@@ -13,15 +13,15 @@
 void BuildItems();
 // The catalogue row of the kind (exact, case-sensitive), or null. Rows are never written.
 const ITEM_DEF* FindItemKind(const char* kindName);
-// A new live item with the given values, named kind name, a blank and the sequence number (cut
-// to 100 characters), inactive. Null texts count as empty.
-ITEM_DEF* AddItemRecord(const char* kindName, const char* displayName, float valueA, float valueB,
-                        float repairValue, const char* text, int32_t level, int32_t spread);
+// A new live item of the row's kind with the row's values, named the kind name, a blank and the
+// sequence number (cut to 100 characters), inactive. The row must outlive the item.
+LIVE_ITEM* AddItemRecord(const ITEM_DEF& row);
+LIVE_ITEM* AddItemRecord(const ITEM_DEF&&) = delete;
 // A new live item of the named kind, or null when the kind is not in the catalogue.
-ITEM_DEF* SpawnItem(const char* kindName);
+LIVE_ITEM* SpawnItem(const char* kindName);
 // Deletes the live item record; a record or index not listed is ignored. The scene object is the
 // caller's to remove.
-void RemoveItemRecord(ITEM_DEF* record);
+void RemoveItemRecord(LIVE_ITEM* record);
 void RemoveItemRecord(int index);
 // Deletes every live item and restarts their numbering.
 void ClearItems();

@@ -1,22 +1,22 @@
-// The item record: one layout for a row of the item table and for every live item.
+// The item record: a row of the item table, the catalogue of the kinds the ship can carry.
 #pragma once
 
 #include <cstdint>
 
 #include "core/text.h"
 
-// A row of the item table, or a live item (a fresh copy of its kind's row with its own name and
-// the live fields set). What the three values mean depends on the family the name begins with:
+// A row of the item table: one kind of item as it drops (a live item, LIVE_ITEM in
+// world/items_state.h, points at its row). What the three values mean depends on the family the
+// name begins with:
 //   shield   A defence (most damage one hit can turn into energy loss), B absorb per hit
-//   armor    A energy stored now (falls with damage, rises with repair), B capacity
+//   armor    A energy stored when it drops (a carried plate's falls with damage, rises with
+//            repair), B capacity
 //   weapon   A and B unused; text names the weapon kind
 //   energy   A supply capacity, B weight
 //   special  A strength (energy or repair per frame, drain percent, 1 a positron shield),
 //            B weight
 struct ITEM_DEF {
-    // Row: the kind name. Live: kind name, a blank and a sequence number; once carried, "m" in
-    // front of that. Always at most 100 characters.
-    char name[NAME_FIELD_SIZE] = {};
+    char name[NAME_FIELD_SIZE] = {};         // the kind name, at most 100 characters
     char displayName[NAME_FIELD_SIZE] = {};  // empty for weapons, which show the weapon's name
     float valueA = 0;
     float valueB = 0;
@@ -24,11 +24,8 @@ struct ITEM_DEF {
     // Weapon items: the weapon kind's name. Others: the special description, drawn as a format
     // string, so a percent sign is written "%%".
     char text[NAME_FIELD_SIZE] = {};
-    int32_t level = 0;                    // drop level at which the kind drops most often
-    int32_t spread = 0;                   // how far from its level it still drops; 0 never drops
-    char kindName[NAME_FIELD_SIZE] = {};  // live items: the kind the item was made from
-    uint8_t active = 0;                   // live items: switched on (mounted)
-    uint8_t secondary = 0;                // live weapon items: in the secondary mount
+    int32_t level = 0;   // drop level at which the kind drops most often
+    int32_t spread = 0;  // how far from its level it still drops; 0 never drops
 };
 
 // The 93 item kinds in table order (the order decides the drop draw), ended by an all-zero row.

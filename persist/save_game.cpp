@@ -121,7 +121,7 @@ int RestoreAchievement(const std::string& plain) {
 int RestoreItem(const std::string& plain) {
     if (ParseSaveInt(Field(plain, 0)) == 0)
         return LOAD_OK;
-    ITEM_DEF* record = SpawnItem(Field(plain, 1).c_str());
+    LIVE_ITEM* record = SpawnItem(Field(plain, 1).c_str());
     if (record == nullptr)
         return LOAD_UNKNOWN_ITEM;
     CopyName(record->name, CarriedName(record->name));
@@ -188,7 +188,7 @@ int ReadSave(const std::string& path, bool full, std::string* areaName, int32_t*
 std::vector<std::string> SaveRecordLines() {
     const SHIP_STATE& ship = game->ship;
     const NAMELIST<EARNED_ACHI>& earned = game->achi.earned;
-    const NAMELIST<ITEM_DEF>& live = game->items.live;
+    const NAMELIST<LIVE_ITEM>& live = game->items.live;
     std::vector<std::string> lines;
     lines.push_back(JoinFields({SAVE_MAGIC, game->makerAddress, game->areaName,
                                 std::to_string(game->sectorNumber), std::to_string(live.Count()),
@@ -201,14 +201,14 @@ std::vector<std::string> SaveRecordLines() {
                                      : JoinFields({a->row->name, FormatSaveFloat(a->value)}));
     }
     for (int i = 0; i < live.Count(); ++i) {
-        const ITEM_DEF* item = live.At(i);
+        const LIVE_ITEM* item = live.At(i);
         if (item == nullptr) {
             lines.push_back(JoinFields({"0"}));
             continue;
         }
         bool carried = IsCarriedName(item->name);
         lines.push_back(
-            JoinFields({Flag(carried), item->kindName, Flag(item->active != 0),
+            JoinFields({Flag(carried), item->row->name, Flag(item->active != 0),
                         Flag(item->secondary != 0), FormatSaveFloat(item->valueA),
                         FormatSaveFloat(item->valueB), FormatSaveFloat(item->repairValue)}));
     }

@@ -6,7 +6,7 @@
 
 struct LIVE_ENEMY;
 struct LIVE_MISSILE;
-struct ITEM_DEF;
+struct LIVE_ITEM;
 struct EARNED_ACHI;
 
 // What an object's record is. Falling and carried items and the weapon icons of the panel show
@@ -28,19 +28,19 @@ class QELT_RECORD {
     QELT_RECORD(std::nullptr_t) {}
     QELT_RECORD(LIVE_ENEMY* record) : QELT_RECORD(record, RECORD_ENEMY) {}
     QELT_RECORD(LIVE_MISSILE* record) : QELT_RECORD(record, RECORD_MISSILE) {}
-    QELT_RECORD(ITEM_DEF* record) : QELT_RECORD(record, RECORD_ITEM) {}
+    QELT_RECORD(LIVE_ITEM* record) : QELT_RECORD(record, RECORD_ITEM) {}
     QELT_RECORD(EARNED_ACHI* record) : QELT_RECORD(record, RECORD_ACHIEVEMENT) {}
 
     RECORD_KIND Kind() const { return kind_; }
     // The record when it is of that kind, else null.
     LIVE_ENEMY* Enemy() const { return As<LIVE_ENEMY>(RECORD_ENEMY); }
     LIVE_MISSILE* Missile() const { return As<LIVE_MISSILE>(RECORD_MISSILE); }
-    ITEM_DEF* Item() const { return As<ITEM_DEF>(RECORD_ITEM); }
+    LIVE_ITEM* Item() const { return As<LIVE_ITEM>(RECORD_ITEM); }
     EARNED_ACHI* Achievement() const { return As<EARNED_ACHI>(RECORD_ACHIEVEMENT); }
     // The same through static_cast<LIVE_ENEMY*>(object->record), checked alike.
     explicit operator LIVE_ENEMY*() const { return Enemy(); }
     explicit operator LIVE_MISSILE*() const { return Missile(); }
-    explicit operator ITEM_DEF*() const { return Item(); }
+    explicit operator LIVE_ITEM*() const { return Item(); }
     explicit operator EARNED_ACHI*() const { return Achievement(); }
 
     friend bool operator==(const QELT_RECORD& a, const void* address) {

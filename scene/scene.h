@@ -136,7 +136,7 @@ inline LIVE_ENEMY* AsEnemy(const QELT_OBJECT* object) {
 inline LIVE_MISSILE* AsMissile(const QELT_OBJECT* object) {
     return object != nullptr ? object->record.Missile() : nullptr;
 }
-inline ITEM_DEF* AsItem(const QELT_OBJECT* object) {
+inline LIVE_ITEM* AsItem(const QELT_OBJECT* object) {
     return object != nullptr ? object->record.Item() : nullptr;
 }
 inline EARNED_ACHI* AsAchievement(const QELT_OBJECT* object) {

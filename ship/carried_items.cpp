@@ -15,7 +15,7 @@
 namespace {
 
 // A carried item's object: hidden off screen on the panel layer, showing its record.
-QELT_OBJECT* AddCarriedObject(const char* name, const char* graphics, ITEM_DEF* record) {
+QELT_OBJECT* AddCarriedObject(const char* name, const char* graphics, LIVE_ITEM* record) {
     QELT_OBJECT* o =
         game->gameScene->AddObject(name, game->gameScene->FindGraphics(graphics), -100, -100, 0);
     game->gameScene->SetDepth(o, LAYER_PANEL);
@@ -32,7 +32,7 @@ void GiveStartingKit() {
     constexpr const char* kSupply = "item energy base";
     constexpr const char* kLaser = "item weapon laser";
     for (int slot = 0; slot < 2; ++slot) {
-        ITEM_DEF* record = SpawnItem(kSupply);
+        LIVE_ITEM* record = SpawnItem(kSupply);
         if (record == nullptr)
             continue;
         game->ship.energySlots[slot] =
@@ -40,14 +40,14 @@ void GiveStartingKit() {
         CopyName(record->name, CarriedName(kSupply));
         record->active = 1;
     }
-    ITEM_DEF* laser = SpawnItem(kLaser);
+    LIVE_ITEM* laser = SpawnItem(kLaser);
     if (laser == nullptr)
         return;
     AddCarriedObject(CarriedName(kLaser).c_str(), kLaser, laser);
     CopyName(laser->name, CarriedName(kLaser));
     laser->active = 1;
     laser->secondary = 0;
-    MountWeapon(laser->text, 1, true);
+    MountWeapon(laser->row->text, 1, true);
     if (game->panel.primeIcon != nullptr)
         game->panel.primeIcon->record = laser;
 }
@@ -57,10 +57,10 @@ void RestoreCarriedItems() {
     // and active come back (after "Try again" a weapon of the abandoned sector must not fire).
     MountWeapon("", 1, false);
     MountWeapon("", 2, false);
-    NAMELIST<ITEM_DEF>& live = game->items.live;
+    NAMELIST<LIVE_ITEM>& live = game->items.live;
     int i = 0;
     while (i < live.Count()) {
-        ITEM_DEF* record = live.At(i);
+        LIVE_ITEM* record = live.At(i);
         if (record == nullptr) {
             ++i;
             continue;
@@ -72,7 +72,7 @@ void RestoreCarriedItems() {
                 ++i;  // not removed: do not look at it again
             continue;
         }
-        QELT_OBJECT* o = AddCarriedObject(record->name, record->kindName, record);
+        QELT_OBJECT* o = AddCarriedObject(record->name, record->row->name, record);
         if (record->active) {
             switch (ItemFamily(record->name)) {
                 case ITEM_FAMILY_SHIELD:
@@ -86,7 +86,7 @@ void RestoreCarriedItems() {
                     break;
                 case ITEM_FAMILY_WEAPON: {
                     bool second = record->secondary != 0;
-                    MountWeapon(record->text, second ? 2 : 1, true);
+                    MountWeapon(record->row->text, second ? 2 : 1, true);
                     QELT_OBJECT* icon = second ? game->panel.secondaryIcon : game->panel.primeIcon;
                     if (icon != nullptr)
                         icon->record = record;

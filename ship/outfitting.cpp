@@ -148,7 +148,7 @@ void ListColumn(int column, float my, FRAME_RESULT* result) {
         if (item.record == nullptr)
             continue;
         if (IsWeaponColumn(column)) {
-            item.weapon = FindWeapon(item.record->text);
+            item.weapon = FindWeapon(item.record->row->text);
             if (item.weapon == nullptr)
                 continue;
         }

@@ -33,7 +33,7 @@ bool BetweenBattles() {
 }
 
 void SwitchSlotItem(const PANEL_ROW& row, SHIP_SLOT_SET slots, const char* refusal) {
-    ITEM_DEF& item = *row.record;
+    LIVE_ITEM& item = *row.record;
     if (item.active == 0) {
         if (!MountItem(slots, row.object, true)) {
             Refuse(refusal);
@@ -50,7 +50,7 @@ void SwitchSlotItem(const PANEL_ROW& row, SHIP_SLOT_SET slots, const char* refus
 // A supply holding energy the others cannot take stays in battle; between battles it is forced
 // out and the energy above the new capacity is lost when the ship is recomputed.
 void SwitchEnergy(const PANEL_ROW& row) {
-    ITEM_DEF& item = *row.record;
+    LIVE_ITEM& item = *row.record;
     if (item.active == 0) {
         if (!MountEnergy(row.object, true, false)) {
             Refuse("Too many mounted energy supply");
@@ -73,15 +73,15 @@ void SwitchEnergy(const PANEL_ROW& row) {
 // A weapon goes into the column's mount, replacing the one there (which stays carried, off). A
 // weapon in the other mount must first be switched off in its own column.
 void SwitchWeapon(const PANEL_ROW& row) {
-    ITEM_DEF& item = *row.record;
+    LIVE_ITEM& item = *row.record;
     const bool second = row.column == COLUMN_SECONDARY;
     const int mount = second ? 2 : 1;
     QELT_OBJECT* icon = second ? game->panel.secondaryIcon : game->panel.primeIcon;
     if (item.active == 0) {
-        ITEM_DEF* old = AsItem(icon);
+        LIVE_ITEM* old = AsItem(icon);
         if (old != nullptr)
             old->active = 0;
-        MountWeapon(item.text, mount, true);
+        MountWeapon(item.row->text, mount, true);
         item.active = 1;
         item.secondary = second ? 1 : 0;
         icon->record = &item;

@@ -1,8 +1,8 @@
 // The outfitting panel's switch (left click) and sale (right click) of one listed item.
 #pragma once
 
-#include "data/item_def.h"
 #include "data/missile_def.h"
+#include "world/items_state.h"
 
 class QELT_OBJECT;
 
@@ -11,7 +11,7 @@ class QELT_OBJECT;
 struct PANEL_ROW {
     int column = 0;
     QELT_OBJECT* object = nullptr;
-    ITEM_DEF* record = nullptr;
+    LIVE_ITEM* record = nullptr;
     const WEAPON_DEF* weapon = nullptr;
 };
 

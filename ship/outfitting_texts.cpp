@@ -19,11 +19,11 @@ float ShotsCounted(const WEAPON_DEF& weapon) {
 }
 
 // The family weights of one carried item.
-float ShieldWeight(const ITEM_DEF& item) {
+float ShieldWeight(const LIVE_ITEM& item) {
     return std::max(1.0f, std::floor(item.valueA * 0.1f));
 }
 
-float ArmorWeight(const ITEM_DEF& item) {
+float ArmorWeight(const LIVE_ITEM& item) {
     return item.valueB / SHIP_STATE::armorWeightDivisor;
 }
 
@@ -31,8 +31,8 @@ std::string SpecialLine(const char* text) {
     return FormatText("Special: %s", text);
 }
 
-std::string OptionalSpecial(const ITEM_DEF& item) {
-    return item.text[0] != '\0' ? SpecialLine(item.text) : std::string();
+std::string OptionalSpecial(const LIVE_ITEM& item) {
+    return item.row->text[0] != '\0' ? SpecialLine(item.row->text) : std::string();
 }
 
 }  // namespace
@@ -95,24 +95,24 @@ std::string WeaponSpecial(const MISSILE_DEF* missile) {
     return joined;
 }
 
-ITEM_TEXTS DescribeItem(int column, const ITEM_DEF& item, const WEAPON_DEF* weapon) {
+ITEM_TEXTS DescribeItem(int column, const LIVE_ITEM& item, const WEAPON_DEF* weapon) {
     ITEM_TEXTS t;
     const float a = item.valueA, b = item.valueB;
     t.state = FormatText("%d", item.active);
     t.repair = FormatText("Repair: %0.0f Construct or Armor", item.repairValue);
     switch (column) {
         case COLUMN_SHIELD:
-            t.displayName = item.displayName;
+            t.displayName = item.row->displayName;
             t.summary = FormatText("%0.0f E %0.0f A (%0.0f W)", a, b, ShieldWeight(item));
-            t.title = std::string("Energy Shield ") + item.displayName;
+            t.title = std::string("Energy Shield ") + item.row->displayName;
             t.figures = FormatText("Defense: %0.0f Energy, Absorb: %0.0f Energy, Weight: %0.0f", a,
                                    b, ShieldWeight(item));
             t.special = OptionalSpecial(item);
             break;
         case COLUMN_ARMOR:
-            t.displayName = item.displayName;
+            t.displayName = item.row->displayName;
             t.summary = FormatText("%0.0f/%0.0f E (%0.0f W)", a, b, ArmorWeight(item));
-            t.title = std::string("Armor ") + item.displayName;
+            t.title = std::string("Armor ") + item.row->displayName;
             t.figures = FormatText("Defense: %0.0f from %0.0f Energy, Weight: %0.0f", a, b,
                                    ArmorWeight(item));
             t.special = OptionalSpecial(item);
@@ -132,18 +132,18 @@ ITEM_TEXTS DescribeItem(int column, const ITEM_DEF& item, const WEAPON_DEF* weap
             break;
         }
         case COLUMN_ENERGY:
-            t.displayName = item.displayName;
+            t.displayName = item.row->displayName;
             t.summary = FormatText("%0.0f E (%0.0f W)", a, b);
-            t.title = std::string("Energy Supply ") + item.displayName;
+            t.title = std::string("Energy Supply ") + item.row->displayName;
             t.figures = FormatText("Supply: %0.0f Energy, Weight: %0.0f", a, b);
             t.special = OptionalSpecial(item);
             break;
         case COLUMN_SPECIAL:
-            t.displayName = item.displayName;
+            t.displayName = item.row->displayName;
             t.summary = FormatText("(%0.0f W)", b);
-            t.title = item.displayName;
+            t.title = item.row->displayName;
             t.figures = FormatText("Weight: %0.0f", b);
-            t.special = SpecialLine(item.text);
+            t.special = SpecialLine(item.row->text);
             break;
         default:
             break;
@@ -151,9 +151,9 @@ ITEM_TEXTS DescribeItem(int column, const ITEM_DEF& item, const WEAPON_DEF* weap
     return t;
 }
 
-std::string DropQuestion(int column, const ITEM_DEF& item, const WEAPON_DEF* weapon) {
+std::string DropQuestion(int column, const LIVE_ITEM& item, const WEAPON_DEF* weapon) {
     std::string family;
-    std::string name = item.displayName;
+    std::string name = item.row->displayName;
     switch (column) {
         case COLUMN_SHIELD:
             family = "\nShield '";

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "data/item_def.h"
 #include "data/missile_def.h"
+#include "world/items_state.h"
 
 // The panel's columns, left to right; the index of the column's icon and its x position.
 enum OUTFIT_COLUMN : int {
@@ -38,7 +38,7 @@ struct ITEM_TEXTS {
 
 // The texts of the item in its column. weapon is the item's weapon kind in the weapon columns
 // and is not read in the others (it may be null there).
-ITEM_TEXTS DescribeItem(int column, const ITEM_DEF& item, const WEAPON_DEF* weapon);
+ITEM_TEXTS DescribeItem(int column, const LIVE_ITEM& item, const WEAPON_DEF* weapon);
 
 // The weapon's figures; missile is its missile kind, or null when that is missing ("???").
 std::string WeaponSummary(const WEAPON_DEF& weapon, const MISSILE_DEF* missile);
@@ -47,4 +47,4 @@ std::string WeaponFigures(const WEAPON_DEF& weapon, const MISSILE_DEF* missile);
 std::string WeaponSpecial(const MISSILE_DEF* missile);
 
 // The drop dialog's question for an item sold when nothing needs repair.
-std::string DropQuestion(int column, const ITEM_DEF& item, const WEAPON_DEF* weapon);
+std::string DropQuestion(int column, const LIVE_ITEM& item, const WEAPON_DEF* weapon);

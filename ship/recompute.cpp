@@ -8,6 +8,7 @@
 #include "scene/scene.h"
 #include "ship/items_catalogue.h"
 #include "world/game_state.h"
+#include "world/items_state.h"
 #include "world/object_names.h"
 #include "world/ship_state.h"
 
@@ -29,7 +30,7 @@ void ResetTotals(SHIP_STATE& s) {
     s.constructionCapacity = 100;
 }
 
-void AddShield(SHIP_STATE& s, const ITEM_DEF& item) {
+void AddShield(SHIP_STATE& s, const LIVE_ITEM& item) {
     if (item.active) {
         s.shieldDefense += item.valueA;
         s.shieldAbsorb += item.valueB;
@@ -37,7 +38,7 @@ void AddShield(SHIP_STATE& s, const ITEM_DEF& item) {
     s.shieldWeight += std::max(1.0f, std::floor(item.valueA * 0.1f));
 }
 
-void AddArmor(SHIP_STATE& s, const ITEM_DEF& item) {
+void AddArmor(SHIP_STATE& s, const LIVE_ITEM& item) {
     if (item.active) {
         s.armor += item.valueA;
         s.armorCapacity += item.valueB;
@@ -52,13 +53,13 @@ void AddArmor(SHIP_STATE& s, const ITEM_DEF& item) {
     s.armorWeight += item.valueB / SHIP_STATE::armorWeightDivisor;
 }
 
-void AddWeapon(SHIP_STATE& s, const ITEM_DEF& item) {
-    const WEAPON_DEF* weapon = FindWeapon(item.text);
+void AddWeapon(SHIP_STATE& s, const LIVE_ITEM& item) {
+    const WEAPON_DEF* weapon = FindWeapon(item.row->text);
     if (weapon != nullptr)
         s.weaponWeight += weapon->weight;
 }
 
-void AddEnergy(SHIP_STATE& s, const ITEM_DEF& item) {
+void AddEnergy(SHIP_STATE& s, const LIVE_ITEM& item) {
     if (item.active) {
         s.energyCapacity += item.valueA;
         if (IsItemKind(item.name, ITEM_PREFIX_CATCH1))
@@ -71,7 +72,7 @@ void AddEnergy(SHIP_STATE& s, const ITEM_DEF& item) {
     s.energyWeight += item.valueB;
 }
 
-void AddSpecial(SHIP_STATE& s, const ITEM_DEF& item) {
+void AddSpecial(SHIP_STATE& s, const LIVE_ITEM& item) {
     if (item.active) {
         if (IsItemKind(item.name, ITEM_PREFIX_CATCHER))
             s.chargeRate += item.valueA;
@@ -121,7 +122,7 @@ void RecomputeShip() {
         QELT_OBJECT* object = scene->SelectedAt(i);
         if (object == nullptr || object->record == nullptr)
             continue;
-        const ITEM_DEF& item = *AsItem(object);
+        const LIVE_ITEM& item = *AsItem(object);
         switch (ItemFamily(item.name)) {
             case ITEM_FAMILY_SHIELD:
                 AddShield(s, item);

@@ -4,6 +4,7 @@
 #include "data/item_def.h"
 #include "scene/scene.h"
 #include "world/game_state.h"
+#include "world/items_state.h"
 
 void (*saveAfterPickup)() = nullptr;
 

@@ -22,7 +22,7 @@ constexpr uint32_t kFieldFlash = 0x80FFFFFF;
 
 // A drain tank turns part of a collected energy supply into energy: the percentage minus a draw
 // of 0..5, of the supply's capacity.
-void DrainSupply(const QELT_OBJECT& object, const ITEM_DEF& item) {
+void DrainSupply(const QELT_OBJECT& object, const LIVE_ITEM& item) {
     SHIP_STATE& s = game->ship;
     if (s.drainPercent <= 0 || !std::string_view(item.name).starts_with(ITEM_PREFIX_ENERGY))
         return;

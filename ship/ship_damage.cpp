@@ -8,6 +8,7 @@
 #include "scene/scene.h"
 #include "ship/ship.h"
 #include "ship/ship_parts.h"
+#include "world/items_state.h"
 
 float TakeDamage(float damage) {
     SHIP_STATE& s = game->ship;
@@ -49,7 +50,7 @@ void ChangeArmor(float change) {
     SHIP_STATE& s = game->ship;
     // A repair fills the emptiest armour fastest (by room left), damage drains the fullest
     // fastest (by energy held).
-    ITEM_DEF* items[SHIP_SLOT_COUNT] = {};
+    LIVE_ITEM* items[SHIP_SLOT_COUNT] = {};
     float weights[SHIP_SLOT_COUNT] = {};
     float sum = 0;
     for (int k = 0; k < SHIP_SLOT_COUNT; ++k) {
@@ -63,7 +64,7 @@ void ChangeArmor(float change) {
     for (int k = 0; k < SHIP_SLOT_COUNT && sum > 0; ++k) {
         if (weights[k] <= 0)
             continue;
-        ITEM_DEF& item = *items[k];
+        LIVE_ITEM& item = *items[k];
         item.valueA += change * weights[k] / sum;
         item.valueA = std::max(std::min(item.valueA, item.valueB), 0.0f);
     }

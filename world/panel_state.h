@@ -4,7 +4,7 @@
 #include <cstdint>
 
 class QELT_OBJECT;
-struct ITEM_DEF;
+struct LIVE_ITEM;
 
 // The one outfitting panel. The icons are objects of the game scene made at every sector start.
 struct OUTFITTING_PANEL {
@@ -16,7 +16,7 @@ struct OUTFITTING_PANEL {
     QELT_OBJECT* energyIcon = nullptr;
     QELT_OBJECT* specialIcon = nullptr;
     QELT_OBJECT* pendingDropObject = nullptr;  // what the drop dialog asks about, or null
-    ITEM_DEF* pendingDropRecord = nullptr;
+    LIVE_ITEM* pendingDropRecord = nullptr;
     int32_t listCount = 0;  // items listed in the open column; 0 when closed
     int32_t hoverRow = -1;  // listed item under the pointer; -1 for none
 };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "combat/items.h"
 #include "core/fields.h"
 #include "persist/save_game.h"
 #include "world/achi_state.h"
@@ -20,10 +21,9 @@ void StockGame() {
     game->areaName = "ALPHA";
     game->sectorNumber = 42;
     for (int i = 0; i < 40; ++i) {
-        ITEM_DEF* item = new ITEM_DEF;
+        LIVE_ITEM* item = new LIVE_ITEM(*FindItemKind("item special drain tank 01"));
         std::string name = "mitem special drain tank 01 " + std::to_string(i);
         CopyName(item->name, name);
-        CopyName(item->kindName, "item special drain tank 01");
         item->valueA = 12.5f * i;
         item->valueB = 3;
         item->repairValue = 40;

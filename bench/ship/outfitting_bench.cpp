@@ -56,14 +56,17 @@ void BM_OutfittingFrameOpenColumn(benchmark::State& state) {
     for (int k = 0; k < PANEL_COLUMN_COUNT; ++k)
         PanelIcon(k) = scene->AddObject(std::string("x") + icons[k], scene->FindGraphics(icons[k]),
                                         PANEL_COLUMNS[k], SCREEN_HEIGHT - 13, 0);
-    std::vector<ITEM_DEF> records(static_cast<std::size_t>(items));
+    ITEM_DEF kind;
+    CopyName(kind.name, "item shield 02");
+    CopyName(kind.displayName, "Base");
+    kind.valueA = 4;
+    kind.valueB = 1;
+    kind.repairValue = 10;
+    std::vector<LIVE_ITEM> records;
+    records.reserve(static_cast<std::size_t>(items));  // the objects keep pointers to them
     for (int i = 0; i < items; ++i) {
-        ITEM_DEF& r = records[static_cast<std::size_t>(i)];
+        LIVE_ITEM& r = records.emplace_back(kind);
         CopyName(r.name, "mitem shield 02 " + std::to_string(i));
-        CopyName(r.displayName, "Base");
-        r.valueA = 4;
-        r.valueB = 1;
-        r.repairValue = 10;
         QELT_OBJECT* o =
             scene->AddObject(r.name, scene->FindGraphics("item shield 02"), -100, -100, 0);
         o->record = &r;

@@ -52,7 +52,7 @@ struct BENCH_STATE {
     }
     // A carried, active item of the kind.
     void Carry(const char* kind) {
-        ITEM_DEF* r = SpawnItem(kind);
+        LIVE_ITEM* r = SpawnItem(kind);
         CopyName(r->name, std::string("m") + r->name);
         r->active = 1;
         QELT_OBJECT* o =

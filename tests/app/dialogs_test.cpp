@@ -78,7 +78,7 @@ TEST_F(EndDialogTest, DroppingAnItemRemovesItsObjectAndEndsTheFrame) {
     drop.SetupButtonDialog(480, 320, "Really drop", "Yes", "No", "", game->font, 0x80FFFFFF,
                            0xFFFFFFFF);
     drop.visible = true;
-    ITEM_DEF record;
+    LIVE_ITEM record(*FindItemKind("item shield 01"));
     QELT_OBJECT* carried = game->gameScene->AddObject(
         "mitem shield 01", game->gameScene->FindGraphics("item shield 01"), -100, -100, 0);
     carried->record = &record;

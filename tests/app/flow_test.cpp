@@ -164,10 +164,10 @@ TEST_F(GameTest, SectorOneStartsWithAFreshShipAndItsPanel) {
     }
     // The starting kit: two active base supplies in the energy slots, the laser in the prime
     // mount and on its icon.
-    auto* laser = static_cast<ITEM_DEF*>(PanelIcon(2)->record);
+    auto* laser = static_cast<LIVE_ITEM*>(PanelIcon(2)->record);
     ASSERT_NE(laser, nullptr);
     EXPECT_STREQ(laser->name, "mitem weapon laser");
-    EXPECT_STREQ(laser->text, "weapon laser");
+    EXPECT_STREQ(laser->row->text, "weapon laser");
     EXPECT_EQ(laser->active, 1);
     EXPECT_EQ(laser->secondary, 0);
     EXPECT_EQ(PanelIcon(3)->record, nullptr);
@@ -176,7 +176,7 @@ TEST_F(GameTest, SectorOneStartsWithAFreshShipAndItsPanel) {
         ASSERT_NE(supply, nullptr) << k;
         EXPECT_EQ(supply->Name(), "mitem energy base");
         EXPECT_FALSE(supply->visible);
-        auto* record = static_cast<ITEM_DEF*>(supply->record);
+        auto* record = static_cast<LIVE_ITEM*>(supply->record);
         ASSERT_NE(record, nullptr);
         EXPECT_STREQ(record->name, "mitem energy base");
         EXPECT_EQ(record->active, 1);
@@ -192,7 +192,7 @@ TEST_F(GameTest, ALaterSectorKeepsTheCarriedItemsAndForgetsThoseInTheField) {
     // one after the other, so a walk that skipped the record after a removal would keep one.
     ASSERT_NE(SpawnItem("item shield 01"), nullptr);
     ASSERT_NE(SpawnItem("item shield 02"), nullptr);
-    ITEM_DEF* plate = SpawnItem("item armor 01");
+    LIVE_ITEM* plate = SpawnItem("item armor 01");
     ASSERT_NE(plate, nullptr);
     CopyName(plate->name, std::string("m") + plate->name);
     plate->active = 1;
@@ -200,10 +200,10 @@ TEST_F(GameTest, ALaterSectorKeepsTheCarriedItemsAndForgetsThoseInTheField) {
     game->sectorNumber = 2;
     ASSERT_FALSE(StartSector(false, false));
 
-    const NAMELIST<ITEM_DEF>& live = game->items.live;
+    const NAMELIST<LIVE_ITEM>& live = game->items.live;
     ASSERT_EQ(live.Count(), 4);  // the plate, two base supplies and the laser
     for (int i = 0; i < live.Count(); ++i) {
-        const ITEM_DEF* record = live.At(i);
+        const LIVE_ITEM* record = live.At(i);
         ASSERT_TRUE(std::string_view(record->name).starts_with("mitem")) << record->name;
         // Each carried item has its hidden object again (the two supplies share a name; the
         // panel icon of a mounted weapon refers to its record too).
@@ -253,10 +253,10 @@ TEST_F(GameTest, EnemiesStandStillWhileTheReadyDialogShows) {
 TEST_F(GameTest, CarriedItemsGoOnIntoTheNextSectorAndDropsLeftLyingDoNot) {
     ASSERT_TRUE(Start());
     EnterSector("ALPHA", 1);
-    ITEM_DEF* shield = SpawnItem("item shield 01");
+    LIVE_ITEM* shield = SpawnItem("item shield 01");
     CopyName(shield->name, std::string("m") + shield->name);
     shield->active = 1;
-    ITEM_DEF* spare = SpawnItem("item armor 01");  // carried, switched off
+    LIVE_ITEM* spare = SpawnItem("item armor 01");  // carried, switched off
     CopyName(spare->name, std::string("m") + spare->name);
     DropItemAt(300, 300, "item energy 01");
     const int32_t sequence = game->items.sequence;
@@ -274,7 +274,7 @@ TEST_F(GameTest, CarriedItemsGoOnIntoTheNextSectorAndDropsLeftLyingDoNot) {
     EXPECT_EQ(game->gameScene->FindObject("item energy 01 5"), nullptr);
     ASSERT_NE(game->ship.energySlots[1], nullptr);
     ASSERT_NE(PanelIcon(2)->record, nullptr);
-    EXPECT_STREQ(static_cast<ITEM_DEF*>(PanelIcon(2)->record)->name, "mitem weapon laser");
+    EXPECT_STREQ(static_cast<LIVE_ITEM*>(PanelIcon(2)->record)->name, "mitem weapon laser");
     // The totals come from what is carried; the pools stay as the last sector left them.
     EXPECT_FLOAT_EQ(game->ship.shieldDefense, 2);
     EXPECT_FLOAT_EQ(game->ship.armorWeight, 2);

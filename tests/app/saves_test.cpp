@@ -62,10 +62,10 @@ class SaveFlowTest : public GameTest {
     // The carried items, each as its kind with its active and secondary flags, in list order.
     static std::vector<std::string> Carried() {
         std::vector<std::string> carried;
-        const NAMELIST<ITEM_DEF>& live = game->items.live;
+        const NAMELIST<LIVE_ITEM>& live = game->items.live;
         for (int i = 0; i < live.Count(); ++i)
             if (std::string_view(live.At(i)->name).starts_with("mitem"))
-                carried.push_back(std::string(live.At(i)->kindName) + " " +
+                carried.push_back(std::string(live.At(i)->row->name) + " " +
                                   std::to_string(live.At(i)->active) +
                                   std::to_string(live.At(i)->secondary));
         return carried;

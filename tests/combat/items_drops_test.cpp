@@ -67,9 +67,9 @@ TEST_F(DropTest, ADropLandsOnTheItemLayerShowingItsKind) {
     EXPECT_FLOAT_EQ(o->Y(), 400);
     EXPECT_FLOAT_EQ(o->Depth(), LAYER_ITEM);
     EXPECT_EQ(o->Graphics(), game->gameScene->FindGraphics("item armor 01"));
-    auto* r = static_cast<ITEM_DEF*>(o->record);
+    auto* r = static_cast<LIVE_ITEM*>(o->record);
     ASSERT_NE(r, nullptr);
-    EXPECT_STREQ(r->kindName, "item armor 01");
+    EXPECT_STREQ(r->row->name, "item armor 01");
     EXPECT_FLOAT_EQ(r->valueA, 20);
     EXPECT_EQ(game->items.live.FindRecord(r), 0);
 }

@@ -71,7 +71,6 @@ TEST(ItemTableTest, EveryKindHasAFamilyAndPicturesOfItsName) {
     for (int i = 0; i < TableRows(); ++i) {
         const ITEM_DEF& r = ITEM_TABLE[i];
         EXPECT_NE(ItemFamily(r.name), ITEM_FAMILY_NONE) << r.name;
-        EXPECT_EQ(r.kindName[0], '\0') << r.name;
         // A weapon item names a weapon kind; no other item does.
         bool weapon = false;
         for (const WEAPON_DEF* w = WEAPON_TABLE; w->name[0] != '\0'; ++w)

@@ -29,11 +29,10 @@ std::string Header(const std::string& area, const std::string& sector,
     return line;
 }
 
-ITEM_DEF* AddLiveItem(const std::string& name, const std::string& kind, bool active, bool secondary,
-                      float a, float b, float repair) {
-    ITEM_DEF* record = new ITEM_DEF;
+LIVE_ITEM* AddLiveItem(const std::string& name, const std::string& kind, bool active,
+                       bool secondary, float a, float b, float repair) {
+    LIVE_ITEM* record = new LIVE_ITEM(*FindItemKind(kind.c_str()));
     CopyName(record->name, name);
-    CopyName(record->kindName, kind);
     record->active = active;
     record->secondary = secondary;
     record->valueA = a;
@@ -325,17 +324,17 @@ TEST_F(SaveGameTest, AFullLoadRefusesKindsTheCataloguesDoNotKnow) {
 }
 
 // A live item of a real kind, picked up (carried) or still falling.
-ITEM_DEF* Spawn(const char* kind, bool carried) {
-    ITEM_DEF* record = SpawnItem(kind);
+LIVE_ITEM* Spawn(const char* kind, bool carried) {
+    LIVE_ITEM* record = SpawnItem(kind);
     if (record != nullptr && carried)
         CopyName(record->name, std::string("m") + record->name);
     return record;
 }
 
 TEST_F(SaveGameTest, AFullLoadBringsBackTheCarriedItemsWithTheirState) {
-    ITEM_DEF* laser = Spawn("item weapon laser", true);
-    ITEM_DEF* shield = Spawn("item shield 02", true);
-    ITEM_DEF* armor = Spawn("item armor 01", true);
+    LIVE_ITEM* laser = Spawn("item weapon laser", true);
+    LIVE_ITEM* shield = Spawn("item shield 02", true);
+    LIVE_ITEM* armor = Spawn("item armor 01", true);
     ASSERT_TRUE(laser != nullptr && shield != nullptr && armor != nullptr);
     ASSERT_NE(Spawn("item energy base", false), nullptr);  // falling when the sector ended
     laser->active = 1;
@@ -349,7 +348,7 @@ TEST_F(SaveGameTest, AFullLoadBringsBackTheCarriedItemsWithTheirState) {
 
     ClearItems();
     ASSERT_EQ(LoadGame(SavPath(), true, nullptr, nullptr), LOAD_OK);
-    const NAMELIST<ITEM_DEF>& live = game->items.live;
+    const NAMELIST<LIVE_ITEM>& live = game->items.live;
     ASSERT_EQ(live.Count(), 3);
     struct WANT {
         const char* kind;
@@ -360,9 +359,9 @@ TEST_F(SaveGameTest, AFullLoadBringsBackTheCarriedItemsWithTheirState) {
                          {"item shield 02", 1, 0, shieldA, shieldRepair},
                          {"item weapon laser", 1, 1, 0, laserRepair}};
     for (const WANT& w : want) {
-        const ITEM_DEF* found = nullptr;
+        const LIVE_ITEM* found = nullptr;
         for (int i = 0; i < live.Count(); ++i)
-            if (std::string_view(live.At(i)->kindName) == w.kind)
+            if (std::string_view(live.At(i)->row->name) == w.kind)
                 found = live.At(i);
         ASSERT_NE(found, nullptr) << w.kind;
         EXPECT_TRUE(std::string_view(found->name).starts_with(std::string("m") + w.kind))
@@ -372,7 +371,7 @@ TEST_F(SaveGameTest, AFullLoadBringsBackTheCarriedItemsWithTheirState) {
         EXPECT_FLOAT_EQ(found->valueA, w.valueA) << w.kind;
         EXPECT_FLOAT_EQ(found->repairValue, w.repair) << w.kind;
         // The rest comes from the catalogue row.
-        EXPECT_STREQ(found->text, FindItemKind(w.kind)->text) << w.kind;
+        EXPECT_EQ(found->row, FindItemKind(w.kind)) << w.kind;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "tests/support/rules_fixture.h"
 #include "world/enemy_state.h"
 #include "world/game_state.h"
+#include "world/items_state.h"
 #include "world/missiles_state.h"
 #include "world/ship_state.h"
 
@@ -55,7 +56,7 @@ class PilotTest : public RulesTest {
 
     // A carried item as a pickup leaves it: hidden off screen, inactive, its record named "m...".
     QELT_OBJECT* Carry(const char* name) {
-        records.push_back(ITEM_DEF{});
+        records.emplace_back(kind);
         CopyName(records.back().name, name);
         QELT_OBJECT* o = Add(name, "item", -100, -100);
         o->visible = false;
@@ -65,7 +66,8 @@ class PilotTest : public RulesTest {
 
     TEST_PILOT pilot;
     QELT_OBJECT* ship = nullptr;
-    std::deque<ITEM_DEF> records;
+    const ITEM_DEF kind{};  // the pilot reads only the records' own fields
+    std::deque<LIVE_ITEM> records;
 };
 
 TEST_F(PilotTest, FliesUnderTheNearestEnemyOnScreenAndFiresOnlyWhenItIsInLine) {
@@ -345,7 +347,7 @@ TEST_F(PilotTest, MountsEachInactiveCarriedItemFromItsColumnBeforeGo) {
     QELT_OBJECT* weapon = Carry("mitem weapon bomb 7");
     QELT_OBJECT* shield = Carry("mitem shield 02 6");
     Carry("mitem energy base")->record = nullptr;  // no record: never clicked
-    auto* armor = static_cast<ITEM_DEF*>(Carry("mitem armor 01 2")->record);
+    auto* armor = static_cast<LIVE_ITEM*>(Carry("mitem armor 01 2")->record);
     armor->active = 1;   // mounted already
     armor->valueA = 20;  // and not drained (a drained one would come off to be sold)
 
@@ -365,7 +367,7 @@ TEST_F(PilotTest, MountsEachInactiveCarriedItemFromItsColumnBeforeGo) {
     EXPECT_FLOAT_EQ(c.mouseY, SCREEN_HEIGHT - 40);
     EXPECT_FALSE(c.click);
     EXPECT_TRUE(pilot.Decide().click);
-    static_cast<ITEM_DEF*>(shield->record)->active = 1;  // as the panel switches it on
+    static_cast<LIVE_ITEM*>(shield->record)->active = 1;  // as the panel switches it on
 
     // The weapon goes to the secondary column.
     c = pilot.Decide();
@@ -375,7 +377,7 @@ TEST_F(PilotTest, MountsEachInactiveCarriedItemFromItsColumnBeforeGo) {
     weapon->SetY(SCREEN_HEIGHT - 40);
     pilot.Decide();
     EXPECT_TRUE(pilot.Decide().click);
-    static_cast<ITEM_DEF*>(weapon->record)->active = 1;
+    static_cast<LIVE_ITEM*>(weapon->record)->active = 1;
 
     // Nothing left to try: on to "Go".
     c = pilot.Decide();
@@ -385,7 +387,7 @@ TEST_F(PilotTest, MountsEachInactiveCarriedItemFromItsColumnBeforeGo) {
 
     // The next sector's ready dialog tries what is still inactive once more (had the shield not
     // gone on, it would be tried again before it is sold).
-    static_cast<ITEM_DEF*>(shield->record)->active = 0;
+    static_cast<LIVE_ITEM*>(shield->record)->active = 0;
     game->dialogs[DIALOG_READY].visible = false;
     pilot.Decide();
     game->dialogs[DIALOG_READY].visible = true;
@@ -414,7 +416,7 @@ TEST_F(PilotTest, TakesAWeakerEnergySupplyOffForABetterOneThenSellsIt) {
     ShowButton(DIALOG_READY, "Go", 480, 320);
     auto supply = [this](const char* name, float capacity, bool on) {
         QELT_OBJECT* o = Carry(name);
-        auto* r = static_cast<ITEM_DEF*>(o->record);
+        auto* r = static_cast<LIVE_ITEM*>(o->record);
         r->valueA = capacity;
         r->active = on ? 1 : 0;
         return o;
@@ -426,7 +428,7 @@ TEST_F(PilotTest, TakesAWeakerEnergySupplyOffForABetterOneThenSellsIt) {
     QELT_OBJECT* charging = supply("mitem energy catch1 01 5", 150, false);
     QELT_OBJECT* base2 = game->gameScene->FindObject("mitem energy base 2");
     ClickedWithin(pilot, 25);
-    auto switched = [](QELT_OBJECT* o, int on) { static_cast<ITEM_DEF*>(o->record)->active = on; };
+    auto switched = [](QELT_OBJECT* o, int on) { static_cast<LIVE_ITEM*>(o->record)->active = on; };
 
     // Three are mounted and two better ones carried (the charging one whatever its capacity):
     // the two weakest come off first (a left click each), then the better ones go on.

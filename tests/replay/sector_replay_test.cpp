@@ -49,7 +49,7 @@ std::string ReadFile(const fs::path& path) {
 // the number the next item gets. A save read back would number them afresh.
 std::string ItemList() {
     std::ostringstream line;
-    const NAMELIST<ITEM_DEF>& live = game->items.live;
+    const NAMELIST<LIVE_ITEM>& live = game->items.live;
     line << "items " << game->items.sequence;
     for (int k = 0; k < live.Count(); ++k)
         line << "; " << live.NameAt(k) << "=" << (live.At(k) != nullptr ? live.At(k)->name : "-");

@@ -60,11 +60,11 @@ std::string Joined(const std::vector<std::string>& parts) {
 // is no change for the player.
 std::string CarriedItems() {
     std::vector<std::string> kinds;
-    const NAMELIST<ITEM_DEF>& live = game->items.live;
+    const NAMELIST<LIVE_ITEM>& live = game->items.live;
     for (int i = 0; i < live.Count(); ++i) {
-        const ITEM_DEF* r = live.At(i);
+        const LIVE_ITEM* r = live.At(i);
         if (r != nullptr && std::string(r->name).starts_with("mitem"))
-            kinds.push_back(std::string(r->kindName[0] != '\0' ? r->kindName : r->name) +
+            kinds.push_back(std::string(r->row->name[0] != '\0' ? r->row->name : r->name) +
                             (r->active ? "*" : ""));
     }
     std::sort(kinds.begin(), kinds.end());
@@ -73,7 +73,7 @@ std::string CarriedItems() {
 
 int FallingItems() {
     int n = 0;
-    const NAMELIST<ITEM_DEF>& live = game->items.live;
+    const NAMELIST<LIVE_ITEM>& live = game->items.live;
     for (int i = 0; i < live.Count(); ++i)
         if (live.At(i) != nullptr && !std::string(live.At(i)->name).starts_with("mitem"))
             ++n;

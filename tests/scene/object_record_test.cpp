@@ -7,6 +7,7 @@
 #include "scene_fixture.h"
 #include "world/achi_state.h"
 #include "world/enemy_state.h"
+#include "world/items_state.h"
 #include "world/missiles_state.h"
 
 namespace {
@@ -17,7 +18,8 @@ TEST_F(ObjectRecord, EachRecordIsReadOnlyAsItsOwnKind) {
     const ENEMY_DEF kind{};
     LIVE_ENEMY enemy(kind);
     LIVE_MISSILE missile;
-    ITEM_DEF item;
+    const ITEM_DEF itemKind{};
+    LIVE_ITEM item(itemKind);
     EARNED_ACHI achievement{&ACHI_TABLE[0]};
     QELT_OBJECT* o = scene_->AddObject("enemy 01", nullptr, 0, 0, 0);
     EXPECT_EQ(o->record.Kind(), RECORD_NONE);
@@ -30,7 +32,7 @@ TEST_F(ObjectRecord, EachRecordIsReadOnlyAsItsOwnKind) {
     EXPECT_EQ(AsItem(o), nullptr);
     EXPECT_EQ(AsAchievement(o), nullptr);
     EXPECT_EQ(static_cast<LIVE_ENEMY*>(o->record), &enemy);
-    EXPECT_EQ(static_cast<ITEM_DEF*>(o->record), nullptr);
+    EXPECT_EQ(static_cast<LIVE_ITEM*>(o->record), nullptr);
 
     o->record = &missile;
     EXPECT_EQ(AsMissile(o), &missile);

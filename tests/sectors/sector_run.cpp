@@ -46,7 +46,7 @@ void Carry(const ITEM_DEF* kind, bool secondary) {
     // The save holds the armour the plates store; a player saves with them charged.
     if (std::string_view(kind->name).starts_with("item armor"))
         game->ship.armor += kind->valueA;
-    ITEM_DEF* record = SpawnItem(kind->name);
+    LIVE_ITEM* record = SpawnItem(kind->name);
     if (record == nullptr)
         return;
     CopyName(record->name, std::string("m") + record->name);

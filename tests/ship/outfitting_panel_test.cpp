@@ -48,7 +48,7 @@ class OutfitPanel : public RulesTest {
 
     // A carried item of the kind, switched off, as a pickup leaves it.
     QELT_OBJECT* Carry(const char* kind) {
-        ITEM_DEF* record = SpawnItem(kind);
+        LIVE_ITEM* record = SpawnItem(kind);
         EXPECT_NE(record, nullptr) << kind;
         if (record == nullptr)
             return nullptr;
@@ -72,7 +72,7 @@ class OutfitPanel : public RulesTest {
         return o;
     }
 
-    static ITEM_DEF* Record(QELT_OBJECT* o) { return static_cast<ITEM_DEF*>(o->record); }
+    static LIVE_ITEM* Record(QELT_OBJECT* o) { return static_cast<LIVE_ITEM*>(o->record); }
 
     // One panel frame with the pointer at (x, y) and the buttons as given.
     void Frame(float x, float y, bool left = false, bool right = false) {
@@ -228,7 +228,7 @@ TEST_F(OutfitPanel, AnotherWeaponReplacesTheMountedOne) {
     EXPECT_EQ(Record(bomb)->active, 1);
     EXPECT_EQ(Record(laser)->active, 0);
     EXPECT_EQ(game->panel.primeIcon->record, Record(bomb));
-    EXPECT_EQ(game->weapons.prime, FindWeapon(Record(bomb)->text));
+    EXPECT_EQ(game->weapons.prime, FindWeapon(Record(bomb)->row->text));
     EXPECT_EQ(Field(MESSAGE_OUTFITTING, 2), "1");
     EXPECT_EQ(Field(MESSAGE_OUTFITTING, 5), "0");
 }
@@ -237,7 +237,7 @@ TEST_F(OutfitPanel, SellingRepairsOnlyBetweenBattles) {
     SHIP_STATE& s = game->ship;
     s.construction = 60;
     QELT_OBJECT* shield = Carry("item shield 02");
-    ITEM_DEF* record = Record(shield);
+    LIVE_ITEM* record = Record(shield);
     const std::string name = shield->Name();
 
     // In battle (an enemy alive): refused.
@@ -388,7 +388,9 @@ TEST_F(OutfitPanel, WeaponRowsShowTheCatalogueFigures) {
 
 TEST_F(OutfitPanel, AnItemWithoutRecordOrWeaponIsShownButInert) {
     QELT_OBJECT* lost = Carry("item weapon bomb");
-    CopyName(Record(lost)->text, "weapon that was never built");
+    ITEM_DEF lostKind = *Record(lost)->row;  // a kind of the test's own, its weapon never built
+    CopyName(lostKind.text, "weapon that was never built");
+    Record(lost)->row = &lostKind;
     QELT_OBJECT* bare = game->gameScene->AddObject("mitem weapon bare", nullptr, -100, -100, 0);
     Carry("item weapon laser");
     // Name order: bare, bomb, laser.

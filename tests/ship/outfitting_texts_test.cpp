@@ -1,6 +1,7 @@
 // Tests of the outfitting panel's texts: every family's row and details, the weapon figures and
 // the drop question.
 #include <cstring>
+#include <deque>
 #include <string>
 
 #include "combat/missiles.h"
@@ -12,14 +13,16 @@ namespace {
 
 class OutfitTexts : public RulesTest {};
 
-ITEM_DEF Item(const char* displayName, float a, float b, float repair, const char* text = "") {
-    ITEM_DEF item;
-    CopyName(item.displayName, displayName);
-    item.valueA = a;
-    item.valueB = b;
-    item.repairValue = repair;
-    CopyName(item.text, text);
-    return item;
+// A live item of a kind of the test's own; the kinds live as long as the test program.
+LIVE_ITEM Item(const char* displayName, float a, float b, float repair, const char* text = "") {
+    static std::deque<ITEM_DEF> kinds;
+    ITEM_DEF& kind = kinds.emplace_back();
+    CopyName(kind.displayName, displayName);
+    kind.valueA = a;
+    kind.valueB = b;
+    kind.repairValue = repair;
+    CopyName(kind.text, text);
+    return LIVE_ITEM(kind);
 }
 
 WEAPON_DEF Weapon(const char* displayName, float energy, int reload, float weight, int pattern) {
@@ -43,7 +46,7 @@ MISSILE_DEF Missile(float damage, float range, int32_t flags) {
 TEST_F(OutfitTexts, EachFamilyDescribesItsValues) {
     struct CASE {
         int column;
-        ITEM_DEF item;
+        LIVE_ITEM item;
         const char *name, *summary, *title, *figures, *special;
     };
     const CASE cases[] = {
@@ -83,7 +86,7 @@ TEST_F(OutfitTexts, EachFamilyDescribesItsValues) {
 
 TEST_F(OutfitTexts, TheStateNumberTellsTheMount) {
     WEAPON_DEF laser = Weapon("Laser Gun", 5, 15, 1, 0);
-    ITEM_DEF item = Item("", 0, 0, 5, "weapon laser");
+    LIVE_ITEM item = Item("", 0, 0, 5, "weapon laser");
     struct CASE {
         uint8_t active, secondary;
         const char* state;
@@ -149,7 +152,7 @@ TEST_F(OutfitTexts, WeaponItemsAreDescribedFromTheCatalogues) {
         SCOPED_TRACE(c.weapon);
         const WEAPON_DEF* weapon = FindWeapon(c.weapon);
         ASSERT_NE(weapon, nullptr);
-        ITEM_DEF item = Item("", 0, 0, 10, c.weapon);
+        LIVE_ITEM item = Item("", 0, 0, 10, c.weapon);
         ITEM_TEXTS t = DescribeItem(COLUMN_PRIME, item, weapon);
         EXPECT_EQ(t.displayName, c.name);
         EXPECT_EQ(t.summary, c.summary);
@@ -200,7 +203,7 @@ TEST_F(OutfitTexts, TheDropQuestionNamesTheFamilyAndTheItem) {
         {COLUMN_ENERGY, "All is repaired.\nReally drop\nEnergy 'Base'?"},
         {COLUMN_SPECIAL, "All is repaired.\nReally drop\n 'Base'?"},
     };
-    ITEM_DEF item = Item("Base", 4, 1, 10);
+    LIVE_ITEM item = Item("Base", 4, 1, 10);
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.column);
         EXPECT_EQ(DropQuestion(c.column, item, IsWeaponColumn(c.column) ? &laser : nullptr),

@@ -23,7 +23,7 @@ class ShipTest : public RulesTest {
     // A carried item of the kind: its record renamed "m" + name, its hidden object off screen.
     // An active item is put into its family's slots as the outfitting screen would.
     QELT_OBJECT* Carry(const char* kind, bool active) {
-        ITEM_DEF* record = SpawnItem(kind);
+        LIVE_ITEM* record = SpawnItem(kind);
         if (record == nullptr)
             return nullptr;
         CopyName(record->name, std::string("m") + record->name);
@@ -54,7 +54,7 @@ class ShipTest : public RulesTest {
         return o;
     }
 
-    static ITEM_DEF* Record(QELT_OBJECT* o) { return static_cast<ITEM_DEF*>(o->record); }
+    static LIVE_ITEM* Record(QELT_OBJECT* o) { return static_cast<LIVE_ITEM*>(o->record); }
 
     // Holds exactly the given keys for the next update.
     void Hold(std::initializer_list<int> keys) {

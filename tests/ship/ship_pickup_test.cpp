@@ -56,7 +56,7 @@ TEST_F(ShipPickupTest, ACollectedItemIsCarriedHiddenAndCounted) {
     const std::string name = drop->Name();
     ClearLogs();
     UpdateShip(SECONDS_PER_FRAME);
-    ITEM_DEF* item = Record(drop);
+    LIVE_ITEM* item = Record(drop);
     EXPECT_EQ(std::string(item->name), "m" + name);
     EXPECT_EQ(drop->Name(), "m" + name);
     EXPECT_FALSE(drop->visible);

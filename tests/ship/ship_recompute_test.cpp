@@ -100,7 +100,9 @@ TEST_F(ShipRecomputeTest, AShieldOfDefence25WeighsTwo) {
 
 TEST_F(ShipRecomputeTest, AWeaponNamingNoWeaponKindWeighsNothing) {
     QELT_OBJECT* weapon = Carry("item weapon laser", false);
-    CopyName(Record(weapon)->text, "weapon that does not exist");
+    ITEM_DEF lostKind = *Record(weapon)->row;  // a kind of the test's own
+    CopyName(lostKind.text, "weapon that does not exist");
+    Record(weapon)->row = &lostKind;
     RecomputeShip();
     EXPECT_FLOAT_EQ(ship().weaponWeight, 0);
     EXPECT_FLOAT_EQ(ship().weight, 0);
@@ -126,7 +128,7 @@ TEST_F(ShipRecomputeTest, PoolsAreLoweredToTheCapacitiesButNeverRefilled) {
 
 TEST_F(ShipRecomputeTest, FallingItemsAndPanelIconsAreNotCarried) {
     DropItemAt(100, 100, "item energy base");
-    ITEM_DEF* record = SpawnItem("item energy base");
+    LIVE_ITEM* record = SpawnItem("item energy base");
     record->active = 1;
     QELT_OBJECT* icon = game->gameScene->AddObject(
         "xitem energy", game->gameScene->FindGraphics("item energy"), 0, 0, 0);

@@ -13,6 +13,7 @@
 #include "tests/support/dialog_buttons.h"
 #include "world/enemy_state.h"
 #include "world/game_state.h"
+#include "world/items_state.h"
 #include "world/missiles_state.h"
 #include "world/ship_state.h"
 
@@ -140,8 +141,8 @@ int ColumnOf(const std::string& recordName) {
     return -1;
 }
 
-const ITEM_DEF* RecordOf(const QELT_OBJECT* o) {
-    return static_cast<const ITEM_DEF*>(o->record);
+const LIVE_ITEM* RecordOf(const QELT_OBJECT* o) {
+    return static_cast<const LIVE_ITEM*>(o->record);
 }
 
 // The carried item's object whose record has this name, or null.
@@ -166,7 +167,7 @@ bool IsEnergy(const std::string& recordName) {
 
 // How much the pilot wants an energy supply: one that charges beats any that only stores (a
 // higher rate first), then the larger capacity.
-float EnergyWorth(const ITEM_DEF& r) {
+float EnergyWorth(const LIVE_ITEM& r) {
     const char* catchers[] = {"mitem energy catch1", "mitem energy catch2", "mitem energy catch3"};
     float rate = 0;
     for (int k = 0; k < 3; ++k)
@@ -176,8 +177,8 @@ float EnergyWorth(const ITEM_DEF& r) {
 }
 
 // The carried items with a record and a panel column, in the scene's name order.
-std::vector<const ITEM_DEF*> CarriedRecords() {
-    std::vector<const ITEM_DEF*> records;
+std::vector<const LIVE_ITEM*> CarriedRecords() {
+    std::vector<const LIVE_ITEM*> records;
     const NAMELIST<QELT_OBJECT>& byName = game->gameScene->objectsByName;
     for (int i = 0; i < byName.Count(); ++i) {
         const QELT_OBJECT* o = byName.At(i);
@@ -189,13 +190,13 @@ std::vector<const ITEM_DEF*> CarriedRecords() {
 }
 
 // The names of the energy supplies the pilot wants mounted: the best three.
-std::vector<std::string> WantedEnergy(const std::vector<const ITEM_DEF*>& carried) {
-    std::vector<const ITEM_DEF*> supplies;
-    for (const ITEM_DEF* r : carried)
+std::vector<std::string> WantedEnergy(const std::vector<const LIVE_ITEM*>& carried) {
+    std::vector<const LIVE_ITEM*> supplies;
+    for (const LIVE_ITEM* r : carried)
         if (IsEnergy(r->name))
             supplies.push_back(r);
     // Stable: of equal supplies the one first in name order (or mounted already) is kept.
-    std::stable_sort(supplies.begin(), supplies.end(), [](const ITEM_DEF* a, const ITEM_DEF* b) {
+    std::stable_sort(supplies.begin(), supplies.end(), [](const LIVE_ITEM* a, const LIVE_ITEM* b) {
         return EnergyWorth(*a) > EnergyWorth(*b) ||
                (EnergyWorth(*a) == EnergyWorth(*b) && a->active > b->active);
     });
@@ -308,35 +309,35 @@ bool TEST_PILOT::Tried(const std::string& key) const {
 }
 
 bool TEST_PILOT::ChooseNext() {
-    const std::vector<const ITEM_DEF*> carried = CarriedRecords();
+    const std::vector<const LIVE_ITEM*> carried = CarriedRecords();
     const std::vector<std::string> wanted = WantedEnergy(carried);
-    auto isWanted = [&wanted](const ITEM_DEF* r) {
+    auto isWanted = [&wanted](const LIVE_ITEM* r) {
         return std::find(wanted.begin(), wanted.end(), r->name) != wanted.end();
     };
-    auto choose = [this](const ITEM_DEF* r, bool sell) {
+    auto choose = [this](const LIVE_ITEM* r, bool sell) {
         current_ = r->name;
         currentSell_ = sell;
         currentFrames_ = 0;
         return true;
     };
     // The panel refuses a fourth energy supply: a weaker one comes off first.
-    for (const ITEM_DEF* r : carried)
+    for (const LIVE_ITEM* r : carried)
         if (IsEnergy(r->name) && r->active && !isWanted(r) &&
             !Tried(std::string("switch ") + r->name))
             return choose(r, false);
     // A drained armour protects nothing until it is repaired, and repair goes to the
     // construction first: it only weighs the ship down, and sold it mends the construction.
-    for (const ITEM_DEF* r : carried)
+    for (const LIVE_ITEM* r : carried)
         if (std::string(r->name).starts_with("mitem armor") && r->active && r->valueA <= 0 &&
             !Tried(std::string("switch ") + r->name))
             return choose(r, false);
-    for (const ITEM_DEF* r : carried)
+    for (const LIVE_ITEM* r : carried)
         if (!r->active && !Tried(std::string("switch ") + r->name) &&
             (!IsEnergy(r->name) || isWanted(r)))
             return choose(r, false);
     // Whatever is still off only weighs the ship down (every carried item counts in its load,
     // mounted or not): it is sold for repair, or dropped when nothing needs repair.
-    for (const ITEM_DEF* r : carried)
+    for (const LIVE_ITEM* r : carried)
         if (!r->active && !Tried(std::string("sell ") + r->name) &&
             !(IsEnergy(r->name) && isWanted(r)))
             return choose(r, true);
