@@ -4,12 +4,12 @@
 
 #include <cmath>
 
+#include "core/angles.h"
 #include "engine/hge_font.h"
 #include "tests/combat/enemies_fixture.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
 constexpr float kTwoDegrees = 0.03490658476948738f;
 constexpr float kOneDegree = 0.01745329238474369f;
 
@@ -91,7 +91,8 @@ TEST_F(EnemiesTest, TurnsTowardsThePointByTheRateNotTheShorterWay) {
         {"enemy 01", 2.0f, 2.0f + kTwoDegrees, 2.0f + kTwoDegrees},  // exactly the rate: a turn
         {"enemy 01", 2.0f, 2.01f, 2.01f},                            // below the rate: snaps
         {"enemy boss 01", 1.0f, 3.0f, 1.0f + kOneDegree},
-        {"enemy 01", 1.0f + 2 * kPi, 1.0f, 1.0f},  // a full turn apart counts as no difference
+        {"enemy 01", 1.0f + 2 * HALF_TURN, 1.0f,
+         1.0f},  // a full turn apart counts as no difference
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.kind + std::string(" from ") + std::to_string(c.heading));
@@ -101,13 +102,14 @@ TEST_F(EnemiesTest, TurnsTowardsThePointByTheRateNotTheShorterWay) {
         LIVE_ENEMY* e = Record(o);
         e->heading = c.heading;
         const float target = AngleOf(y - py, x - px);
-        ASSERT_NEAR(std::fmod(target + 2 * kPi, 2 * kPi), std::fmod(c.target, 2 * kPi), 1e-4f);
+        ASSERT_NEAR(std::fmod(target + 2 * HALF_TURN, 2 * HALF_TURN),
+                    std::fmod(c.target, 2 * HALF_TURN), 1e-4f);
         ASSERT_TRUE(StepEnemy(o, e));
         EXPECT_NEAR(e->heading, c.expected == c.target ? target : c.expected, 1e-5f);
         // It moves against the heading by its speed, its sprite facing the flight.
         EXPECT_NEAR(o->X(), x - std::cos(e->heading) * e->speed, 1e-3f);
         EXPECT_NEAR(o->Y(), y - std::sin(e->heading) * e->speed, 1e-3f);
-        EXPECT_NEAR(o->rotation, e->heading + kPi / 2, 1e-5f);
+        EXPECT_NEAR(o->rotation, e->heading + HALF_TURN / 2, 1e-5f);
         game->gameScene->RemoveObject(o, false);
     }
 }

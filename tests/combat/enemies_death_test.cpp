@@ -3,11 +3,10 @@
 
 #include <cmath>
 
+#include "core/angles.h"
 #include "tests/combat/enemies_fixture.h"
 
 namespace {
-
-constexpr float kPi = 3.14159265358979323846f;
 
 // The live enemies of a kind, in list order.
 std::vector<LIVE_ENEMY*> LiveOfKind(const char* kind) {
@@ -90,9 +89,9 @@ TEST_F(EnemiesTest, BossesBreakIntoTheirMinions) {
         const char* extraMinion;  // the Break Boss's Shadow Star
     };
     const CASE cases[] = {
-        {"enemy boss 07", "enemy 25", 4, kPi / 2, "enemy 27"},
-        {"enemy boss 08", "enemy 31", 5, 0.4f * kPi, nullptr},
-        {"enemy boss 09x", "enemy boss 09", 3, 2 * kPi / 3, nullptr},
+        {"enemy boss 07", "enemy 25", 4, HALF_TURN / 2, "enemy 27"},
+        {"enemy boss 08", "enemy 31", 5, 0.4f * HALF_TURN, nullptr},
+        {"enemy boss 09x", "enemy boss 09", 3, 2 * HALF_TURN / 3, nullptr},
     };
     game->sectorNumber = 99;
     for (const CASE& c : cases) {
@@ -120,7 +119,7 @@ TEST_F(EnemiesTest, BossesBreakIntoTheirMinions) {
         if (extra != 0) {
             const std::vector<LIVE_ENEMY*> stars = LiveOfKind(c.extraMinion);
             ASSERT_EQ(stars.size(), 1u);
-            EXPECT_NEAR(stars[0]->heading, 0.5f + kPi / 4, 1e-5f);
+            EXPECT_NEAR(stars[0]->heading, 0.5f + HALF_TURN / 4, 1e-5f);
         }
         EXPECT_EQ(game->enemy.targets, targets + c.count + extra);
         EXPECT_EQ(game->enemy.live.Count(), c.count + extra);

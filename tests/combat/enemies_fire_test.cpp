@@ -6,13 +6,13 @@
 #include <functional>
 
 #include "combat/missiles.h"
+#include "core/angles.h"
 #include "tests/combat/enemies_fixture.h"
 #include "world/achi_state.h"
 #include "world/items_state.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
 constexpr float kFour = 0.06981317007977318f;  // 4 degrees
 
 // The first state from `from` on whose draws, in order, satisfy the tests: each test gets the
@@ -58,7 +58,7 @@ class EnemyFireTest : public EnemiesTest {
     }
     // The heading of an aimed shot from (x, y): at 16 pixels above the ship's centre.
     static float Aim(float x, float y) {
-        return AngleOf(y - (game->playerShip->Y() - 16), x - game->playerShip->X()) - kPi;
+        return AngleOf(y - (game->playerShip->Y() - 16), x - game->playerShip->X()) - HALF_TURN;
     }
 };
 
@@ -204,7 +204,7 @@ TEST_F(EnemyFireTest, AReinforcerCallsInAShadowBird) {
     ASSERT_EQ(game->enemy.live.Count(), 2);
     LIVE_ENEMY* bird = game->enemy.live.At(game->enemy.live.Find("enemy 26 1"));
     ASSERT_NE(bird, nullptr);
-    EXPECT_NEAR(bird->heading, e->heading + kPi, 1e-5f);
+    EXPECT_NEAR(bird->heading, e->heading + HALF_TURN, 1e-5f);
     EXPECT_EQ(bird->squadron, 2);
     EXPECT_EQ(bird->pathIndex, e->pathIndex);
     EXPECT_EQ(bird->pathY[1], 900);
@@ -260,7 +260,7 @@ TEST_F(EnemyFireTest, CarriersReleaseARingOfDrones) {
             const LIVE_MISSILE* d = game->missiles.live.At(
                 game->missiles.live.Find("missile dron " + std::to_string(k)));
             ASSERT_NE(d, nullptr);
-            EXPECT_NEAR(d->heading, k * 2 * kPi / c.drones, 1e-5f);
+            EXPECT_NEAR(d->heading, k * 2 * HALF_TURN / c.drones, 1e-5f);
             EXPECT_EQ(d->enemyOwned, 1);
         }
         EXPECT_EQ(game->achi.enemyShots, c.drones);
@@ -277,7 +277,8 @@ TEST_F(EnemyFireTest, AKamikazesLastShotNeverFliesStraightAtTheShip) {
         ASSERT_EQ(game->missiles.live.Count(), 1);
         const LIVE_MISSILE* k = InFlight()[0];
         EXPECT_STREQ(k->name, "missile kamikadze 0");
-        EXPECT_NEAR(k->heading, Aim(300, 300) + (side == 1 ? -kPi / 5 : kPi / 5), 1e-5f);
+        EXPECT_NEAR(k->heading, Aim(300, 300) + (side == 1 ? -HALF_TURN / 5 : HALF_TURN / 5),
+                    1e-5f);
     }
     EXPECT_EQ(game->achi.enemyShots, 2);
     EXPECT_EQ(PlayCount(SND_KAMIKADZE), 2);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/angles.h"
 #include "core/sequence.h"
 #include "scene/effects.h"
 #include "tests/combat/missiles_fixture.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr float PI = 3.14159265358979323846f;
 constexpr float UP = 4.712389f;
 
 // A missile that stands still, so the test decides exactly where it is during the pass.
@@ -92,7 +92,7 @@ struct HOMING_CASE {
 
 TEST_F(MissilesTest, HomingTurnsByItsRateTowardsTheTarget) {
     // The heading straight up at an enemy above comes out as -pi/2 in the game's angle form.
-    const float target = -PI / 2;
+    const float target = -HALF_TURN / 2;
     const float drone = 0.034906585f, kamikaze = 0.02617994f;
     const HOMING_CASE cases[] = {
         {"nothing in range keeps the heading", "missile dron micro", 1.0f, false, false, 1.0f},
@@ -105,7 +105,8 @@ TEST_F(MissilesTest, HomingTurnsByItsRateTowardsTheTarget) {
         {"below minus pi turns the short way", "missile dron micro", -5.0f, true, false,
          -5.0f - drone},
         // 3.5 pi away: one correction leaves 1.5 pi, so it turns the long way round.
-        {"one correction only", "missile dron micro", 3 * PI, true, false, 3 * PI - drone},
+        {"one correction only", "missile dron micro", 3 * HALF_TURN, true, false,
+         3 * HALF_TURN - drone},
     };
     for (const HOMING_CASE& c : cases) {
         SCOPED_TRACE(c.what);
@@ -121,7 +122,7 @@ TEST_F(MissilesTest, HomingTurnsByItsRateTowardsTheTarget) {
         QELT_OBJECT* o = Parked(Launch(c.kind, 300, 500, c.heading, c.enemyOwned));
         FlyOnce();
         EXPECT_FLOAT_EQ(Record(o)->heading, c.expected);
-        EXPECT_FLOAT_EQ(o->rotation, c.expected + PI / 2);
+        EXPECT_FLOAT_EQ(o->rotation, c.expected + HALF_TURN / 2);
     }
 }
 
@@ -176,7 +177,7 @@ TEST_F(MissilesTest, ADeathStarSplitsNearATargetIntoThreeThatMoveNextFrame) {
     FlyOnce();  // moves to 350: the enemy is 200 away, just in range
     EXPECT_EQ(game->gameScene->FindObject("missile death star II 0"), nullptr);
     ASSERT_EQ(InFlight("missile death star"), 3);
-    const float headings[3] = {UP, UP + PI / 20, UP - PI / 20};
+    const float headings[3] = {UP, UP + HALF_TURN / 20, UP - HALF_TURN / 20};
     for (int k = 0; k < 3; ++k) {
         QELT_OBJECT* child =
             game->gameScene->FindObject("missile death star " + std::to_string(k + 1));
@@ -184,7 +185,7 @@ TEST_F(MissilesTest, ADeathStarSplitsNearATargetIntoThreeThatMoveNextFrame) {
         EXPECT_EQ(child->X(), 300);
         EXPECT_EQ(child->Y(), 350);  // born where the parent split, not yet moved
         EXPECT_FLOAT_EQ(Record(child)->heading, headings[k]);
-        EXPECT_FLOAT_EQ(child->rotation, headings[k] + PI / 2);
+        EXPECT_FLOAT_EQ(child->rotation, headings[k] + HALF_TURN / 2);
         EXPECT_EQ(Record(child)->enemyOwned, 0);
     }
     EXPECT_TRUE(head->SoundLog().empty());  // a split makes no sound and no explosion
@@ -195,7 +196,8 @@ TEST_F(MissilesTest, ADeathStarSplitsNearATargetIntoThreeThatMoveNextFrame) {
 
 TEST_F(MissilesTest, AnEnemyDeathStarSplitsAtTheShipAndCountsTwoShots) {
     PlaceShip(480, 896);
-    Launch("missile death star II", 480, 700, PI / 2, true);  // 187 from the ship after its move
+    Launch("missile death star II", 480, 700, HALF_TURN / 2,
+           true);  // 187 from the ship after its move
     FlyOnce();
     EXPECT_EQ(InFlight("missile death star"), 3);
     EXPECT_EQ(game->achi.enemyShots, 2);
@@ -203,7 +205,7 @@ TEST_F(MissilesTest, AnEnemyDeathStarSplitsAtTheShipAndCountsTwoShots) {
 
 TEST_F(MissilesTest, AnEmpMineBurstsIntoEightAtTheShip) {
     PlaceShip(480, 896);
-    std::string mine = Parked(Launch("missile emine", 480, 800, PI / 2, true))->Name();
+    std::string mine = Parked(Launch("missile emine", 480, 800, HALF_TURN / 2, true))->Name();
     ClearLogs();
     FlyOnce();
     EXPECT_EQ(game->gameScene->FindObject(mine), nullptr);
@@ -211,7 +213,7 @@ TEST_F(MissilesTest, AnEmpMineBurstsIntoEightAtTheShip) {
     for (int k = 0; k < 8; ++k) {
         QELT_OBJECT* child = game->gameScene->FindObject("missile emp " + std::to_string(k + 1));
         ASSERT_NE(child, nullptr);
-        EXPECT_FLOAT_EQ(Record(child)->heading, k * PI / 4);
+        EXPECT_FLOAT_EQ(Record(child)->heading, k * HALF_TURN / 4);
         EXPECT_EQ(Record(child)->enemyOwned, 1);
     }
     EXPECT_EQ(game->achi.enemyShots, 7);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "achievements/achievements.h"
+#include "core/angles.h"
 #include "core/sequence.h"
 #include "scene/effects.h"
 #include "tests/combat/missiles_fixture.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr float PI = 3.14159265358979323846f;
 constexpr float UP = 4.712389f;
 
 class HitsTest : public MissilesTest {
@@ -32,7 +32,7 @@ class HitsTest : public MissilesTest {
     std::vector<LIVE_ENEMY*> Around(int n, float hitPoints = 1000) {
         std::vector<LIVE_ENEMY*> out;
         for (int k = 0; k < n; ++k) {
-            float a = PI + k * PI / 6;  // spread over the upper half
+            float a = HALF_TURN + k * HALF_TURN / 6;  // spread over the upper half
             out.push_back(
                 AddEnemyAt(HIT_X + 100 * std::cos(a), HIT_Y + 100 * std::sin(a), hitPoints));
         }
@@ -219,7 +219,7 @@ TEST_F(HitsTest, ANuclearNeedleBreaksIntoTwoHalvesAheadOfItWhileAboveOne) {
             QELT_OBJECT* child =
                 game->gameScene->FindObject("missile nuclear " + std::to_string(k + 1));
             ASSERT_NE(child, nullptr);
-            float heading = k == 0 ? UP - PI / 9 : UP + PI / 9;  // the left one first
+            float heading = k == 0 ? UP - HALF_TURN / 9 : UP + HALF_TURN / 9;  // the left one first
             EXPECT_FLOAT_EQ(Record(child)->heading, heading);
             EXPECT_FLOAT_EQ(Record(child)->damage, c.childDamage);
             EXPECT_NEAR(child->X(), HIT_X + 48 * std::cos(heading), 1e-3);
@@ -380,7 +380,7 @@ class ShipHitTest : public HitsTest {
 
 TEST_F(ShipHitTest, AnEnemyShotBurstsOnTheShipAndTheRaisedFieldFlashes) {
     RaiseField();
-    QELT_OBJECT* shot = Launch("missile death ray", 480, 870, PI / 2, true);
+    QELT_OBJECT* shot = Launch("missile death ray", 480, 870, HALF_TURN / 2, true);
     Record(shot)->speed = 0;
     ClearLogs();
     FlyOnce();
@@ -392,7 +392,7 @@ TEST_F(ShipHitTest, AnEnemyShotBurstsOnTheShipAndTheRaisedFieldFlashes) {
 }
 
 TEST_F(ShipHitTest, WithTheFieldDownThereIsNoFlash) {
-    QELT_OBJECT* shot = Launch("missile death ray", 480, 870, PI / 2, true);
+    QELT_OBJECT* shot = Launch("missile death ray", 480, 870, HALF_TURN / 2, true);
     Record(shot)->speed = 0;
     ClearLogs();
     FlyOnce();
@@ -402,7 +402,7 @@ TEST_F(ShipHitTest, WithTheFieldDownThereIsNoFlash) {
 
 TEST_F(ShipHitTest, AnEnemyMineBurstsOnTheShipInReach) {
     RaiseField();
-    QELT_OBJECT* mine = Launch("missile mine", 480, 800, PI / 2, true);
+    QELT_OBJECT* mine = Launch("missile mine", 480, 800, HALF_TURN / 2, true);
     Record(mine)->speed = 0;
     ClearLogs();
     FlyOnce();
@@ -415,7 +415,7 @@ TEST_F(ShipHitTest, AnEnemyMineBurstsOnTheShipInReach) {
 
 TEST_F(ShipHitTest, AnEnemyShotDamagesTheShipThroughItsDefence) {
     game->ship.construction = 100;
-    Record(Launch("missile death ray II", 480, 870, PI / 2, true))->speed = 0;
+    Record(Launch("missile death ray II", 480, 870, HALF_TURN / 2, true))->speed = 0;
     FlyOnce();
     EXPECT_EQ(game->ship.construction, 92);
     EXPECT_TRUE(game->playerShip->visible);
@@ -425,8 +425,8 @@ TEST_F(ShipHitTest, AnEnemyShotDamagesTheShipThroughItsDefence) {
 // in the frame of its death; neither may damage or destroy it again.
 TEST_F(ShipHitTest, TheShipDiesOnceThoughTwoMinesReachItInOneFrame) {
     game->ship.construction = 20;
-    Record(Launch("missile mine", 470, 800, PI / 2, true))->speed = 0;
-    Record(Launch("missile mine", 490, 800, PI / 2, true))->speed = 0;
+    Record(Launch("missile mine", 470, 800, HALF_TURN / 2, true))->speed = 0;
+    Record(Launch("missile mine", 490, 800, HALF_TURN / 2, true))->speed = 0;
     ClearLogs();
     FlyOnce();
     EXPECT_EQ(game->missiles.live.Count(), 0);  // both burst
@@ -443,8 +443,8 @@ TEST_F(ShipHitTest, AShipNoLongerAliveTakesNoFurtherDamage) {
     game->playerShip->active = false;
     game->ship.construction = 40;
     game->ship.energy = 50;
-    Record(Launch("missile mine", 480, 800, PI / 2, true))->speed = 0;
-    Record(Launch("missile death ray", 480, 860, PI / 2, true))->speed = 0;
+    Record(Launch("missile mine", 480, 800, HALF_TURN / 2, true))->speed = 0;
+    Record(Launch("missile death ray", 480, 860, HALF_TURN / 2, true))->speed = 0;
     ClearLogs();
     FlyOnce();
     EXPECT_EQ(game->missiles.live.Count(), 0);  // both still burst on the wreck

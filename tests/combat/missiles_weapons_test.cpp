@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "core/angles.h"
 #include "core/sequence.h"
 #include "tests/combat/missiles_fixture.h"
 #include "world/ship_state.h"
 
 namespace {
-
-constexpr float PI = 3.14159265358979323846f;
 
 TEST_F(MissilesTest, CataloguesHoldEveryRowUpToTheEmptyOne) {
     EXPECT_EQ(game->missiles.catalogue.Count(), 20);
@@ -131,7 +130,7 @@ struct PATTERN_CASE {
 
 TEST_F(VolleyTest, PatternsLaunchTheirShotsInOrder) {
     std::vector<float> ring;
-    for (int j = 0; j < 6; ++j) ring.push_back(j * PI / 3.0f + 3.0f * PI / 2.0f);
+    for (int j = 0; j < 6; ++j) ring.push_back(j * HALF_TURN / 3.0f + 3.0f * HALF_TURN / 2.0f);
     const PATTERN_CASE cases[] = {
         {"weapon laser", {4.712389f}},
         {"weapon laser V", {4.6425757f, 4.7822022f}},  // the left shot first
