@@ -1,5 +1,6 @@
 // The texts of the outfitting panel: every family's row and detail lines, the weapon figures and
 // the drop question.
+#include "ship/items_catalogue.h"
 #include "ship/outfitting_texts.h"
 
 #include <algorithm>
@@ -39,7 +40,8 @@ std::string OptionalSpecial(const LIVE_ITEM& item) {
 
 const char* ColumnFamily(int column) {
     static const char* const kFamilies[PANEL_COLUMN_COUNT] = {
-        "item shield", "item armor", "item weapon", "item weapon", "item energy", "item special"};
+        ITEM_PREFIX_SHIELD, ITEM_PREFIX_ARMOR,  ITEM_PREFIX_WEAPON,
+        ITEM_PREFIX_WEAPON, ITEM_PREFIX_ENERGY, ITEM_PREFIX_SPECIAL};
     return column >= 0 && column < PANEL_COLUMN_COUNT ? kFamilies[column] : "";
 }
 
