@@ -1,6 +1,5 @@
 // The texts of the outfitting panel: every family's row and detail lines, the weapon figures and
 // the drop question.
-#include "ship/items_catalogue.h"
 #include "ship/outfitting_texts.h"
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 
 #include "combat/missiles.h"
 #include "core/text.h"
+#include "ship/items_catalogue.h"
 #include "world/game_state.h"
 #include "world/ship_state.h"
 
