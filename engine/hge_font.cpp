@@ -274,6 +274,34 @@ std::vector<int> hgeFont::GlyphColumns(const hgePixelGrid& grid, float x, const 
     return columns;
 }
 
+void hgeFont::RenderBacking(const hgePixelGrid& grid, float zoom, float rowTop) const {
+    if ((backing_ >> 24) == 0 || placed_.empty())
+        return;
+    int left = placed_.front().x, right = left;
+    float tallest = 0;
+    for (const Placed& p : placed_) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x + int(std::ceil(p.glyph->w * zoom)));
+        tallest = std::max(tallest, p.glyph->h * zoom);
+    }
+    const float toGame = 1.0f / grid.scale;
+    // Nudged into the pixels meant, as the glyphs are.
+    const float x1 = (float(left - 1) + kNudge - grid.x0) * toGame;
+    const float x2 = (float(right + 1) + 2 * kNudge - grid.x0) * toGame;
+    const float y1 = (rowTop + kNudge - grid.y0) * toGame;
+    const float y2 = (rowTop + std::ceil(tallest) + 2 * kNudge - grid.y0) * toGame;
+    hgeQuad quad;
+    quad.texture = 0;
+    quad.blend = hgeBlend::AlphaBlend;
+    const float corners[4][2] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
+    for (int i = 0; i < 4; ++i) {
+        quad.v[i].x = corners[i][0];
+        quad.v[i].y = corners[i][1];
+        quad.v[i].color = backing_;
+    }
+    hge_->Gfx_RenderQuad(&quad);
+}
+
 void hgeFont::Render(float x, float y, int align, const char* text) {
     if (text == nullptr)
         return;
@@ -321,6 +349,7 @@ void hgeFont::Render(float x, float y, int align, const char* text) {
         PlaceLine(*atlas, grid, zoom, left, line, end, &placed_);
         // Each line's top on a whole screen pixel, where its game position falls.
         const float rowTop = float(WholePixel(grid.y0 + top * grid.scale));
+        RenderBacking(grid, zoom, rowTop);
         for (const Placed& p : placed_) {
             const Glyph& g = *p.glyph;
             if (g.w <= 0 || g.h <= 0)
