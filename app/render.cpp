@@ -28,7 +28,7 @@ constexpr float W = SCREEN_WIDTH;
 constexpr float H = SCREEN_HEIGHT;
 constexpr uint32_t kDim = 0x80FFFFFF;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
-// Under the sector's small labels: black, two thirds opaque.
+// Under the small labels of the sector and the story: black, two thirds opaque.
 constexpr uint32_t kSmallTextBacking = 0xA8000000;
 
 std::string Field(const std::string& line, int index) {
@@ -347,8 +347,12 @@ bool RenderFunc() {
 
     RenderTitleHints();
 
-    if (screen == SCREEN_AREA_NAME)
+    // The story lies over a backdrop drawn at random, some bright: it gets the backing too.
+    if (screen == SCREEN_AREA_NAME) {
+        game->smallFont->SetBacking(kSmallTextBacking);
         Print(game->smallFont, W * 0.5f, H * 0.25f - 40, hgeAlign::Center, 0xA00080FF, STORY_TEXT);
+        game->smallFont->SetBacking(0);
+    }
 
     RenderReplayBadge();
     hge->Gfx_EndScene();
