@@ -215,9 +215,12 @@ def region_of(screen, t):
 
 
 def box(t, grid):
-    """The screen pixels the text's glyphs cover, as the game drew them, a pixel around."""
+    """The screen pixels the text's lines take, as the game drew them, a pixel either side.
+
+    Rows are the lines' own, no more: the line above or below (the panel's rows touch) would
+    put the ends of its descenders or accents into the crop."""
     left, top, right, bottom = t["drawn"]
-    return left - 1, top - 1, right + 1, bottom + 1
+    return left - 1, top, right + 1, bottom
 
 
 def ocr(png, grid, t, name):
@@ -251,7 +254,7 @@ def measure(window, screen, png, grid, texts, totals, visit=0):
         read = ocr(png, grid, t, name)
         truth, got = plain(t["text"]), plain(read)
         if CROPS:
-            with open(os.path.join(CROPS, "texts.tsv"), "a", encoding="latin-1") as f:
+            with open(os.path.join(CROPS, "texts.tsv"), "a", encoding="utf-8") as f:
                 f.write("%s\t%s\t%s\n" % (name, truth, got))
         wrong = edits(truth, got)
         key = (window.size, region)
