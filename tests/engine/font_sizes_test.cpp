@@ -174,3 +174,17 @@ TEST_F(FontSizes, ABackingLiesUnderTheLineAPixelWiderThanItsGlyphs) {
     EXPECT_EQ(Pixel(78, top - 1), kBlack);
     EXPECT_EQ(Pixel(78, top + 8), kBlack);
 }
+
+TEST_F(FontSizes, ABlankLineBetweenTwoIsBackedToo) {
+    Open(743, 1000);
+    hgeFont font(file_.c_str());
+    font.SetColor(0xFFFF0000);
+    font.SetBacking(0xFF0000FF);
+    // Lines at game y 300, 310 and 320 start on rows 360, 367 and 375; the last ends at 383.
+    font.Render(100, 300, hgeAlign::Left, "A\n\nA");
+    for (int y = 360; y < 383; ++y) EXPECT_EQ(Pixel(76, y), 0xFF0000FFu) << y;
+    EXPECT_EQ(Pixel(78, 370), 0xFF0000FFu);  // the blank line, where no glyph is
+    EXPECT_EQ(Pixel(78, 378), kRed);
+    EXPECT_EQ(Pixel(76, 359), kBlack);
+    EXPECT_EQ(Pixel(76, 383), kBlack);
+}
