@@ -33,6 +33,8 @@ constexpr float W = SCREEN_WIDTH;
 constexpr float H = SCREEN_HEIGHT;
 constexpr uint32_t kDim = 0x80FFFFFF;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
+// Under the small labels of the sector and the story: black, two thirds opaque.
+constexpr uint32_t kSmallTextBacking = 0xA8000000;
 
 std::string Field(const std::string& line, int index) {
     return GetField(line, FIELD_DELIMITER, index, FIELD_QUOTE);
@@ -204,8 +206,10 @@ void RenderItemList() {
         Print(game->smallFont, x, y, hgeAlign::Left, color, PercentUnescaped(name));
         Print(game->smallFont, x, y + 10, hgeAlign::Left, color, PercentUnescaped(detail));
         bool framed = k == 2 ? (number & 1) != 0 : k == 3 ? (number & 2) != 0 : number != 0;
+        // The frame of a mounted item sits two units above its row: drawn at the row's top, its
+        // edge would lie on the capitals' first pixel and turn an L into a T.
         if (framed)
-            Outline(p - 8, y, p + 120, y + 25, color);
+            Outline(p - 8, y - 2, p + 120, y + 23, color);
     }
 }
 
@@ -331,21 +335,29 @@ bool RenderFunc() {
             game->dialogs[slot].RenderDialog();
 
     const SCREEN screen = CurrentScreen();
+    // The HUD's and the panel's small labels lie over the drifting field and are dim by design:
+    // a dark backing under each line keeps them readable whatever passes behind.
+    game->smallFont->SetBacking(kSmallTextBacking);
     if (screen == SCREEN_SECTOR)
         RenderTopHud();
     if (game->playerShip != nullptr && game->playerShip->visible)
         RenderBottomPanel();
-    else if (game->logoObject == nullptr)
-        RenderCreditLinks(mx, my);
     // The panel is gone while the ship lies destroyed, but a one-shot message (a "Try again"
     // whose save cannot be read) must still show there, not at the start of the next sector.
     if (game->playerShip != nullptr && !game->playerShip->visible)
         RenderFadingMessage();
+    game->smallFont->SetBacking(0);
+    if ((game->playerShip == nullptr || !game->playerShip->visible) && game->logoObject == nullptr)
+        RenderCreditLinks(mx, my);
 
     RenderTitleHints();
 
-    if (screen == SCREEN_AREA_NAME)
+    // The story lies over a backdrop drawn at random, some bright: it gets the backing too.
+    if (screen == SCREEN_AREA_NAME) {
+        game->smallFont->SetBacking(kSmallTextBacking);
         Print(game->smallFont, W * 0.5f, H * 0.25f - 40, hgeAlign::Center, 0xA00080FF, STORY_TEXT);
+        game->smallFont->SetBacking(0);
+    }
 
     RenderReplayBadge();
     hge->Gfx_EndScene();

@@ -274,6 +274,64 @@ std::vector<int> hgeFont::GlyphColumns(const hgePixelGrid& grid, float x, const 
     return columns;
 }
 
+float hgeFont::LineLeft(float x, int align, const char* begin, const char* end) const {
+    const int horizontal = align & hgeAlign::HorizontalMask;
+    if (horizontal == hgeAlign::Right)
+        return x - LineWidth(begin, end);
+    if (horizontal != hgeAlign::Left)
+        return x - LineWidth(begin, end) * 0.5f;
+    return x;
+}
+
+void hgeFont::RenderBacking(const Atlas& atlas, const hgePixelGrid& grid, float zoom, float x,
+                            float top, int align, const char* text) {
+    if ((backing_ >> 24) == 0)
+        return;
+    // One box round every line's glyphs, so that a blank line between two paragraphs is
+    // backed too.
+    int left = 0, right = 0, rows = 0;
+    bool any = false;
+    int lines = 0;
+    for (const char* line = text;; ++lines) {
+        const char* end = std::strchr(line, '\n');
+        if (end == nullptr)
+            end = line + std::strlen(line);
+        PlaceLine(atlas, grid, zoom, LineLeft(x, align, line, end), line, end, &placed_);
+        for (const Placed& p : placed_) {
+            if (p.glyph->w <= 0 || p.glyph->h <= 0)
+                continue;
+            const int glyphRight = p.x + int(std::ceil(p.glyph->w * zoom));
+            left = any ? std::min(left, p.x) : p.x;
+            right = any ? std::max(right, glyphRight) : glyphRight;
+            rows = std::max(rows, int(std::ceil(p.glyph->h * zoom)));
+            any = true;
+        }
+        if (*end == 0)
+            break;
+        line = end + 1;
+    }
+    if (!any)
+        return;
+    const float firstTop = float(WholePixel(grid.y0 + top * grid.scale));
+    const float lastTop = float(WholePixel(grid.y0 + (top + height_ * float(lines)) * grid.scale));
+    const float toGame = 1.0f / grid.scale;
+    // Nudged into the pixels meant, as the glyphs are.
+    const float x1 = (float(left - 1) + kNudge - grid.x0) * toGame;
+    const float x2 = (float(right + 1) + 2 * kNudge - grid.x0) * toGame;
+    const float y1 = (firstTop + kNudge - grid.y0) * toGame;
+    const float y2 = (lastTop + float(rows) + 2 * kNudge - grid.y0) * toGame;
+    hgeQuad quad;
+    quad.texture = 0;
+    quad.blend = hgeBlend::AlphaBlend;
+    const float corners[4][2] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
+    for (int i = 0; i < 4; ++i) {
+        quad.v[i].x = corners[i][0];
+        quad.v[i].y = corners[i][1];
+        quad.v[i].color = backing_;
+    }
+    hge_->Gfx_RenderQuad(&quad);
+}
+
 void hgeFont::Render(float x, float y, int align, const char* text) {
     if (text == nullptr)
         return;
@@ -306,19 +364,13 @@ void hgeFont::Render(float x, float y, int align, const char* text) {
     quad.blend = blend_;
     for (hgeQuadVertex& v : quad.v) v.color = color_;
     const float toGame = 1.0f / grid.scale;
+    RenderBacking(*atlas, grid, zoom, x, top, align, text);
     const char* line = text;
     while (true) {
         const char* end = std::strchr(line, '\n');
         if (end == nullptr)
             end = line + std::strlen(line);
-        float left = x;
-        int horizontal = align & hgeAlign::HorizontalMask;
-        if (horizontal == hgeAlign::Right) {
-            left -= LineWidth(line, end);
-        } else if (horizontal != hgeAlign::Left) {
-            left -= LineWidth(line, end) * 0.5f;
-        }
-        PlaceLine(*atlas, grid, zoom, left, line, end, &placed_);
+        PlaceLine(*atlas, grid, zoom, LineLeft(x, align, line, end), line, end, &placed_);
         // Each line's top on a whole screen pixel, where its game position falls.
         const float rowTop = float(WholePixel(grid.y0 + top * grid.scale));
         for (const Placed& p : placed_) {

@@ -58,6 +58,11 @@ class hgeFont {
     // Height of one line in game units.
     float GetHeight() const { return height_; }
     void SetBlendMode(int blend) { blend_ = blend; }
+    // A colour laid under the drawn text, one box a screen pixel wider than its glyphs on
+    // either side and as tall as its lines, so that small text over a busy backdrop keeps its
+    // contrast; an alpha of 0 (the default) lays none. Drawing only: nothing measures it.
+    void SetBacking(uint32_t color) { backing_ = color; }
+    uint32_t GetBacking() const { return backing_; }
 
     // The line height in screen pixels of the atlas a line is drawn with on this grid: the one
     // nearest the line's height on screen (the design size at scale 1).
@@ -95,6 +100,11 @@ class hgeFont {
     void PlaceLine(const Atlas& atlas, const hgePixelGrid& grid, float zoom, float left,
                    const char* begin, const char* end, std::vector<Placed>* placed) const;
     bool Ready(Atlas* atlas);
+    // Where a line of the text starts in game units, by the alignment.
+    float LineLeft(float x, int align, const char* begin, const char* end) const;
+    // The backing under the whole text whose first line's top is at game y `top`.
+    void RenderBacking(const Atlas& atlas, const hgePixelGrid& grid, float zoom, float x, float top,
+                       int align, const char* text);
 
     HGE* hge_;
     std::string fileName_;
@@ -103,5 +113,6 @@ class hgeFont {
     float height_ = 0;
     uint32_t color_ = 0xFFFFFFFF;
     int blend_ = hgeBlend::Default;
+    uint32_t backing_ = 0;
     std::vector<Placed> placed_;  // kept between calls, to draw without allocating
 };

@@ -8,8 +8,10 @@
 # times without smoothing) and prints the share of characters read right against the texts
 # drawn, by window size and screen region. Misread texts are listed above the table.
 # Usage: bash scripts/measure-text.sh [BUILD_DIR [CROPS_DIR [SIZES]]]
-#   BUILD_DIR  default build/release, built here; CROPS_DIR keeps the crops as PNG (default: none);
+#   BUILD_DIR  default build/release, built here; CROPS_DIR keeps the crops as PNG, and in
+#              texts.tsv each crop's name, the text drawn and the text read (default: none);
 #   SIZES      window sizes, default "743 960 1440".
+# KOSMAR_DISPLAY_FROM: the first X display number tried for the windows (default 60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD="${1:-build/release}"
@@ -58,7 +60,7 @@ def run(*args, **kw):
 
 
 def free_display():
-    n = 60
+    n = int(os.environ.get("KOSMAR_DISPLAY_FROM", "60"))
     while os.path.exists("/tmp/.X11-unix/X%d" % n) or os.path.exists("/tmp/.X%d-lock" % n):
         n += 1
     return ":%d" % n
@@ -213,9 +215,12 @@ def region_of(screen, t):
 
 
 def box(t, grid):
-    """The screen pixels the text's glyphs cover, as the game drew them, a pixel around."""
+    """The screen pixels the text's lines take, as the game drew them, a pixel either side.
+
+    Rows are the lines' own, no more: the line above or below (the panel's rows touch) would
+    put the ends of its descenders or accents into the crop."""
     left, top, right, bottom = t["drawn"]
-    return left - 1, top - 1, right + 1, bottom + 1
+    return left - 1, top, right + 1, bottom
 
 
 def ocr(png, grid, t, name):
@@ -248,6 +253,9 @@ def measure(window, screen, png, grid, texts, totals, visit=0):
         name = "%d-%s-%d-%02d" % (window.size, region, visit, n)
         read = ocr(png, grid, t, name)
         truth, got = plain(t["text"]), plain(read)
+        if CROPS:
+            with open(os.path.join(CROPS, "texts.tsv"), "a", encoding="utf-8") as f:
+                f.write("%s\t%s\t%s\n" % (name, truth, got))
         wrong = edits(truth, got)
         key = (window.size, region)
         chars, errs = totals.get(key, (0, 0))

@@ -154,3 +154,37 @@ TEST_F(FontSizes, AMissingOrDamagedSizeFallsBackOrSpoilsTheFile) {
         EXPECT_FALSE(font.IsLoaded()) << bad;
     }
 }
+
+TEST_F(FontSizes, ABackingLiesUnderTheLineAPixelWiderThanItsGlyphs) {
+    Open(743, 1000);
+    hgeFont font(file_.c_str());
+    font.SetColor(0xFFFF0000);
+    font.SetBacking(0xFF0000FF);
+    // The glyph covers columns 77 to 80 and rows top to top + 7, as above; the backing one more
+    // column on either side and the same rows, under the glyph, not over it.
+    font.Render(100, 200, hgeAlign::Left, "A");
+    const int top = 128 + int(std::floor(200 * 743.0f / 960));
+    for (int y = top; y < top + 8; ++y) {
+        EXPECT_EQ(Pixel(78, y), kRed) << y;
+        EXPECT_EQ(Pixel(76, y), 0xFF0000FFu) << y;
+        EXPECT_EQ(Pixel(81, y), 0xFF0000FFu) << y;
+        EXPECT_EQ(Pixel(75, y), kBlack) << y;
+        EXPECT_EQ(Pixel(82, y), kBlack) << y;
+    }
+    EXPECT_EQ(Pixel(78, top - 1), kBlack);
+    EXPECT_EQ(Pixel(78, top + 8), kBlack);
+}
+
+TEST_F(FontSizes, ABlankLineBetweenTwoIsBackedToo) {
+    Open(743, 1000);
+    hgeFont font(file_.c_str());
+    font.SetColor(0xFFFF0000);
+    font.SetBacking(0xFF0000FF);
+    // Lines at game y 300, 310 and 320 start on rows 360, 367 and 375; the last ends at 383.
+    font.Render(100, 300, hgeAlign::Left, "A\n\nA");
+    for (int y = 360; y < 383; ++y) EXPECT_EQ(Pixel(76, y), 0xFF0000FFu) << y;
+    EXPECT_EQ(Pixel(78, 370), 0xFF0000FFu);  // the blank line, where no glyph is
+    EXPECT_EQ(Pixel(78, 378), kRed);
+    EXPECT_EQ(Pixel(76, 359), kBlack);
+    EXPECT_EQ(Pixel(76, 383), kBlack);
+}
