@@ -206,10 +206,8 @@ void RenderItemList() {
         Print(game->smallFont, x, y, hgeAlign::Left, color, PercentUnescaped(name));
         Print(game->smallFont, x, y + 10, hgeAlign::Left, color, PercentUnescaped(detail));
         bool framed = k == 2 ? (number & 1) != 0 : k == 3 ? (number & 2) != 0 : number != 0;
-        // The frame of a mounted item sits two units above its row: drawn at the row's top, its
-        // edge would lie on the capitals' first pixel and turn an L into a T.
         if (framed)
-            Outline(p - 8, y - 2, p + 120, y + 23, color);
+            Outline(p - 8, y, p + 120, y + 25, color);
     }
 }
 

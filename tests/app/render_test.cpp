@@ -246,8 +246,7 @@ TEST_F(GameTest, AWeaponMountedInTheOtherPlaceIsGreyedAndUnframed) {
         float p = PANEL_COLUMNS[c.column];
         EXPECT_FLOAT_EQ(row->x, p + 16);
         EXPECT_EQ(row->color, c.color) << "column " << c.column << " number " << c.number;
-        // The frame's top edge, two units above the row's text.
-        const hgeLineLogEntry* top = LineAt(head, 960 - 50 - 2, p - 8);
+        const hgeLineLogEntry* top = LineAt(head, 960 - 50, p - 8);
         EXPECT_EQ(top != nullptr, c.framed) << "column " << c.column << " number " << c.number;
         if (top != nullptr) {
             EXPECT_EQ(top->color, c.color);
