@@ -21,7 +21,7 @@
 GAME_STATE* game = nullptr;
 
 // What the state holds by reference, in construction order (destroyed in the reverse order with
-// the state). Made by a plain new, so every part starts as it would as a member of its own.
+// the state). Made by a plain new, so every manager starts as it would as a member of the state.
 struct GAME_STATE::OWNED {
     DIALOG_SLOTS dialogs;
     EFFECTS effects;

@@ -125,7 +125,7 @@ struct GAME_STATE {
 
     // The long-lived managers: one block the state owns builds them in this order (the particle
     // definitions after them) and destroys them in the reverse order; each reference names its
-    // part. A file that reads one includes the header named beside its declaration above.
+    // manager. A file that reads one includes the header named beside its declaration above.
     struct OWNED;
     std::unique_ptr<OWNED> owned;
     DIALOG_SLOTS& dialogs;
