@@ -226,8 +226,8 @@ float hgeFont::GetStringWidth(const char* text, bool multiline) const {
 }
 
 void hgeFont::PlaceLine(const Atlas& atlas, const hgePixelGrid& grid, float zoom, float left,
-                        const char* begin, const char* end, std::vector<Placed>* placed) const {
-    placed->clear();
+                        const char* begin, const char* end, int line,
+                        std::vector<Placed>* placed) const {
     const Atlas& design = atlases_[0];
     const Glyph& blank = atlas.glyphs[' '];
     // A space may give up a third of its width to bring the next word back where the design
@@ -249,7 +249,7 @@ void hgeFont::PlaceLine(const Atlas& atlas, const hgePixelGrid& grid, float zoom
         }
         const Glyph& g = atlas.glyphs[c];
         if (g.present) {
-            placed->push_back(Placed{&g, int(std::lround(pen + g.pre * zoom))});
+            placed->push_back(Placed{&g, int(std::lround(pen + g.pre * zoom)), line});
             pen += atlas.Advance(g) * zoom;
         } else {
             pen += design.Advance(d) * grid.scale;  // a glyph this size lacks takes its room
@@ -269,7 +269,7 @@ std::vector<int> hgeFont::GlyphColumns(const hgePixelGrid& grid, float x, const 
     const float zoom =
         std::fabs(float(atlas->pixels) - onScreen) <= 0.5f ? 1.0f : onScreen / float(atlas->pixels);
     std::vector<Placed> placed;
-    PlaceLine(*atlas, grid, zoom, x, text, text + std::strlen(text), &placed);
+    PlaceLine(*atlas, grid, zoom, x, text, text + std::strlen(text), 0, &placed);
     for (const Placed& p : placed) columns.push_back(p.x);
     return columns;
 }
@@ -283,43 +283,30 @@ float hgeFont::LineLeft(float x, int align, const char* begin, const char* end) 
     return x;
 }
 
-void hgeFont::RenderBacking(const Atlas& atlas, const hgePixelGrid& grid, float zoom, float x,
-                            float top, int align, const char* text) {
+void hgeFont::RenderBacking(const hgePixelGrid& grid, float zoom) {
     if ((backing_ >> 24) == 0)
         return;
     // One box round every line's glyphs, so that a blank line between two paragraphs is
     // backed too.
     int left = 0, right = 0, rows = 0;
     bool any = false;
-    int lines = 0;
-    for (const char* line = text;; ++lines) {
-        const char* end = std::strchr(line, '\n');
-        if (end == nullptr)
-            end = line + std::strlen(line);
-        PlaceLine(atlas, grid, zoom, LineLeft(x, align, line, end), line, end, &placed_);
-        for (const Placed& p : placed_) {
-            if (p.glyph->w <= 0 || p.glyph->h <= 0)
-                continue;
-            const int glyphRight = p.x + int(std::ceil(p.glyph->w * zoom));
-            left = any ? std::min(left, p.x) : p.x;
-            right = any ? std::max(right, glyphRight) : glyphRight;
-            rows = std::max(rows, int(std::ceil(p.glyph->h * zoom)));
-            any = true;
-        }
-        if (*end == 0)
-            break;
-        line = end + 1;
+    for (const Placed& p : placed_) {
+        if (p.glyph->w <= 0 || p.glyph->h <= 0)
+            continue;
+        const int glyphRight = p.x + int(std::ceil(p.glyph->w * zoom));
+        left = any ? std::min(left, p.x) : p.x;
+        right = any ? std::max(right, glyphRight) : glyphRight;
+        rows = std::max(rows, int(std::ceil(p.glyph->h * zoom)));
+        any = true;
     }
     if (!any)
         return;
-    const float firstTop = float(WholePixel(grid.y0 + top * grid.scale));
-    const float lastTop = float(WholePixel(grid.y0 + (top + height_ * float(lines)) * grid.scale));
     const float toGame = 1.0f / grid.scale;
     // Nudged into the pixels meant, as the glyphs are.
     const float x1 = (float(left - 1) + kNudge - grid.x0) * toGame;
     const float x2 = (float(right + 1) + 2 * kNudge - grid.x0) * toGame;
-    const float y1 = (firstTop + kNudge - grid.y0) * toGame;
-    const float y2 = (lastTop + float(rows) + 2 * kNudge - grid.y0) * toGame;
+    const float y1 = (lineTops_.front() + kNudge - grid.y0) * toGame;
+    const float y2 = (lineTops_.back() + float(rows) + 2 * kNudge - grid.y0) * toGame;
     hgeQuad quad;
     quad.texture = 0;
     quad.blend = hgeBlend::AlphaBlend;
@@ -364,48 +351,51 @@ void hgeFont::Render(float x, float y, int align, const char* text) {
     quad.blend = blend_;
     for (hgeQuadVertex& v : quad.v) v.color = color_;
     const float toGame = 1.0f / grid.scale;
-    RenderBacking(*atlas, grid, zoom, x, top, align, text);
-    const char* line = text;
-    while (true) {
+    // Every line placed once: the backing lies under all of them, then the glyphs are drawn.
+    placed_.clear();
+    lineTops_.clear();
+    for (const char* line = text;; top += height_) {
         const char* end = std::strchr(line, '\n');
         if (end == nullptr)
             end = line + std::strlen(line);
-        PlaceLine(*atlas, grid, zoom, LineLeft(x, align, line, end), line, end, &placed_);
+        PlaceLine(*atlas, grid, zoom, LineLeft(x, align, line, end), line, end,
+                  int(lineTops_.size()), &placed_);
         // Each line's top on a whole screen pixel, where its game position falls.
-        const float rowTop = float(WholePixel(grid.y0 + top * grid.scale));
-        for (const Placed& p : placed_) {
-            const Glyph& g = *p.glyph;
-            if (g.w <= 0 || g.h <= 0)
-                continue;
-            // A hair inside the pixel grid's lines: a renderer that truncates the corners it
-            // is given (SDL's software one) still lands on the pixel meant.
-            const float x1 = (float(p.x) + kNudge - grid.x0) * toGame;
-            const float y1 = (rowTop + kNudge - grid.y0) * toGame;
-            const float x2 = x1 + (g.w * zoom + kNudge) * toGame;
-            const float y2 = y1 + (g.h * zoom + kNudge) * toGame;
-            const float u1 = g.x / atlas->textureW, v1 = g.y / atlas->textureH;
-            const float u2 = (g.x + g.w) / atlas->textureW, v2 = (g.y + g.h) / atlas->textureH;
-            quad.v[0].x = x1, quad.v[0].y = y1, quad.v[0].u = u1, quad.v[0].v = v1;
-            quad.v[1].x = x2, quad.v[1].y = y1, quad.v[1].u = u2, quad.v[1].v = v1;
-            quad.v[2].x = x2, quad.v[2].y = y2, quad.v[2].u = u2, quad.v[2].v = v2;
-            quad.v[3].x = x1, quad.v[3].y = y2, quad.v[3].u = u1, quad.v[3].v = v2;
-            hge_->Gfx_RenderQuad(&quad);
-            const int right = p.x + int(std::ceil(g.w * zoom)),
-                      bottom = int(rowTop) + int(std::ceil(g.h * zoom));
-            if (entry.drawnRight <= entry.drawnLeft) {
-                entry.drawnLeft = p.x, entry.drawnTop = int(rowTop);
-                entry.drawnRight = right, entry.drawnBottom = bottom;
-            } else {
-                entry.drawnLeft = std::min(entry.drawnLeft, p.x);
-                entry.drawnTop = std::min(entry.drawnTop, int(rowTop));
-                entry.drawnRight = std::max(entry.drawnRight, right);
-                entry.drawnBottom = std::max(entry.drawnBottom, bottom);
-            }
-        }
+        lineTops_.push_back(float(WholePixel(grid.y0 + top * grid.scale)));
         if (*end == 0)
             break;
-        top += height_;
         line = end + 1;
+    }
+    RenderBacking(grid, zoom);
+    for (const Placed& p : placed_) {
+        const Glyph& g = *p.glyph;
+        if (g.w <= 0 || g.h <= 0)
+            continue;
+        const float rowTop = lineTops_[std::size_t(p.line)];
+        // A hair inside the pixel grid's lines: a renderer that truncates the corners it
+        // is given (SDL's software one) still lands on the pixel meant.
+        const float x1 = (float(p.x) + kNudge - grid.x0) * toGame;
+        const float y1 = (rowTop + kNudge - grid.y0) * toGame;
+        const float x2 = x1 + (g.w * zoom + kNudge) * toGame;
+        const float y2 = y1 + (g.h * zoom + kNudge) * toGame;
+        const float u1 = g.x / atlas->textureW, v1 = g.y / atlas->textureH;
+        const float u2 = (g.x + g.w) / atlas->textureW, v2 = (g.y + g.h) / atlas->textureH;
+        quad.v[0].x = x1, quad.v[0].y = y1, quad.v[0].u = u1, quad.v[0].v = v1;
+        quad.v[1].x = x2, quad.v[1].y = y1, quad.v[1].u = u2, quad.v[1].v = v1;
+        quad.v[2].x = x2, quad.v[2].y = y2, quad.v[2].u = u2, quad.v[2].v = v2;
+        quad.v[3].x = x1, quad.v[3].y = y2, quad.v[3].u = u1, quad.v[3].v = v2;
+        hge_->Gfx_RenderQuad(&quad);
+        const int right = p.x + int(std::ceil(g.w * zoom)),
+                  bottom = int(rowTop) + int(std::ceil(g.h * zoom));
+        if (entry.drawnRight <= entry.drawnLeft) {
+            entry.drawnLeft = p.x, entry.drawnTop = int(rowTop);
+            entry.drawnRight = right, entry.drawnBottom = bottom;
+        } else {
+            entry.drawnLeft = std::min(entry.drawnLeft, p.x);
+            entry.drawnTop = std::min(entry.drawnTop, int(rowTop));
+            entry.drawnRight = std::max(entry.drawnRight, right);
+            entry.drawnBottom = std::max(entry.drawnBottom, bottom);
+        }
     }
     hgeLogFontText(hge_, std::move(entry));
 }

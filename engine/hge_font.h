@@ -91,20 +91,21 @@ class hgeFont {
     };
     struct Placed {
         const Glyph* glyph;
-        int x;  // left edge of the glyph's region, in screen pixels
+        int x;     // left edge of the glyph's region, in screen pixels
+        int line;  // the text's line it belongs to, from 0
     };
     float LineWidth(const char* begin, const char* end) const;
     const Atlas* AtlasFor(const hgePixelGrid& grid) const;
-    // Where the glyphs of a line go on the grid: each word from where the design size starts it
-    // (never closer to the word before than a narrow space), its letters by the atlas's advances.
+    // Where the glyphs of a line go on the grid, added to `placed` as line `line`: each word from
+    // where the design size starts it (never closer to the word before than a narrow space), its
+    // letters by the atlas's advances.
     void PlaceLine(const Atlas& atlas, const hgePixelGrid& grid, float zoom, float left,
-                   const char* begin, const char* end, std::vector<Placed>* placed) const;
+                   const char* begin, const char* end, int line, std::vector<Placed>* placed) const;
     bool Ready(Atlas* atlas);
     // Where a line of the text starts in game units, by the alignment.
     float LineLeft(float x, int align, const char* begin, const char* end) const;
-    // The backing under the whole text whose first line's top is at game y `top`.
-    void RenderBacking(const Atlas& atlas, const hgePixelGrid& grid, float zoom, float x, float top,
-                       int align, const char* text);
+    // The backing under the glyphs placed for the text (placed_, lineTops_).
+    void RenderBacking(const hgePixelGrid& grid, float zoom);
 
     HGE* hge_;
     std::string fileName_;
@@ -114,5 +115,8 @@ class hgeFont {
     uint32_t color_ = 0xFFFFFFFF;
     int blend_ = hgeBlend::Default;
     uint32_t backing_ = 0;
-    std::vector<Placed> placed_;  // kept between calls, to draw without allocating
+    // Kept between calls, to draw without allocating: the glyphs of every line of the text being
+    // drawn, and each line's top on a whole screen pixel.
+    std::vector<Placed> placed_;
+    std::vector<float> lineTops_;
 };
