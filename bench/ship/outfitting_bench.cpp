@@ -15,6 +15,7 @@
 #include "ship/outfitting.h"
 #include "world/achi_state.h"
 #include "world/game_state.h"
+#include "world/items_state.h"
 
 namespace {
 
