@@ -33,85 +33,115 @@ bool Printable(const std::string& line) {
                        [](char c) { return static_cast<unsigned char>(c) >= 32 && c < 127; });
 }
 
+// The rows beside the bindings, in the file's and the screen's order.
+// word, label, kind, switch words in the file and on the screen, read, write, unmutes, level
+constexpr hgeSettingRow kRows[] = {
+    {"volume", "MASTER", hgeSettingKind::Percent, "", "", "", "",
+     [](const hgeSettings& s) { return s.volume.level; },
+     [](hgeSettings& s, int v) { s.volume.level = v; }, true, false},
+    {"music", "MUSIC", hgeSettingKind::Percent, "", "", "", "",
+     [](const hgeSettings& s) { return s.volume.music; },
+     [](hgeSettings& s, int v) { s.volume.music = v; }, false, false},
+    {"effects", "EFFECTS", hgeSettingKind::Percent, "", "", "", "",
+     [](const hgeSettings& s) { return s.volume.effects; },
+     [](hgeSettings& s, int v) { s.volume.effects = v; }, false, false},
+    {"sound", "SOUND", hgeSettingKind::Switch, "on", "off", "ON", "OFF",
+     [](const hgeSettings& s) { return s.volume.muted ? 0 : 1; },
+     [](hgeSettings& s, int v) { s.volume.muted = v == 0; }, false, true},
+    {"fullscreen", "PICTURE", hgeSettingKind::Switch, "yes", "no", "FULLSCREEN", "WINDOW",
+     [](const hgeSettings& s) { return s.fullscreen ? 1 : 0; },
+     [](hgeSettings& s, int v) { s.fullscreen = v != 0; }, false, false},
+    {"window", "WINDOW", hgeSettingKind::Side, "", "", "", "",
+     [](const hgeSettings& s) { return s.windowSide; },
+     [](hgeSettings& s, int v) { s.windowSide = v; }, false, false},
+};
+constexpr int kRowCount = int(std::size(kRows));
+constexpr int kVolumeStep = 10;
+
+// A row's value from the file's text; -1 when the text is not one it takes.
+int ValueOf(const hgeSettingRow& row, const std::string& text) {
+    switch (row.kind) {
+        case hgeSettingKind::Percent:
+            return Percent(text);
+        case hgeSettingKind::Switch:
+            return Switch(text, row.fileOn, row.fileOff);
+        case hgeSettingKind::Side:
+            if (text == "largest")
+                return 0;
+            for (int offered : kHgeWindowSides)
+                if (text == std::to_string(offered))
+                    return offered;
+            return -1;
+    }
+    return -1;
+}
+
 // What a file gave, setting by setting, before the defaults fill what it lacks.
 struct Given {
-    bool level = false, music = false, effects = false, sound = false;
-    bool fullscreen = false, window = false;
+    bool rows[kRowCount] = {};
     bool keys[hgeAction::Count] = {}, pad[hgeAction::Count] = {};
 };
 
-// One line "WORD REST"; false when it is not a setting this file knows, or its value is bad.
-bool ReadLine(const std::string& line, hgeSettings& s, Given& given) {
+// What became of a line.
+enum class Line {
+    Read,
+    Unknown,  // a word or action this build does not know: a newer build's, skipped unsaid
+    Bad,      // a value not taken, a setting or input given twice: skipped, and the file is
+              // damaged
+};
+
+Line ReadBinding(const std::string& word, const std::string& rest, hgeSettings& s, Given& given) {
+    const std::size_t gap = rest.find(' ');
+    if (gap == std::string::npos)
+        return Line::Bad;
+    const int action = hgeActionFromName(rest.substr(0, gap));
+    const std::string name = rest.substr(gap + 1);
+    if (action == hgeAction::None)
+        return Line::Unknown;
+    if (word == "pad") {
+        const int input = name == kNone ? -1 : hgePadInputFromName(name);
+        if (given.pad[action] || (input < 0 && name != kNone) ||
+            (input >= 0 && s.bindings.ActionOfPad(input) != hgeAction::None))
+            return Line::Bad;
+        given.pad[action] = true;
+        if (input >= 0)
+            s.bindings.BindPad(action, input);
+        return Line::Read;
+    }
+    // The key lines of an action come one key a line, in slot order; "none" for no key. An
+    // action none of whose lines reads keeps the game's keys.
+    if (name == kNone) {
+        const bool first = !given.keys[action];
+        given.keys[action] = true;
+        return first ? Line::Read : Line::Bad;
+    }
+    const int32_t key = hgeKeycodeFromName(name);
+    const int slot = s.bindings.KeyCount(action);
+    if (key == 0 || slot >= kHgeKeysPerAction || s.bindings.ActionOfKey(key) != hgeAction::None)
+        return Line::Bad;
+    given.keys[action] = true;
+    s.bindings.BindKey(action, slot, key);
+    return Line::Read;
+}
+
+// One line "WORD REST".
+Line ReadLine(const std::string& line, hgeSettings& s, Given& given) {
     const std::size_t space = line.find(' ');
     const std::string word = line.substr(0, space);
     const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
-    if (word == "volume" || word == "music" || word == "effects") {
-        const int value = Percent(rest);
-        bool& seen = word == "volume" ? given.level : word == "music" ? given.music : given.effects;
-        if (value < 0 || seen)
-            return false;
-        (word == "volume"  ? s.volume.level
-         : word == "music" ? s.volume.music
-                           : s.volume.effects) = value;
-        seen = true;
-        return true;
+    if (word == "key" || word == "pad")
+        return ReadBinding(word, rest, s, given);
+    for (int r = 0; r < kRowCount; ++r) {
+        if (word != kRows[r].word)
+            continue;
+        const int value = ValueOf(kRows[r], rest);
+        if (value < 0 || given.rows[r])
+            return Line::Bad;  // a setting given twice keeps its first line
+        kRows[r].write(s, value);
+        given.rows[r] = true;
+        return Line::Read;
     }
-    if (word == "sound" || word == "fullscreen") {
-        const int value = word == "sound" ? Switch(rest, "off", "on") : Switch(rest, "yes", "no");
-        bool& seen = word == "sound" ? given.sound : given.fullscreen;
-        if (value < 0 || seen)
-            return false;
-        (word == "sound" ? s.volume.muted : s.fullscreen) = value == 1;
-        seen = true;
-        return true;
-    }
-    if (word == "window") {
-        int side = -1;
-        if (rest == "largest")
-            side = 0;
-        for (int offered : kHgeWindowSides)
-            if (rest == std::to_string(offered))
-                side = offered;
-        if (side < 0 || given.window)
-            return false;
-        s.windowSide = side;
-        given.window = true;
-        return true;
-    }
-    if (word == "key" || word == "pad") {
-        const std::size_t gap = rest.find(' ');
-        if (gap == std::string::npos)
-            return false;
-        const int action = hgeActionFromName(rest.substr(0, gap));
-        const std::string name = rest.substr(gap + 1);
-        if (action == hgeAction::None)
-            return false;
-        if (word == "pad") {
-            const int input = name == kNone ? -1 : hgePadInputFromName(name);
-            if (given.pad[action] || (input < 0 && name != kNone) ||
-                (input >= 0 && s.bindings.ActionOfPad(input) != hgeAction::None))
-                return false;
-            given.pad[action] = true;
-            if (input >= 0)
-                s.bindings.BindPad(action, input);
-            return true;
-        }
-        // The key lines of an action come one key a line, in slot order; "none" for no key. An
-        // action none of whose lines reads keeps the game's keys.
-        if (name == kNone) {
-            const bool first = !given.keys[action];
-            given.keys[action] = true;
-            return first;
-        }
-        const int32_t key = hgeKeycodeFromName(name);
-        const int slot = s.bindings.KeyCount(action);
-        if (key == 0 || slot >= kHgeKeysPerAction || s.bindings.ActionOfKey(key) != hgeAction::None)
-            return false;
-        given.keys[action] = true;
-        s.bindings.BindKey(action, slot, key);
-        return true;
-    }
-    return false;
+    return Line::Unknown;
 }
 
 // The defaults of the game for every binding the file did not give, except keys and pad inputs
@@ -134,15 +164,70 @@ void FillBindings(hgeSettings& s, const Given& given) {
 
 }  // namespace
 
+std::span<const hgeSettingRow> hgeSettingRows() {
+    return kRows;
+}
+
+std::string hgeSettingFileValue(const hgeSettingRow& row, const hgeSettings& s) {
+    const int value = row.read(s);
+    switch (row.kind) {
+        case hgeSettingKind::Percent:
+            return std::to_string(std::clamp(value, 0, 100));
+        case hgeSettingKind::Switch:
+            return value != 0 ? row.fileOn : row.fileOff;
+        case hgeSettingKind::Side:
+            return value > 0 ? std::to_string(value) : "largest";
+    }
+    return "";
+}
+
+std::string hgeSettingShownValue(const hgeSettingRow& row, const hgeSettings& s) {
+    const int value = row.read(s);
+    switch (row.kind) {
+        case hgeSettingKind::Percent:
+            return std::to_string(value) + "%";
+        case hgeSettingKind::Switch:
+            return value != 0 ? row.shownOn : row.shownOff;
+        case hgeSettingKind::Side:
+            return value > 0 ? std::to_string(value) + " X " + std::to_string(value) : "LARGEST";
+    }
+    return "";
+}
+
+void hgeStepSetting(const hgeSettingRow& row, hgeSettings& s, int way,
+                    const std::vector<int>& sides) {
+    switch (row.kind) {
+        case hgeSettingKind::Percent:
+            row.write(s, std::clamp(row.read(s) + way * kVolumeStep, 0, 100));
+            if (row.steppingUnmutes)
+                s.volume.muted = false;
+            return;
+        case hgeSettingKind::Switch:
+            row.write(s, row.read(s) != 0 ? 0 : 1);
+            return;
+        case hgeSettingKind::Side: {
+            if (sides.empty())
+                return;
+            const auto at = std::find(sides.begin(), sides.end(), row.read(s));
+            std::ptrdiff_t index =
+                at == sides.end() ? std::ptrdiff_t(sides.size()) - 1 : at - sides.begin();
+            index = std::clamp<std::ptrdiff_t>(index + way, 0, std::ptrdiff_t(sides.size()) - 1);
+            row.write(s, sides[std::size_t(index)]);
+            return;
+        }
+    }
+}
+
 hgeSettingsRead hgeParseSettings(const std::string& bytes) {
     hgeSettingsRead read;
     hgeSettings& s = read.settings;
     s.bindings = hgeKeyBindings::Empty();
     Given given;
+    // A file too long to be ours is not read at all.
     bool damaged = bytes.size() > kHgeMaxSettingsBytes;
-    const std::size_t end = std::min(bytes.size(), kHgeMaxSettingsBytes);
+    const std::size_t end = damaged ? 0 : bytes.size();
     std::size_t at = 0;
-    while (!damaged && at < end) {
+    while (at < end) {
         std::size_t stop = bytes.find('\n', at);
         if (stop == std::string::npos || stop > end)
             stop = end;
@@ -156,7 +241,8 @@ hgeSettingsRead hgeParseSettings(const std::string& bytes) {
             line.pop_back();
         if (line.empty() || line[0] == '#')
             continue;
-        if (!Printable(line) || !ReadLine(line, s, given))
+        // A bad line is skipped, and the lines after it are read all the same.
+        if (!Printable(line) || ReadLine(line, s, given) == Line::Bad)
             damaged = true;
     }
     FillBindings(s, given);
@@ -166,23 +252,14 @@ hgeSettingsRead hgeParseSettings(const std::string& bytes) {
     if (s.bindings.KeyCount(hgeAction::Settings) == 0 &&
         s.bindings.ActionOfKey(f2) == hgeAction::None)
         s.bindings.BindKey(hgeAction::Settings, 0, f2);
-    const bool all =
-        given.level && given.music && given.effects && given.sound && given.fullscreen &&
-        given.window &&
-        std::all_of(std::begin(given.keys), std::end(given.keys), [](bool b) { return b; }) &&
-        std::all_of(std::begin(given.pad), std::end(given.pad), [](bool b) { return b; });
-    read.damaged = damaged || !all;
+    read.damaged = damaged;
     return read;
 }
 
 std::string hgeSettingsText(const hgeSettings& s) {
     std::string text = "# Kosmar settings: one setting a line (written by the game)\n";
-    text += "volume " + std::to_string(std::clamp(s.volume.level, 0, 100)) + "\n";
-    text += "music " + std::to_string(std::clamp(s.volume.music, 0, 100)) + "\n";
-    text += "effects " + std::to_string(std::clamp(s.volume.effects, 0, 100)) + "\n";
-    text += std::string("sound ") + (s.volume.muted ? "off" : "on") + "\n";
-    text += std::string("fullscreen ") + (s.fullscreen ? "yes" : "no") + "\n";
-    text += "window " + (s.windowSide > 0 ? std::to_string(s.windowSide) : "largest") + "\n";
+    for (const hgeSettingRow& row : kRows)
+        text += std::string(row.word) + " " + hgeSettingFileValue(row, s) + "\n";
     for (int a = 0; a < hgeAction::Count; ++a) {
         const std::string name = hgeActionInfoOf(a)->name;
         int written = 0;

@@ -2,7 +2,9 @@
 // settings folder; the format is in docs/formats.md.
 #pragma once
 
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/keymap.h"
 #include "engine/volume_setting.h"
@@ -18,9 +20,52 @@ struct hgeSettings {
 // screen (0) comes after them.
 constexpr int kHgeWindowSides[] = {480, 600, 720, 840, 960};
 
+// How a setting's value reads in the file, shows on the settings screen and changes there.
+enum class hgeSettingKind {
+    Percent,  // 0..100 ("70" in the file, "70%" on the screen), stepped by 10 with "-" and "+"
+    Switch,   // one of two words, flipped
+    Side,     // a window side of kHgeWindowSides or the largest that fits (0), stepped among
+              // those that fit the screen with "-" and "+"
+};
+
+// One setting beside the bindings: the file's reader and writer and the settings screen's rows,
+// its navigation and its drawing all walk the table of these, so a new setting is one row.
+struct hgeSettingRow {
+    const char* word;   // the file's word
+    const char* label;  // the screen's label
+    hgeSettingKind kind;
+    // A switch's words, for 1 and for 0: in the file, then on the screen. Unused otherwise.
+    const char* fileOn;
+    const char* fileOff;
+    const char* shownOn;
+    const char* shownOff;
+    int (*read)(const hgeSettings&);  // the value: a percent, a side, a switch's 1 or 0
+    void (*write)(hgeSettings&, int value);
+    // Stepping the master volume switches the sound back on, as the volume keys do.
+    bool steppingUnmutes;
+    // A change shows the volume's level in the corner, as F9 does.
+    bool showsLevel;
+};
+
+// The rows in the file's and the screen's order.
+std::span<const hgeSettingRow> hgeSettingRows();
+
+// The row's value as the file writes it, and as the screen shows it.
+std::string hgeSettingFileValue(const hgeSettingRow& row, const hgeSettings& settings);
+std::string hgeSettingShownValue(const hgeSettingRow& row, const hgeSettings& settings);
+
+// The settings screen's change of a row: a percent by 10 either way within 0..100, a switch
+// flipped whatever the way, a side to the next of sides (the ones that fit, 0 last) that way. A
+// side that is not among them counts as the last.
+void hgeStepSetting(const hgeSettingRow& row, hgeSettings& settings, int way,
+                    const std::vector<int>& sides);
+
 struct hgeSettingsRead {
     hgeSettings settings;
-    // Some line could not be read, or some setting was missing: the defaults stand in for it.
+    // Some line was bad (a value it does not take, a setting or input given twice, control
+    // bytes, an overlong line): it was skipped and the defaults stand in for it. A setting the
+    // file lacks (a file from an older build) or a word it does not know (from a newer build)
+    // is not damage: the missing take their defaults and the unknown lines are skipped.
     bool damaged = false;
 };
 

@@ -12,8 +12,6 @@ std::optional<std::string> g_settingsFolder;
 
 // The volume keys move the level by this many percent.
 constexpr int kVolumeStep = 10;
-// How long the level shows in the corner after a change, in seconds.
-constexpr float kBadgeSeconds = 1.0f;
 // Top of the level's box: below the game's top lines (the targets count at 5 and the squadron
 // text at 25, in a font about 10 tall), so the level hides neither.
 constexpr float kBadgeTop = 48;

@@ -23,6 +23,9 @@
 #include "engine/volume_setting.h"
 #include "engine/window_fit.h"
 
+// How long the volume's level shows in the corner after a change, in seconds.
+constexpr float kBadgeSeconds = 1.0f;
+
 class HgeEngine final : public HGE, public hgeHeadless {
   public:
     explicit HgeEngine(bool headless, int framesInStart);
@@ -250,6 +253,10 @@ class HgeEngine final : public HGE, public hgeHeadless {
     void SettingsGameKey(int key);
     // A step between cells (dy) or along a value (dx), and a cell's change or clearing.
     void SettingsMove(int dx, int dy);
+    // What the screen shows: the settings now, the picture as the window has it.
+    hgeSettings ShownSettings() const;
+    // One step of a setting's row, applied at once and remembered.
+    void StepSetting(const hgeSettingRow& setting, int way);
     void SettingsDo(bool activate, bool clear);
     // The pad inputs that went down between two states of a pad's mapper.
     void SettingsPadPresses(const hgePadMapper& before, const hgePadMapper& after);

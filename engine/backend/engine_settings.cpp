@@ -20,16 +20,13 @@ constexpr std::size_t kMaxVolumeFileBytes = 64;
 constexpr float kNoticeSeconds = 5.0f;
 constexpr int kVolumeStep = 10;
 
-// The screen's rows: one per action, then the sound and picture settings, then two buttons.
-constexpr int kRowMaster = hgeAction::Count;
-constexpr int kRowMusic = kRowMaster + 1;
-constexpr int kRowEffects = kRowMaster + 2;
-constexpr int kRowSound = kRowMaster + 3;
-constexpr int kRowPicture = kRowMaster + 4;
-constexpr int kRowWindow = kRowMaster + 5;
-constexpr int kRowDefaults = kRowMaster + 6;
-constexpr int kRowClose = kRowMaster + 7;
-constexpr int kRows = kRowClose + 1;
+// The screen's rows: one per action, then the settings' table (the sound and the picture),
+// then two buttons.
+const int kSettingRows = int(hgeSettingRows().size());
+constexpr int kRowFirstSetting = hgeAction::Count;
+const int kRowDefaults = kRowFirstSetting + kSettingRows;
+const int kRowClose = kRowDefaults + 1;
+const int kRows = kRowClose + 1;
 // A binding row's cells: three keys, then the pad input.
 constexpr int kPadCell = kHgeKeysPerAction;
 
@@ -40,11 +37,12 @@ constexpr float kKeyX[kHgeKeysPerAction] = {252, 420, 588};
 constexpr float kKeyW = 160;
 constexpr float kPadX = 756, kPadW = 196;
 constexpr float kBindingTop = 92;
-constexpr float kSettingTop = 622;
 constexpr float kRowStep = 34;
+// The settings start below the bindings past a line, the buttons below the settings.
+constexpr float kSettingTop = kBindingTop + kRowStep * hgeAction::Count + 20;
+const float kButtonY = kSettingTop + kRowStep * float(kSettingRows) + 12;
 constexpr float kCellH = 30;
 constexpr float kValueX = 252, kValueRight = 588, kStepW = 40;  // "-" and "+" boxes
-constexpr float kButtonY = 838;
 constexpr float kDefaultsX = 252, kDefaultsW = 240, kCloseX = 588, kCloseW = 200;
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
@@ -55,12 +53,21 @@ constexpr uint32_t kChosen = 0x50FFFFFF;   // behind the chosen cell
 constexpr uint32_t kWaiting = 0x90C08000;  // behind the cell waiting for a key
 constexpr uint32_t kBoxDim = 0xC0000000;
 
-const char* const kSettingLabels[] = {"MASTER",  "MUSIC",  "EFFECTS",  "SOUND",
-                                      "PICTURE", "WINDOW", "DEFAULTS", "CLOSE"};
+// The setting a row of the screen shows; null for a binding row or a button.
+const hgeSettingRow* SettingOf(int row) {
+    return row >= kRowFirstSetting && row < kRowDefaults
+               ? &hgeSettingRows()[std::size_t(row - kRowFirstSetting)]
+               : nullptr;
+}
+
+// A value stepped with "-" and "+" rather than flipped by a click.
+bool Stepped(const hgeSettingRow& setting) {
+    return setting.kind != hgeSettingKind::Switch;
+}
 
 float RowY(int row) {
     return row < hgeAction::Count ? kBindingTop + kRowStep * float(row)
-                                  : kSettingTop + kRowStep * float(row - kRowMaster);
+                                  : kSettingTop + kRowStep * float(row - kRowFirstSetting);
 }
 
 struct Cell {
@@ -422,8 +429,8 @@ void HgeEngine::SettingsClick(int button) {
                 return;
             }
             // The "-" and "+" boxes of a value step it; elsewhere a click changes the cell.
-            const bool stepped =
-                row == kRowMaster || row == kRowMusic || row == kRowEffects || row == kRowWindow;
+            const hgeSettingRow* setting = SettingOf(row);
+            const bool stepped = setting != nullptr && Stepped(*setting);
             if (stepped && mouseX_ < c.x + kStepW)
                 SettingsMove(-1, 0);
             else if (stepped && mouseX_ >= c.x + c.w - kStepW)
@@ -463,29 +470,42 @@ void HgeEngine::SettingsMove(int dx, int dy) {
         settingsRow_ = dx < 0 ? kRowDefaults : kRowClose;
         return;
     }
-    if (row == kRowMaster || row == kRowMusic || row == kRowEffects) {
-        int& level = row == kRowMaster  ? volume_.level
-                     : row == kRowMusic ? volume_.music
-                                        : volume_.effects;
-        level = std::clamp(level + dx * kVolumeStep, 0, 100);
-        if (row == kRowMaster)
-            volume_.muted = false;  // as the volume keys do
-        ApplyVolume();
-        SaveSettings();
-        return;
+    if (const hgeSettingRow* setting = SettingOf(row))
+        StepSetting(*setting, dx);
+}
+
+hgeSettings HgeEngine::ShownSettings() const {
+    hgeSettings s;
+    s.volume = volume_;
+    s.fullscreen = window_ != nullptr ? fullscreen_ : startFullscreen_;
+    s.windowSide = windowSide_;
+    s.bindings = bindings_;
+    return s;
+}
+
+void HgeEngine::StepSetting(const hgeSettingRow& setting, int way) {
+    const hgeSettings before = ShownSettings();
+    hgeSettings next = before;
+    hgeStepSetting(
+        setting, next, way,
+        setting.kind == hgeSettingKind::Side ? FittingWindowSides() : std::vector<int>{});
+    volume_ = next.volume;
+    ApplyVolume();
+    if (next.fullscreen != before.fullscreen) {
+        if (window_ != nullptr) {
+            ToggleFullscreen();
+            startFullscreen_ = fullscreen_;
+        } else {
+            startFullscreen_ = next.fullscreen;
+        }
     }
-    if (row == kRowWindow) {
-        const std::vector<int> sides = FittingWindowSides();
-        auto at = std::find(sides.begin(), sides.end(), windowSide_);
-        std::ptrdiff_t index =
-            at == sides.end() ? std::ptrdiff_t(sides.size()) - 1 : at - sides.begin();
-        index = std::clamp<std::ptrdiff_t>(index + dx, 0, std::ptrdiff_t(sides.size()) - 1);
-        windowSide_ = sides[std::size_t(index)];
+    if (setting.kind == hgeSettingKind::Side) {
+        windowSide_ = next.windowSide;
         ApplyWindowSide();
-        SaveSettings();
-        return;
     }
-    SettingsDo(true, false);  // the switches flip either way
+    if (setting.showsLevel)
+        badgeSeconds_ = kBadgeSeconds;
+    SaveSettings();
 }
 
 void HgeEngine::SettingsDo(bool activate, bool clear) {
@@ -514,33 +534,17 @@ void HgeEngine::SettingsDo(bool activate, bool clear) {
     }
     if (!activate)
         return;
-    switch (row) {
-        case kRowSound:
-            ToggleMute();
-            break;
-        case kRowPicture:
-            if (window_ != nullptr) {
-                ToggleFullscreen();
-                startFullscreen_ = fullscreen_;
-            } else {
-                startFullscreen_ = !startFullscreen_;
-            }
-            SaveSettings();
-            break;
-        case kRowWindow:
-            SettingsMove(1, 0);
-            break;
-        case kRowDefaults:
-            bindings_ = hgeKeyBindings::Defaults();
-            settingsLeftRow_ = -1;
-            BindingsChanged();
-            settingsMessage_ = "THE GAME'S OWN KEYS AND BUTTONS ARE BACK";
-            break;
-        case kRowClose:
-            CloseSettings();
-            break;
-        default:
-            break;
+    if (row == kRowDefaults) {
+        bindings_ = hgeKeyBindings::Defaults();
+        settingsLeftRow_ = -1;
+        BindingsChanged();
+        settingsMessage_ = "THE GAME'S OWN KEYS AND BUTTONS ARE BACK";
+    } else if (row == kRowClose) {
+        CloseSettings();
+    } else if (const hgeSettingRow* setting = SettingOf(row)) {
+        // A switch flips and a side steps on; a percent changes only by its steps.
+        if (setting->kind != hgeSettingKind::Percent)
+            StepSetting(*setting, 1);
     }
 }
 
@@ -618,24 +622,20 @@ void HgeEngine::DrawSettingsScreen() {
     }
     DrawOverlayBox(kLabelX, kSettingTop - 18, w - 2 * kLabelX, 2, 0x60FFFFFF);
 
-    auto stepped = [&](int row, const std::string& value) {
+    const hgeSettings shown = ShownSettings();
+    for (int row = kRowFirstSetting; row < kRowDefaults; ++row) {
+        const hgeSettingRow& setting = *SettingOf(row);
         const float y = RowY(row);
-        DrawOverlayText(kValueX + 12, y, 0, 3, "-", kGrey);
-        DrawOverlayText((kValueX + kValueRight) / 2, y, 2, 3, value, kWhite);
-        DrawOverlayText(kValueRight - 28, y, 0, 3, "+", kGrey);
-    };
-    auto percent = [](int level) { return std::to_string(level) + "%"; };
-    for (int row = kRowMaster; row <= kRowWindow; ++row)
-        cellText(kLabelX, RowY(row), kKeyX[0] - kLabelX, kSettingLabels[row - kRowMaster], kWhite);
-    stepped(kRowMaster, percent(volume_.level));
-    stepped(kRowMusic, percent(volume_.music));
-    stepped(kRowEffects, percent(volume_.effects));
-    DrawOverlayText(kValueX, RowY(kRowSound), 0, 3, volume_.muted ? "OFF" : "ON", kWhite);
-    const bool full = window_ != nullptr ? fullscreen_ : startFullscreen_;
-    DrawOverlayText(kValueX, RowY(kRowPicture), 0, 3, full ? "FULLSCREEN" : "WINDOW", kWhite);
-    stepped(kRowWindow, windowSide_ > 0
-                            ? std::to_string(windowSide_) + " X " + std::to_string(windowSide_)
-                            : "LARGEST");
+        cellText(kLabelX, y, kKeyX[0] - kLabelX, setting.label, kWhite);
+        const std::string value = hgeSettingShownValue(setting, shown);
+        if (Stepped(setting)) {
+            DrawOverlayText(kValueX + 12, y, 0, 3, "-", kGrey);
+            DrawOverlayText((kValueX + kValueRight) / 2, y, 2, 3, value, kWhite);
+            DrawOverlayText(kValueRight - 28, y, 0, 3, "+", kGrey);
+        } else {
+            DrawOverlayText(kValueX, y, 0, 3, value, kWhite);
+        }
+    }
     DrawOverlayText(kDefaultsX + kDefaultsW / 2 - 4, kButtonY + 5, 2, 3, "DEFAULTS", kWhite);
     DrawOverlayText(kCloseX + kCloseW / 2 - 4, kButtonY + 5, 2, 3, "CLOSE", kWhite);
 

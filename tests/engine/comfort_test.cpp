@@ -164,6 +164,16 @@ TEST_F(Comfort, KeyHelpStopsTheGameUntilAnyKeyAndThatKeyDoesNothingElse) {
     Steps(2);
     EXPECT_EQ(g_frames, 3);
     EXPECT_TRUE(Logged(H(), "PAUSED"));
+    // So do the settings opened over the pause: closing them leaves the sounds paused.
+    Press(hgeKey::F2);
+    ASSERT_TRUE(H()->SettingsShown());
+    Press(hgeKey::Escape);
+    EXPECT_FALSE(H()->SettingsShown());
+    EXPECT_TRUE(H()->SoundsPaused());
+    H()->ClearLogs();
+    Steps(2);
+    EXPECT_EQ(g_frames, 3);
+    EXPECT_TRUE(Logged(H(), "PAUSED"));
 }
 
 TEST_F(Comfort, VolumeKeysScaleWhatTheMixerIsGiven) {

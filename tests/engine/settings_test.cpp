@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
@@ -173,37 +174,42 @@ TEST(SettingsFile, ADamagedFileLoadsWhatItCanAndSaysSo) {
     rebound.bindings.BindKey(hgeAction::MoveLeft, 0, K("J"));
     rebound.bindings.BindKey(hgeAction::MoveRight, 0, K("Keypad 6"));
     const std::string good = hgeSettingsText(rebound);
-    const std::size_t keys = good.find("key ");
+    const int rb = hgePadButton::RightShoulder;
     const struct {
         const char* what;
         std::string bytes;
         int music;            // what is read of the music volume
         int32_t moveLeft;     // and of the first key moving left
         int32_t pauseSecond;  // and of the second key pausing
+        int pausePad;         // and of the pause's pad input
     } cases[] = {
-        {"cut short before the keys", good.substr(0, keys), 30, K("Left"), K("F3")},
         // Moving right keeps the game's keys, as none of its lines read well.
         {"cut inside a key name", good.substr(0, good.find("key move-right Keypad 6") + 19), 30,
-         K("J"), K("F3")},
-        {"unknown action", good + "key jump Space\n", 30, K("J"), K("F3")},
-        {"unknown key name", "music 30\nkey pause Pause\nkey pause Hyperspace\n", 30, K("Left"), 0},
-        {"duplicate binding", good + "key pause J\n", 30, K("J"), K("F3")},
+         K("J"), K("F3"), rb},
+        {"unknown key name", "music 30\nkey pause Pause\nkey pause Hyperspace\n", 30, K("Left"), 0,
+         rb},
+        {"duplicate binding", good + "key pause J\n", 30, K("J"), K("F3"), rb},
         {"a key given twice in the file", "key pause F3\nkey pause Pause\nkey mute Pause\n", 100,
-         K("Left"), K("Pause")},
-        {"a value out of range", "music 300\n", 100, K("Left"), K("F3")},
+         K("Left"), K("Pause"), rb},
+        // The second line of a setting or of an action's pad input is skipped.
+        {"a setting given twice", "music 30\nmusic 60\n", 30, K("Left"), K("F3"), rb},
+        {"a pad input given twice", "pad pause start\npad pause back\n", 100, K("Left"), K("F3"),
+         hgePadButton::Start},
+        {"a pad input named for two actions", "pad pause start\npad exit-dialog start\n", 100,
+         K("Left"), K("F3"), hgePadButton::Start},
+        {"a value out of range", "music 300\n", 100, K("Left"), K("F3"), rb},
+        // A bad line is skipped, not the end of reading.
+        {"a bad line before good ones", "music 300\nkey move-left \x01\nmusic 30\n", 30, K("Left"),
+         K("F3"), rb},
         {"huge line", "music 30\n" + std::string(5000, 'k') + "\nkey move-left J\n", 30, K("Left"),
-         K("F3")},
+         K("F3"), rb},
         {"binary",
          std::string("\x7F"
                      "ELF\x02\x01\x00\x00music 30\n",
                      16),
-         100, K("Left"), K("F3")},
+         100, K("Left"), K("F3"), rb},
         {"huge file", std::string(kHgeMaxSettingsBytes + 10, '\n') + "music 30\n", 100, K("Left"),
-         K("F3")},
-        {"empty", "", 100, K("Left"), K("F3")},
-        // Edited by hand: the settings screen keeps a key all the same.
-        {"the settings left without a key", "music 30\nkey settings none\n", 30, K("Left"),
-         K("F3")},
+         K("F3"), rb},
     };
     for (const auto& c : cases) {
         const hgeSettingsRead read = hgeParseSettings(c.bytes);
@@ -211,15 +217,82 @@ TEST(SettingsFile, ADamagedFileLoadsWhatItCanAndSaysSo) {
         EXPECT_EQ(read.settings.volume.music, c.music) << c.what;
         EXPECT_EQ(read.settings.bindings.Key(hgeAction::MoveLeft, 0), c.moveLeft) << c.what;
         EXPECT_EQ(read.settings.bindings.Key(hgeAction::Pause, 1), c.pauseSecond) << c.what;
+        EXPECT_EQ(read.settings.bindings.Pad(hgeAction::Pause), c.pausePad) << c.what;
         EXPECT_NE(read.settings.bindings.KeyCount(hgeAction::MoveRight), 0) << c.what;
         EXPECT_NE(read.settings.bindings.KeyCount(hgeAction::Settings), 0) << c.what;
-        // Whatever was read, no key stands for two actions.
-        for (int a = 0; a < hgeAction::Count; ++a)
+        // Whatever was read, no key or pad input stands for two actions.
+        for (int a = 0; a < hgeAction::Count; ++a) {
             for (int s = 0; s < kHgeKeysPerAction; ++s) {
                 const int32_t k = read.settings.bindings.Key(a, s);
                 if (k != 0)
                     EXPECT_EQ(read.settings.bindings.ActionOfKey(k), a) << c.what;
             }
+            const int pad = read.settings.bindings.Pad(a);
+            if (pad >= 0)
+                EXPECT_EQ(read.settings.bindings.ActionOfPad(pad), a) << c.what;
+        }
+    }
+}
+
+TEST(SettingsFile, AFileOfAnOlderOrNewerBuildIsNotDamaged) {
+    // A file of this build with nothing at its default.
+    hgeSettings current;
+    current.volume = {70, true, 30, 40};
+    current.fullscreen = true;
+    current.windowSide = 720;
+    current.bindings.BindKey(hgeAction::MoveLeft, 0, K("J"));
+    current.bindings.BindKey(hgeAction::MoveRight, 0, K("Keypad 6"));
+    current.bindings.BindPad(hgeAction::Pause, hgePadButton::Y);
+    const std::string text = hgeSettingsText(current);
+    auto without = [&](std::initializer_list<std::string> lines) {
+        std::string cut = text;
+        for (const std::string& line : lines) cut.erase(cut.find(line + "\n"), line.size() + 1);
+        return cut;
+    };
+    auto with = [](hgeSettings s, auto change) {
+        change(s);
+        return s;
+    };
+    std::string crlf;
+    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    hgeSettings plain;
+    const struct {
+        const char* what;
+        std::string bytes;
+        hgeSettings expected;
+    } cases[] = {
+        // An older build wrote no music line, a newer one writes a setting this one lacks.
+        {"a row removed and an unknown one added", "assist slow\n" + without({"music 30"}),
+         with(current, [](hgeSettings& s) { s.volume.music = 100; })},
+        // An older build had no moving right: its keys and button are the game's.
+        {"an action's lines removed",
+         without({"key move-right Keypad 6", "key move-right D", "pad move-right dpright"}),
+         with(current,
+              [](hgeSettings& s) { s.bindings.BindKey(hgeAction::MoveRight, 0, K("Right")); })},
+        {"an action of a newer build", text + "key jump Space\npad jump y\n", current},
+        {"a setting between lines it does not know", "music 30\nfoo bar\neffects 40\n",
+         with(plain,
+              [](hgeSettings& s) {
+                  s.volume.music = 30;
+                  s.volume.effects = 40;
+              })},
+        {"CR LF line ends", crlf, current},
+        {"empty", "", plain},
+        // Edited by hand: the settings screen keeps its key all the same.
+        {"the settings left without a key", "music 30\nkey settings none\n",
+         with(plain, [](hgeSettings& s) { s.volume.music = 30; })},
+    };
+    for (const auto& c : cases) {
+        const hgeSettingsRead read = hgeParseSettings(c.bytes);
+        EXPECT_FALSE(read.damaged) << c.what;
+        const hgeSettings& got = read.settings;
+        EXPECT_EQ(got.volume.level, c.expected.volume.level) << c.what;
+        EXPECT_EQ(got.volume.muted, c.expected.volume.muted) << c.what;
+        EXPECT_EQ(got.volume.music, c.expected.volume.music) << c.what;
+        EXPECT_EQ(got.volume.effects, c.expected.volume.effects) << c.what;
+        EXPECT_EQ(got.fullscreen, c.expected.fullscreen) << c.what;
+        EXPECT_EQ(got.windowSide, c.expected.windowSide) << c.what;
+        EXPECT_TRUE(got.bindings == c.expected.bindings) << c.what;
     }
 }
 
@@ -272,6 +345,10 @@ TEST_F(Settings, TheScreenBindsAKeyMovesItFromItsRowAndNothingReachesTheGame) {
     H()->ClearLogs();
     H()->StepFrame();
     EXPECT_TRUE(Logged(H(), "SPACE MOVED FROM SECOND FIRE"));
+    // Escape while the cell waits leaves it as it was, and the screen open.
+    Tap("Return");
+    Tap("Escape");
+    EXPECT_TRUE(H()->SettingsShown());
     Tap("Escape");
     EXPECT_FALSE(H()->SettingsShown());
     EXPECT_FALSE(H()->SoundsPaused());
@@ -286,6 +363,8 @@ TEST_F(Settings, TheScreenBindsAKeyMovesItFromItsRowAndNothingReachesTheGame) {
     EXPECT_FALSE(g_seen.back().up);
     EXPECT_EQ(g_seen.back().key, 0);
     H()->SetDesktopKey(K("Up"), false);
+    Tap("Escape");  // still the exit dialog's
+    EXPECT_EQ(g_seen.back().key, hgeKey::Escape);
     // Remembered: the next start reads it back.
     const std::string text = ReadFile(dir_.File("settings.txt"));
     EXPECT_NE(text.find("key move-up Space\nkey move-up W\n"), std::string::npos) << text;
@@ -387,6 +466,7 @@ TEST_F(Settings, MusicAndEffectsVolumesScaleOnlyTheirOwnSounds) {
     for (int i = 0; i < 3; ++i) Tap("Left");
     EXPECT_EQ(mixer(music), 45);  // 70 % of 50 %
     EXPECT_EQ(mixer(effect), 13);
+    EXPECT_NE(ReadFile(dir_.File("settings.txt")).find("music 70\n"), std::string::npos);
     // F7 goes on working on the master, over both.
     Tap("F7");
     EXPECT_EQ(mixer(music), 36);
@@ -420,4 +500,34 @@ TEST_F(Settings, ADamagedFileSaysSoOnceAndIsRewrittenOnlyOnAChange) {
     H()->ClearLogs();
     H()->StepFrame();
     EXPECT_FALSE(LoggedStart(H(), "THE SETTINGS FILE WAS DAMAGED"));
+}
+
+TEST_F(Settings, TheNoticeShowsForAFileThatCannotBeReadAndForNoOlderOrNewerOne) {
+    hgeSettings current;
+    current.volume.effects = 40;
+    std::string text = hgeSettingsText(current);
+    text.erase(text.find("music 100\n"), 10);
+    const struct {
+        const char* what;
+        const char* name;  // written in the settings folder
+        std::string bytes;
+        bool notice;
+    } cases[] = {
+        {"a folder at its path", "settings.txt/inside", "", true},
+        {"a row removed and an unknown one added", "settings.txt", text + "assist slow\n", false},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        folder.Write(c.name, c.bytes);
+        hgeUseSettingsFolder(folder.Path().c_str());
+        Start();
+        H()->StepFrame();
+        EXPECT_EQ(Logged(H(), "SETTINGS FILE DAMAGED: DEFAULTS USED (F2)"), c.notice) << c.what;
+        Tap("F2");
+        H()->ClearLogs();
+        H()->StepFrame();
+        EXPECT_EQ(Logged(H(), "THE SETTINGS FILE WAS DAMAGED: DEFAULTS STAND IN"), c.notice)
+            << c.what;
+        hge_.reset();
+    }
 }
