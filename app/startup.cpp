@@ -22,6 +22,7 @@
 #include "persist/save_game.h"
 #include "scene/effects.h"
 #include "scene/scene.h"
+#include "screens/player_screens.h"
 #include "ship/outfitting.h"
 #include "ship/ship.h"
 #include "world/game_state.h"
@@ -113,6 +114,7 @@ bool StartUp() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     saveAfterPickup = SaveGameAndReport;
 
+    hgeUsePlayerScreens(&KosmarPlayerScreens());
     HGE* hge = hgeCreate(HGE_VERSION);
     game->hge = hge;
     if (hge == nullptr)

@@ -1,65 +1,20 @@
-// Player comfort the engine gives every game: pause, key help and the volume keys.
+// Player comfort the engine gives every game: the pause, the key help and the volume keys stop
+// the game or change the sound; the player's screens (screens/) show them.
 #include <algorithm>
 #include <cstdio>
 #include <optional>
 
 #include "engine/backend/engine_impl.h"
-#include "engine/backend/overlay_font.h"
 
 namespace {
 
 std::optional<std::string> g_settingsFolder;
+hgePlayerScreens* g_playerScreens = nullptr;
 
 // The volume keys move the level by this many percent.
 constexpr int kVolumeStep = 10;
-// Top of the level's box: below the game's top lines (the targets count at 5 and the squadron
-// text at 25, in a font about 10 tall), so the level hides neither.
-constexpr float kBadgeTop = 48;
-// Alpha of the black laid over the stopped game's picture and behind the volume level.
+// Alpha of the black laid over the stopped game's picture.
 constexpr uint32_t kDim = 0xA0000000;
-constexpr uint32_t kWhite = 0xFFFFFFFF;
-constexpr uint32_t kGrey = 0xFFB0B0B0;
-
-// The key help: what to press, and what it does.
-struct HelpRow {
-    const char* keys;
-    const char* action;
-};
-// keys, action
-constexpr HelpRow kKeyboardHelp[] = {
-    {"RIGHT BUTTON (HELD)", "STEER TO THE POINTER"},
-    {"LEFT BUTTON", "PRIME FIRE, CLICK MENUS"},
-    {"ARROWS, W A S D", "MOVE"},
-    {"CTRL, SHIFT, X", "PRIME FIRE"},
-    {"SPACE, - OR .", "SECONDARY FIRE"},
-    {"ESCAPE", "EXIT DIALOG"},
-    {"Q (HELD)", "ENEMY LABELS"},
-    {"F11", "FULLSCREEN"},
-    {"PAUSE OR F3", "PAUSE"},
-    {"F7 / F8", "VOLUME DOWN / UP"},
-    {"F9", "SOUND OFF / ON"},
-    {"F1", "THIS HELP"},
-    {"F2", "SETTINGS: KEYS, PAD, SOUND"},
-};
-constexpr HelpRow kPadHelp[] = {
-    {"LEFT STICK, D-PAD", "MOVE"},         {"A, RIGHT TRIGGER", "PRIME FIRE"},
-    {"B, LEFT TRIGGER", "SECONDARY FIRE"}, {"RIGHT STICK", "POINTER"},
-    {"X / Y", "LEFT / RIGHT CLICK"},       {"START", "EXIT DIALOG"},
-    {"BACK (HELD)", "ENEMY LABELS"},
-};
-// The first ship has no recharge, so a new player who holds fire runs dry without knowing why:
-// what energy pays for, how its warning sounds and looks, and where more comes from.
-constexpr HelpRow kEnergyHelp[] = {
-    {"MOVING, FIRING", "COST ENERGY"},
-    {"AT 0", "NO MOVING, NO FIRING"},
-    {"A QUARTER OR LESS", "ALARM EACH SECOND, RED BAR"},
-    {"EACH BATTLE", "STARTS WITH FULL ENERGY"},
-    {"NEUTRINO ITEMS", "RECHARGE IT IN FLIGHT"},
-    {"ENERGY SUPPLIES", "HOLD MORE OF IT"},
-};
-// Rows of the key help, in game pixels: 26 apart for glyphs 21 tall, so three tables fit above
-// the closing line with room to spare.
-constexpr float kHelpRowStep = 26;
 
 }  // namespace
 
@@ -68,6 +23,14 @@ void hgeUseSettingsFolder(const char* folder) {
         g_settingsFolder.reset();
     else
         g_settingsFolder = folder;
+}
+
+void hgeUsePlayerScreens(hgePlayerScreens* screens) {
+    g_playerScreens = screens;
+}
+
+void HgeEngine::ChooseScreens() {
+    screens_ = g_playerScreens;
 }
 
 void HgeEngine::ChooseSettingsFolder() {
@@ -224,37 +187,15 @@ void HgeEngine::ShowStoppedScreen(float seconds) {
         SDL_RenderCopy(renderer_, still_, nullptr, nullptr);
     if (!headless_)
         SDL_RenderSetLogicalSize(renderer_, width_, height_);
-    const float w = float(width_), h = float(height_);
-    DrawOverlayBox(0, 0, w, h, kDim);
-    if (settingsShown_) {
-        DrawSettingsScreen();
-    } else if (helpShown_) {
-        DrawOverlayText(w / 2, 40, 2, 5, "KEYS", kWhite);
-        float y = 95;
-        auto rows = [&](const auto& table) {
-            for (const HelpRow& row : table) {
-                DrawOverlayText(60, y, 0, 3, row.keys, kGrey);
-                DrawOverlayText(460, y, 0, 3, row.action, kWhite);
-                y += kHelpRowStep;
-            }
-        };
-        auto heading = [&](const char* text) {
-            y += 12;
-            DrawOverlayText(w / 2, y, 2, 4, text, kWhite);
-            y += 40;
-        };
-        rows(kKeyboardHelp);
-        heading("ENERGY");
-        rows(kEnergyHelp);
-        heading("GAMEPAD");
-        rows(kPadHelp);
-        DrawOverlayText(w / 2, h - 60, 2, 3, "PRESS ANY KEY TO GO ON", kGrey);
-    } else {
-        DrawOverlayText(w / 2, h / 2 - 60, 2, 8, "PAUSED", kWhite);
-        DrawOverlayText(w / 2, h / 2 + 30, 2, 3, "PRESS PAUSE OR F3 TO RESUME", kWhite);
-        DrawOverlayText(w / 2, h / 2 + 70, 2, 3, "F1: KEYS", kGrey);
-    }
-    DrawVolumeBadge(seconds);
+    DimPicture();
+    if (screens_ != nullptr)
+        screens_->DrawStopped(this, float(width_), float(height_),
+                              settingsShown_ ? hgeStopReason::Settings
+                              : helpShown_   ? hgeStopReason::KeyHelp
+                                             : hgeStopReason::Pause,
+                              *this);
+    FlushBatch();
+    DrawCornerNotes(seconds);
     if (headless_)
         SDL_RenderFlush(renderer_);
     else
@@ -263,57 +204,31 @@ void HgeEngine::ShowStoppedScreen(float seconds) {
 
 // ---- overlay drawing --------------------------------------------------------------------
 
-void HgeEngine::DrawOverlayBox(float x, float y, float w, float h, uint32_t color) {
+void HgeEngine::DimPicture() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, Uint8(color >> 16), Uint8(color >> 8), Uint8(color),
-                           Uint8(color >> 24));
-    SDL_FRect box{x, y, w, h};
+    SDL_SetRenderDrawColor(renderer_, Uint8(kDim >> 16), Uint8(kDim >> 8), Uint8(kDim),
+                           Uint8(kDim >> 24));
+    SDL_FRect box{0, 0, float(width_), float(height_)};
     SDL_RenderFillRectF(renderer_, &box);
 }
 
-void HgeEngine::DrawOverlayText(float x, float y, int align, int scale, const std::string& text,
-                                uint32_t color) {
-    if (headless_)
-        textLog_.push_back({"(engine)", x, y, align, text, color});
-    const float pixel = float(scale);
-    const float advance = pixel * (kOverlayGlyphWidth + 1);
-    const float width = advance * float(text.size()) - pixel;
-    if (align == 1)
-        x -= width;
-    else if (align == 2)
-        x -= width / 2;
-    std::vector<SDL_FRect> dots;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const uint8_t* rows = hgeOverlayGlyph(text[i]);
-        for (int row = 0; row < kOverlayGlyphHeight; ++row) {
-            for (int col = 0; col < kOverlayGlyphWidth; ++col) {
-                if ((rows[row] >> (kOverlayGlyphWidth - 1 - col)) & 1)
-                    dots.push_back({x + advance * float(i) + pixel * float(col),
-                                    y + pixel * float(row), pixel, pixel});
-            }
-        }
+void HgeEngine::DrawCornerNotes(float seconds) {
+    if (renderer_ == nullptr)
+        return;
+    hgeCornerNotes notes;
+    if (noticeSeconds_ > 0 && !settingsShown_) {
+        noticeSeconds_ -= seconds;
+        notes.damagedFile = true;
     }
-    if (dots.empty())
-        return;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, Uint8(color >> 16), Uint8(color >> 8), Uint8(color),
-                           Uint8(color >> 24));
-    SDL_RenderFillRectsF(renderer_, dots.data(), int(dots.size()));
-}
-
-void HgeEngine::DrawVolumeBadge(float seconds) {
-    DrawSettingsNotice(seconds);
-    if (badgeSeconds_ <= 0 || renderer_ == nullptr)
-        return;
-    badgeSeconds_ -= seconds;
-    const std::string text =
-        volume_.muted ? "SOUND OFF" : "VOLUME " + std::to_string(volume_.level) + "%";
-    constexpr int kScale = 3;
-    const float textWidth = float(text.size() * (kOverlayGlyphWidth + 1) - 1) * kScale;
-    const float right = float(width_) - 16;
-    DrawOverlayBox(right - textWidth - 12, kBadgeTop, textWidth + 24,
-                   kOverlayGlyphHeight * kScale + 24, kDim);
-    DrawOverlayText(right, kBadgeTop + 12, 1, kScale, text, kWhite);
+    if (badgeSeconds_ > 0) {
+        badgeSeconds_ -= seconds;
+        notes.volumeLevel = true;
+        notes.volume = volume_;
+    }
+    if (screens_ != nullptr && (notes.damagedFile || notes.volumeLevel)) {
+        screens_->DrawCorners(this, float(width_), notes);
+        FlushBatch();
+    }
 }
 
 // ---- volume -----------------------------------------------------------------------------

@@ -167,6 +167,7 @@ bool HgeEngine::System_Initiate() {
     channelGroups_.assign(channelVolumes_.size(), hgeSoundGroup::Effects);
     // The settings before the window: they hold its size and whether it fills the screen.
     ChooseSettingsFolder();
+    ChooseScreens();
     LoadSettings();
     if (!InitiateVideo()) {
         ShutdownNow();
@@ -372,7 +373,7 @@ void HgeEngine::ShutdownNow() {
         SDL_DestroyTexture(still_);
     still_ = nullptr;
     paused_ = helpShown_ = pauseRequested_ = helpRequested_ = false;
-    settingsShown_ = settingsRequested_ = settingsCapturing_ = false;
+    settingsShown_ = settingsRequested_ = false;
     desktopHeld_.clear();
     soundsPaused_ = pausePending_ = false;
     mixStarted_ = false;

@@ -38,7 +38,7 @@ void HgeEngine::Gfx_EndScene() {
     FlushBatch();
     if (StopRequested() && still_ == nullptr)
         CaptureStill();  // before the volume level goes on top
-    DrawVolumeBadge(delta_);
+    DrawCornerNotes(delta_);
     if (!textLogFile_.empty())
         WriteTextLog();
     inScene_ = false;

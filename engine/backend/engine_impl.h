@@ -18,6 +18,7 @@
 #include "engine/hge_headless.h"
 #include "engine/keymap.h"
 #include "engine/packs.h"
+#include "engine/player_screens.h"
 #include "engine/settings_file.h"
 #include "engine/sound_master.h"
 #include "engine/volume_setting.h"
@@ -26,7 +27,7 @@
 // How long the volume's level shows in the corner after a change, in seconds.
 constexpr float kBadgeSeconds = 1.0f;
 
-class HgeEngine final : public HGE, public hgeHeadless {
+class HgeEngine final : public HGE, public hgeHeadless, public hgeSettingsAccess {
   public:
     explicit HgeEngine(bool headless, int framesInStart);
     ~HgeEngine() override;
@@ -123,6 +124,17 @@ class HgeEngine final : public HGE, public hgeHeadless {
     void UnplugPad(int pad) override;
     void SetWindowRect(int left, int top, int right, int bottom) override;
 
+    // hgeSettingsAccess: what the settings screen asks of the engine (engine_settings.cpp,
+    // the volume's in engine_comfort.cpp, the picture's in engine_core.cpp).
+    hgeSettings Current() const override;
+    bool FileDamaged() const override { return settingsDamaged_; }
+    void StepSetting(const hgeSettingRow& row, int way) override;
+    void SetBindings(const hgeKeyBindings& bindings) override;
+    void ChangeVolume(int step) override;
+    void ToggleMute() override;
+    void ToggleFullscreen() override;
+    void CloseSettings() override;
+
     // Called by hgeFont for the text log (headless, or windowed with a text log file).
     void LogText(hgeTextLogEntry entry);
     bool LogsText() const { return headless_ || !textLogFile_.empty(); }
@@ -187,7 +199,6 @@ class HgeEngine final : public HGE, public hgeHeadless {
     void PushKey(int key, bool mayType);
     void PushChar(int character);
     void TakeQueuedPress();
-    void ToggleFullscreen();
     void FitPictureToWindow();
     void FlushBatch();
     // Adds a quad to the batch (drawn whether or not quads are switched off for speed).
@@ -229,15 +240,15 @@ class HgeEngine final : public HGE, public hgeHeadless {
     void LeaveStop();
     void CaptureStill();
     void ShowStoppedScreen(float seconds);
-    void DrawVolumeBadge(float seconds);
-    void DrawOverlayText(float x, float y, int align, int scale, const std::string& text,
-                         uint32_t color);
-    void DrawOverlayBox(float x, float y, float w, float h, uint32_t color);
-    void ChangeVolume(int step);
-    void ToggleMute();
+    // The volume's level and the damaged file's notice, while they last.
+    void DrawCornerNotes(float seconds);
+    // The black laid over the stopped game's picture.
+    void DimPicture();
     int MixerVolume(int gameVolume, int group = hgeSoundGroup::Effects) const;
     void ApplyVolume();
     void ChooseSettingsFolder();
+    // The player's screens hgeUsePlayerScreens gave last (engine_comfort.cpp).
+    void ChooseScreens();
 
     // The settings screen and file (engine_settings.cpp).
     // The one translation of a desktop key, for a window's keyboard and a test's alike: the
@@ -245,25 +256,13 @@ class HgeEngine final : public HGE, public hgeHeadless {
     void DesktopKey(int32_t keycode, bool down, bool repeat, bool mayType);
     void LoadSettings();
     void SaveSettings();
-    // The screen's own input: a desktop key, a pad input going down, a mouse button at the
-    // pointer (1 left, 2 right), and a key the game's codes name (a test's frame key).
-    void SettingsKey(int32_t keycode, bool repeat);
-    void SettingsPadPress(int input);
+    // The screen's own input, handed to the player's screens: a mouse button at the pointer (1
+    // left, 2 right), and a key the game's codes name (a test's frame key).
     void SettingsClick(int button);
     void SettingsGameKey(int key);
-    // A step between cells (dy) or along a value (dx), and a cell's change or clearing.
-    void SettingsMove(int dx, int dy);
-    // What the screen shows: the settings now, the picture as the window has it.
-    hgeSettings ShownSettings() const;
-    // One step of a setting's row, applied at once and remembered.
-    void StepSetting(const hgeSettingRow& setting, int way);
-    void SettingsDo(bool activate, bool clear);
     // The pad inputs that went down between two states of a pad's mapper.
     void SettingsPadPresses(const hgePadMapper& before, const hgePadMapper& after);
     void OpenSettings();
-    void CloseSettings();
-    void DrawSettingsScreen();
-    void DrawSettingsNotice(float seconds);
     void BindingsChanged();
     void ApplyWindowSide();
     // The window sides that fit the display, the largest that fits (0) last.
@@ -406,11 +405,8 @@ class HgeEngine final : public HGE, public hgeHeadless {
     int windowSide_ = 0;            // 0: the largest window that fits
     std::map<int32_t, int> desktopHeld_;  // desktop keys down, and the game's key each gave
     bool settingsShown_ = false, settingsRequested_ = false;
-    int settingsRow_ = 0, settingsCell_ = 0;
-    bool settingsCapturing_ = false;  // the chosen cell waits for a key or pad button
-    int settingsLeftRow_ = -1;        // the row a moved key or button left, shown marked
-    std::string settingsMessage_;
-    float settingsMouseX_ = -1, settingsMouseY_ = -1;  // where the pointer last chose a cell
+    // The pause's, the help's and the settings' screens and the corner notes; null for none.
+    hgePlayerScreens* screens_ = nullptr;
     bool settingsDamaged_ = false;  // the file read at start was damaged, unreadable or partial
     float noticeSeconds_ = 0;       // how much longer the damaged file's notice shows
 

@@ -1,5 +1,5 @@
-// The settings screen (keys, pad buttons, volumes, picture) drawn by the engine over the stopped
-// game, the one translation of desktop keys through the player's bindings, and the settings file.
+// The one translation of desktop keys through the player's bindings, the settings file, and what
+// the settings screen (screens/, above the engine) is given and may ask.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/backend/engine_impl.h"
-#include "engine/backend/overlay_font.h"
 
 namespace {
 
@@ -18,82 +17,6 @@ constexpr const char* kVolumeFile = "volume.txt";
 constexpr std::size_t kMaxVolumeFileBytes = 64;
 // How long the notice of a damaged settings file shows over the game at start.
 constexpr float kNoticeSeconds = 5.0f;
-constexpr int kVolumeStep = 10;
-
-// The screen's rows: one per action, then the settings' table (the sound and the picture),
-// then two buttons.
-const int kSettingRows = int(hgeSettingRows().size());
-constexpr int kRowFirstSetting = hgeAction::Count;
-const int kRowDefaults = kRowFirstSetting + kSettingRows;
-const int kRowClose = kRowDefaults + 1;
-const int kRows = kRowClose + 1;
-// A binding row's cells: three keys, then the pad input.
-constexpr int kPadCell = kHgeKeysPerAction;
-
-// Layout in the game's 960 x 960 picture. At the smallest window the game fits (743 pixels),
-// the 3-pixel text is 16 pixels high and the 2-pixel text 11.
-constexpr float kLabelX = 20;
-constexpr float kKeyX[kHgeKeysPerAction] = {252, 420, 588};
-constexpr float kKeyW = 160;
-constexpr float kPadX = 756, kPadW = 196;
-constexpr float kBindingTop = 92;
-constexpr float kRowStep = 34;
-// The settings start below the bindings past a line, the buttons below the settings.
-constexpr float kSettingTop = kBindingTop + kRowStep * hgeAction::Count + 20;
-const float kButtonY = kSettingTop + kRowStep * float(kSettingRows) + 12;
-constexpr float kCellH = 30;
-constexpr float kValueX = 252, kValueRight = 588, kStepW = 40;  // "-" and "+" boxes
-constexpr float kDefaultsX = 252, kDefaultsW = 240, kCloseX = 588, kCloseW = 200;
-
-constexpr uint32_t kWhite = 0xFFFFFFFF;
-constexpr uint32_t kGrey = 0xFFB0B0B0;
-constexpr uint32_t kDark = 0xFF707070;
-constexpr uint32_t kMoved = 0xFFFFA040;    // the row a moved key left
-constexpr uint32_t kChosen = 0x50FFFFFF;   // behind the chosen cell
-constexpr uint32_t kWaiting = 0x90C08000;  // behind the cell waiting for a key
-constexpr uint32_t kBoxDim = 0xC0000000;
-
-// The setting a row of the screen shows; null for a binding row or a button.
-const hgeSettingRow* SettingOf(int row) {
-    return row >= kRowFirstSetting && row < kRowDefaults
-               ? &hgeSettingRows()[std::size_t(row - kRowFirstSetting)]
-               : nullptr;
-}
-
-// A value stepped with "-" and "+" rather than flipped by a click.
-bool Stepped(const hgeSettingRow& setting) {
-    return setting.kind != hgeSettingKind::Switch;
-}
-
-float RowY(int row) {
-    return row < hgeAction::Count ? kBindingTop + kRowStep * float(row)
-                                  : kSettingTop + kRowStep * float(row - kRowFirstSetting);
-}
-
-struct Cell {
-    float x, y, w, h;
-};
-
-Cell CellOf(int row, int cell) {
-    if (row == kRowDefaults)
-        return {kDefaultsX, kButtonY, kDefaultsW, kCellH};
-    if (row == kRowClose)
-        return {kCloseX, kButtonY, kCloseW, kCellH};
-    const float y = RowY(row) - 5;
-    if (row >= hgeAction::Count)
-        return {kValueX, y, kValueRight - kValueX, kCellH};
-    if (cell == kPadCell)
-        return {kPadX, y, kPadW, kCellH};
-    return {kKeyX[cell], y, kKeyW, kCellH};
-}
-
-int CellsOf(int row) {
-    return row < hgeAction::Count ? kPadCell + 1 : 1;
-}
-
-bool Inside(const Cell& c, float x, float y) {
-    return x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h;
-}
 
 enum class ReadResult { Absent, Unreadable, Read };
 
@@ -112,13 +35,6 @@ ReadResult ReadSmallFile(const std::string& path, std::size_t limit, std::string
         return ReadResult::Unreadable;
     bytes->assign(buffer.data(), got);
     return ReadResult::Read;
-}
-
-std::string Upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    return text;
 }
 
 }  // namespace
@@ -141,7 +57,7 @@ void HgeEngine::DesktopKey(int32_t keycode, bool down, bool repeat, bool mayType
     }
     swallowText_ = false;
     if (settingsShown_) {
-        SettingsKey(keycode, repeat);
+        screens_->SettingsKey(keycode, repeat, *this);
         swallowText_ = mayType;
         return;
     }
@@ -229,22 +145,21 @@ void HgeEngine::SaveSettings() {
 // ---- opening and closing ------------------------------------------------------------------
 
 void HgeEngine::OpenSettings() {
+    if (screens_ == nullptr)
+        return;  // nothing would show them, nor take their keys
     settingsShown_ = true;
-    settingsRow_ = 0;
-    settingsCell_ = 0;
-    settingsCapturing_ = false;
-    settingsLeftRow_ = -1;
-    settingsMessage_.clear();
-    // The pointer where it is chooses nothing until it moves.
-    settingsMouseX_ = mouseX_;
-    settingsMouseY_ = mouseY_;
+    screens_->SettingsOpened(this);
 }
 
 void HgeEngine::CloseSettings() {
     settingsShown_ = false;
-    settingsCapturing_ = false;
     if (!paused_ && !helpShown_)
         LeaveStop();
+}
+
+void HgeEngine::SetBindings(const hgeKeyBindings& bindings) {
+    bindings_ = bindings;
+    BindingsChanged();
 }
 
 void HgeEngine::BindingsChanged() {
@@ -283,163 +198,16 @@ void HgeEngine::ApplyWindowSide() {
     SDL_SetWindowPosition(window_, fit.x, fit.y);
 }
 
-// ---- the screen's input -------------------------------------------------------------------
-
-void HgeEngine::SettingsKey(int32_t keycode, bool repeat) {
-    const int action = bindings_.ActionOfKey(keycode);
-    if (settingsCapturing_) {
-        if (repeat)
-            return;
-        settingsCapturing_ = false;
-        if (keycode == SDLK_ESCAPE || hgeKeyName(keycode).empty())
-            return;
-        const int row = settingsRow_;
-        int slot = settingsCell_;
-        if (slot == kPadCell) {
-            slot = kHgeKeysPerAction - 1;
-            for (int s = kHgeKeysPerAction - 1; s >= 0; --s)
-                if (bindings_.Key(row, s) == 0)
-                    slot = s;
-        }
-        hgeKeyBindings next = bindings_;
-        const int left = next.BindKey(row, slot, keycode);
-        const std::string name = Upper(hgeKeyName(keycode));
-        if (next.KeyCount(hgeAction::Settings) == 0) {
-            settingsMessage_ = name + " STAYS: THIS SCREEN NEEDS A KEY";
-            return;
-        }
-        bindings_ = next;
-        settingsLeftRow_ = left;
-        settingsMessage_ = left != hgeAction::None
-                               ? name + " MOVED FROM " + hgeActionInfoOf(left)->label
-                               : name + " IS " + hgeActionInfoOf(row)->label;
-        BindingsChanged();
-        return;
-    }
-    // The volume keys go on working; the keys that open the screen close it.
-    switch (action) {
-        case hgeAction::VolumeDown:
-            ChangeVolume(-kVolumeStep);
-            return;
-        case hgeAction::VolumeUp:
-            ChangeVolume(kVolumeStep);
-            return;
-        case hgeAction::Mute:
-            if (!repeat)
-                ToggleMute();
-            return;
-        case hgeAction::Settings:
-            if (!repeat)
-                CloseSettings();
-            return;
-        case hgeAction::Fullscreen:
-            if (!repeat)
-                ToggleFullscreen();
-            return;
-        default:
-            break;
-    }
-    // Arrows, and the keys the player moves with, choose; Enter or Space changes; Delete or
-    // Backspace clears; Escape closes.
-    int dx = 0, dy = 0;
-    if (keycode == SDLK_UP || action == hgeAction::MoveUp)
-        dy = -1;
-    else if (keycode == SDLK_DOWN || action == hgeAction::MoveDown)
-        dy = 1;
-    else if (keycode == SDLK_LEFT || action == hgeAction::MoveLeft)
-        dx = -1;
-    else if (keycode == SDLK_RIGHT || action == hgeAction::MoveRight)
-        dx = 1;
-    if (dx != 0 || dy != 0) {
-        SettingsMove(dx, dy);
-        return;
-    }
-    if (repeat)
-        return;
-    if (keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER || keycode == SDLK_SPACE)
-        SettingsDo(true, false);
-    else if (keycode == SDLK_DELETE || keycode == SDLK_BACKSPACE)
-        SettingsDo(false, true);
-    else if (keycode == SDLK_ESCAPE)
-        CloseSettings();
-}
-
-void HgeEngine::SettingsPadPress(int input) {
-    if (settingsCapturing_) {
-        settingsCapturing_ = false;
-        const int row = settingsRow_;
-        const int left = bindings_.BindPad(row, input);
-        settingsLeftRow_ = left;
-        const std::string name = hgePadInputLabel(input);
-        settingsMessage_ = left != hgeAction::None
-                               ? "PAD " + name + " MOVED FROM " + hgeActionInfoOf(left)->label
-                               : "PAD " + name + " IS " + hgeActionInfoOf(row)->label;
-        BindingsChanged();
-        return;
-    }
-    switch (input) {
-        case hgePadButton::DpadUp:
-            SettingsMove(0, -1);
-            return;
-        case hgePadButton::DpadDown:
-            SettingsMove(0, 1);
-            return;
-        case hgePadButton::DpadLeft:
-            SettingsMove(-1, 0);
-            return;
-        case hgePadButton::DpadRight:
-            SettingsMove(1, 0);
-            return;
-        case hgePadButton::A:
-            SettingsDo(true, false);
-            return;
-        case hgePadButton::X:
-            SettingsDo(false, true);
-            return;
-        case hgePadButton::B:
-            CloseSettings();
-            return;
-        default:
-            break;
-    }
-    if (bindings_.ActionOfPad(input) == hgeAction::Settings)
-        CloseSettings();
-}
+// ---- the screen's input and its changes ----------------------------------------------------
 
 void HgeEngine::SettingsPadPresses(const hgePadMapper& before, const hgePadMapper& after) {
     for (int input = 0; input < kHgePadInputCount && settingsShown_; ++input)
         if (after.InputDown(input) && !before.InputDown(input))
-            SettingsPadPress(input);
+            screens_->SettingsPadPress(input, *this);
 }
 
 void HgeEngine::SettingsClick(int button) {
-    if (settingsCapturing_) {
-        settingsCapturing_ = false;  // a click is not a key: the wait ends
-        return;
-    }
-    for (int row = 0; row < kRows; ++row) {
-        for (int cell = 0; cell < CellsOf(row); ++cell) {
-            const Cell c = CellOf(row, cell);
-            if (!Inside(c, mouseX_, mouseY_))
-                continue;
-            settingsRow_ = row;
-            settingsCell_ = cell;
-            if (button == 2) {
-                SettingsDo(false, true);
-                return;
-            }
-            // The "-" and "+" boxes of a value step it; elsewhere a click changes the cell.
-            const hgeSettingRow* setting = SettingOf(row);
-            const bool stepped = setting != nullptr && Stepped(*setting);
-            if (stepped && mouseX_ < c.x + kStepW)
-                SettingsMove(-1, 0);
-            else if (stepped && mouseX_ >= c.x + c.w - kStepW)
-                SettingsMove(1, 0);
-            else if (!stepped)
-                SettingsDo(true, false);
-            return;
-        }
-    }
+    screens_->SettingsClick(this, button, *this);
 }
 
 void HgeEngine::SettingsGameKey(int key) {
@@ -449,32 +217,10 @@ void HgeEngine::SettingsGameKey(int key) {
     }
     const int32_t keycode = hgeKeycodeFromVirtualKey(key);
     if (keycode != 0)
-        SettingsKey(keycode, false);
+        screens_->SettingsKey(keycode, false, *this);
 }
 
-void HgeEngine::SettingsMove(int dx, int dy) {
-    settingsMessage_.clear();
-    if (dy != 0) {
-        settingsRow_ = (settingsRow_ + dy + kRows) % kRows;
-        settingsCell_ = std::min(settingsCell_, CellsOf(settingsRow_) - 1);
-        if (settingsRow_ < hgeAction::Count && settingsCell_ < 0)
-            settingsCell_ = 0;
-        return;
-    }
-    const int row = settingsRow_;
-    if (row < hgeAction::Count) {
-        settingsCell_ = std::clamp(settingsCell_ + dx, 0, kPadCell);
-        return;
-    }
-    if (row == kRowDefaults || row == kRowClose) {
-        settingsRow_ = dx < 0 ? kRowDefaults : kRowClose;
-        return;
-    }
-    if (const hgeSettingRow* setting = SettingOf(row))
-        StepSetting(*setting, dx);
-}
-
-hgeSettings HgeEngine::ShownSettings() const {
+hgeSettings HgeEngine::Current() const {
     hgeSettings s;
     s.volume = volume_;
     s.fullscreen = window_ != nullptr ? fullscreen_ : startFullscreen_;
@@ -484,7 +230,7 @@ hgeSettings HgeEngine::ShownSettings() const {
 }
 
 void HgeEngine::StepSetting(const hgeSettingRow& setting, int way) {
-    const hgeSettings before = ShownSettings();
+    const hgeSettings before = Current();
     hgeSettings next = before;
     hgeStepSetting(
         setting, next, way,
@@ -506,158 +252,4 @@ void HgeEngine::StepSetting(const hgeSettingRow& setting, int way) {
     if (setting.showsLevel)
         badgeSeconds_ = kBadgeSeconds;
     SaveSettings();
-}
-
-void HgeEngine::SettingsDo(bool activate, bool clear) {
-    settingsMessage_.clear();
-    const int row = settingsRow_;
-    if (row < hgeAction::Count) {
-        if (activate) {
-            settingsCapturing_ = true;
-            settingsLeftRow_ = -1;
-            return;
-        }
-        if (!clear)
-            return;
-        if (settingsCell_ == kPadCell) {
-            bindings_.ClearPad(row);
-        } else {
-            if (row == hgeAction::Settings && bindings_.KeyCount(row) == 1 &&
-                bindings_.Key(row, settingsCell_) != 0) {
-                settingsMessage_ = "THIS SCREEN NEEDS A KEY";
-                return;
-            }
-            bindings_.ClearKey(row, settingsCell_);
-        }
-        BindingsChanged();
-        return;
-    }
-    if (!activate)
-        return;
-    if (row == kRowDefaults) {
-        bindings_ = hgeKeyBindings::Defaults();
-        settingsLeftRow_ = -1;
-        BindingsChanged();
-        settingsMessage_ = "THE GAME'S OWN KEYS AND BUTTONS ARE BACK";
-    } else if (row == kRowClose) {
-        CloseSettings();
-    } else if (const hgeSettingRow* setting = SettingOf(row)) {
-        // A switch flips and a side steps on; a percent changes only by its steps.
-        if (setting->kind != hgeSettingKind::Percent)
-            StepSetting(*setting, 1);
-    }
-}
-
-// ---- drawing ------------------------------------------------------------------------------
-
-namespace {
-
-// The largest of the overlay font's 3 and 2 pixel sizes at which a text fits a width, cut short
-// at the smaller when it fits neither.
-struct Fitted {
-    int scale;
-    std::string text;
-};
-
-Fitted FitText(const std::string& text, float width) {
-    auto wide = [&](int scale, std::size_t n) {
-        return float(n) * float(scale * (kOverlayGlyphWidth + 1)) - float(scale);
-    };
-    if (wide(3, text.size()) <= width)
-        return {3, text};
-    std::string cut = text;
-    while (cut.size() > 1 && wide(2, cut.size()) > width) cut.pop_back();
-    return {2, cut};
-}
-
-}  // namespace
-
-void HgeEngine::DrawSettingsScreen() {
-    // The pointer chooses the cell it moves onto.
-    if ((mouseX_ != settingsMouseX_ || mouseY_ != settingsMouseY_) && !settingsCapturing_) {
-        settingsMouseX_ = mouseX_;
-        settingsMouseY_ = mouseY_;
-        for (int row = 0; row < kRows; ++row)
-            for (int cell = 0; cell < CellsOf(row); ++cell)
-                if (Inside(CellOf(row, cell), mouseX_, mouseY_)) {
-                    settingsRow_ = row;
-                    settingsCell_ = cell;
-                }
-    }
-    const float w = float(width_);
-    DrawOverlayBox(0, 0, w, float(height_), kBoxDim);
-    DrawOverlayText(w / 2, 22, 2, 4, "SETTINGS", kWhite);
-    DrawOverlayText(kLabelX, 66, 0, 2, "ACTION", kGrey);
-    DrawOverlayText(kKeyX[0], 66, 0, 2, "KEYS", kGrey);
-    DrawOverlayText(kPadX, 66, 0, 2, "PAD", kGrey);
-
-    const Cell chosen = CellOf(settingsRow_, settingsCell_);
-    DrawOverlayBox(chosen.x - 4, chosen.y, chosen.w, chosen.h,
-                   settingsCapturing_ ? kWaiting : kChosen);
-
-    auto cellText = [&](float x, float y, float width, const std::string& text, uint32_t color) {
-        const Fitted f = FitText(text, width - 8);
-        DrawOverlayText(x, y + float(3 - f.scale) * 3.5f, 0, f.scale, f.text, color);
-    };
-    for (int a = 0; a < hgeAction::Count; ++a) {
-        const float y = RowY(a);
-        cellText(kLabelX, y, kKeyX[0] - kLabelX, hgeActionInfoOf(a)->label,
-                 a == settingsLeftRow_ ? kMoved : kWhite);
-        for (int s = 0; s < kHgeKeysPerAction; ++s) {
-            const bool waiting = settingsCapturing_ && settingsRow_ == a && settingsCell_ == s;
-            const int32_t key = bindings_.Key(a, s);
-            cellText(kKeyX[s], y, kKeyW,
-                     waiting    ? "?"
-                     : key != 0 ? Upper(hgeKeyName(key))
-                                : "-",
-                     key != 0 ? kWhite : kDark);
-        }
-        const int pad = bindings_.Pad(a);
-        const bool waiting = settingsCapturing_ && settingsRow_ == a && settingsCell_ == kPadCell;
-        cellText(kPadX, y, kPadW,
-                 waiting    ? "?"
-                 : pad >= 0 ? hgePadInputLabel(pad)
-                            : "-",
-                 pad >= 0 ? kWhite : kDark);
-    }
-    DrawOverlayBox(kLabelX, kSettingTop - 18, w - 2 * kLabelX, 2, 0x60FFFFFF);
-
-    const hgeSettings shown = ShownSettings();
-    for (int row = kRowFirstSetting; row < kRowDefaults; ++row) {
-        const hgeSettingRow& setting = *SettingOf(row);
-        const float y = RowY(row);
-        cellText(kLabelX, y, kKeyX[0] - kLabelX, setting.label, kWhite);
-        const std::string value = hgeSettingShownValue(setting, shown);
-        if (Stepped(setting)) {
-            DrawOverlayText(kValueX + 12, y, 0, 3, "-", kGrey);
-            DrawOverlayText((kValueX + kValueRight) / 2, y, 2, 3, value, kWhite);
-            DrawOverlayText(kValueRight - 28, y, 0, 3, "+", kGrey);
-        } else {
-            DrawOverlayText(kValueX, y, 0, 3, value, kWhite);
-        }
-    }
-    DrawOverlayText(kDefaultsX + kDefaultsW / 2 - 4, kButtonY + 5, 2, 3, "DEFAULTS", kWhite);
-    DrawOverlayText(kCloseX + kCloseW / 2 - 4, kButtonY + 5, 2, 3, "CLOSE", kWhite);
-
-    std::string message = settingsMessage_;
-    if (settingsCapturing_)
-        message = std::string("PRESS A KEY OR PAD BUTTON FOR ") +
-                  hgeActionInfoOf(settingsRow_)->label + " - ESCAPE: NONE";
-    else if (message.empty() && settingsDamaged_)
-        message = "THE SETTINGS FILE WAS DAMAGED: DEFAULTS STAND IN";
-    if (!message.empty())
-        DrawOverlayText(w / 2, 892, 2, 2, FitText(message, w - 40).text, kMoved);
-    DrawOverlayText(w / 2, 926, 2, 2, "ENTER/A: CHANGE   DELETE/X: CLEAR   ESCAPE/B/F2: CLOSE",
-                    kGrey);
-}
-
-void HgeEngine::DrawSettingsNotice(float seconds) {
-    if (noticeSeconds_ <= 0 || renderer_ == nullptr || settingsShown_)
-        return;
-    noticeSeconds_ -= seconds;
-    const std::string text = "SETTINGS FILE DAMAGED: DEFAULTS USED (F2)";
-    constexpr int kScale = 2;
-    const float textWidth = float(text.size() * (kOverlayGlyphWidth + 1) - 1) * kScale;
-    DrawOverlayBox(8, 8, textWidth + 24, kOverlayGlyphHeight * kScale + 20, 0xA0000000);
-    DrawOverlayText(20, 18, 0, kScale, text, kWhite);
 }

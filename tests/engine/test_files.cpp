@@ -11,6 +11,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/player_screens.h"
+#include "screens/player_screens.h"
+
 TempFolder::TempFolder() {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "kosmar_engine_XXXXXX").string();
@@ -196,6 +199,11 @@ bool WriteZip(const std::string& path,
     return !inner.empty() &&
            WriteLockedZip(path, {{"contents.zip", inner}}, password, ZIP_CM_STORE);
 }
+
+namespace {
+// Every engine these tests make shows the game's own screens, as the game's start-up gives them.
+const bool g_screensGiven = (hgeUsePlayerScreens(&KosmarPlayerScreens()), true);
+}  // namespace
 
 HeadlessEngine::HeadlessEngine(int framesInStart) {
     hgeUseHeadless(true, framesInStart);

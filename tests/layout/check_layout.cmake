@@ -6,6 +6,8 @@ set(allowed_core core)
 set(allowed_data data core)
 set(allowed_scene scene engine core data)
 set(allowed_gui gui engine core)
+# The player's screens draw through the engine's interface alone.
+set(allowed_screens screens engine)
 set(allowed_world world engine core data scene gui)
 # The achievements sit below the rules: the rules tell them of events and never the other way.
 set(allowed_achievements achievements world engine core data scene gui)
@@ -13,9 +15,9 @@ set(allowed_achievements achievements world engine core data scene gui)
 set(allowed_combat combat ship achievements world engine core data scene gui)
 set(allowed_ship ${allowed_combat})
 set(allowed_persist persist core data world achievements combat ship)
-set(allowed_app app persist combat ship achievements world engine core data scene gui)
+set(allowed_app app persist combat ship achievements world engine core data scene gui screens)
 set(allowed_tools tools data core)
-set(project_folders engine core data scene gui world achievements combat ship persist app tools tests bench fuzz)
+set(project_folders engine core data scene gui screens world achievements combat ship persist app tools tests bench fuzz)
 
 file(GLOB_RECURSE sources RELATIVE ${ROOT}
      ${ROOT}/*.h ${ROOT}/*.hpp ${ROOT}/*.cpp ${ROOT}/*.cc ${ROOT}/*.c)

@@ -1,5 +1,5 @@
 // The overlay font's glyph table.
-#include "engine/backend/overlay_font.h"
+#include "screens/overlay_font.h"
 
 namespace {
 
