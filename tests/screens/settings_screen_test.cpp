@@ -1,0 +1,132 @@
+// The settings screen's layout follows its rows: every row of the settings' table shows its label
+// and its value, the buttons sit below the last one and above the message line, and nothing
+// leaves the picture or lies over another text.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/hge.h"
+#include "engine/hge_headless.h"
+#include "screens/overlay_font.h"
+#include "screens/overlay_text.h"
+#include "screens/settings_screen.h"
+
+namespace {
+
+// The settings as the screen changes them, with no engine behind them.
+class HeldSettings final : public hgeSettingsAccess {
+  public:
+    hgeSettings Current() const override { return settings; }
+    bool FileDamaged() const override { return false; }
+    void StepSetting(const hgeSettingRow& row, int way) override {
+        hgeStepSetting(row, settings, way, {480, 600, 720, 840, 960, 0});
+    }
+    void SetBindings(const hgeKeyBindings& bindings) override { settings.bindings = bindings; }
+    void ChangeVolume(int) override {}
+    void ToggleMute() override {}
+    void ToggleFullscreen() override {}
+    void CloseSettings() override { closed = true; }
+    hgeSettings settings;
+    bool closed = false;
+};
+
+struct Box {
+    float left, top, right, bottom;
+};
+
+Box BoxOf(const hgeTextLogEntry& e) {
+    const float w = OverlayTextWidth(e.text.size(), 2);  // at least the 2-pixel size
+    const float left = e.align == 2 ? e.x - w / 2 : e.align == 1 ? e.x - w : e.x;
+    return {left, e.y, left + w, e.y + kOverlayGlyphHeight * 2};
+}
+
+class SettingsScreenTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        hgeUseHeadless(true);
+        hge_ = hgeCreate(HGE_VERSION);
+        ASSERT_TRUE(hge_->System_Initiate());
+    }
+    void TearDown() override {
+        hge_->System_Shutdown();
+        hge_->Release();
+    }
+    // What one picture of the screen writes.
+    std::vector<hgeTextLogEntry> Draw() {
+        hge_->Headless()->ClearLogs();
+        hge_->Gfx_BeginScene();
+        screen_.Draw(hge_, 960, 960, held_);
+        hge_->Gfx_EndScene();
+        return hge_->Headless()->TextLog();
+    }
+    // The text, at that height or anywhere (-1), and at that left or anywhere (-1).
+    const hgeTextLogEntry* Find(const std::vector<hgeTextLogEntry>& log, const std::string& text,
+                                float y = -1, float x = -1) {
+        for (const hgeTextLogEntry& e : log)
+            if (e.text == text && (y < 0 || e.y == y) && (x < 0 || e.x == x))
+                return &e;
+        return nullptr;
+    }
+    HGE* hge_ = nullptr;
+    SettingsScreen screen_;
+    HeldSettings held_;
+};
+
+}  // namespace
+
+TEST_F(SettingsScreenTest, EveryRowShowsAndTheButtonsFollowTheLastOne) {
+    screen_.Opened(hge_);
+    const std::vector<hgeTextLogEntry> log = Draw();
+    float lastRow = 0;
+    for (const hgeSettingRow& row : hgeSettingRows()) {
+        const hgeTextLogEntry* label = Find(log, row.label, -1, 20);  // in the labels' column
+        ASSERT_NE(label, nullptr) << row.word;
+        EXPECT_GT(label->y, lastRow) << row.word;
+        lastRow = label->y;
+        EXPECT_NE(Find(log, hgeSettingShownValue(row, held_.settings), label->y), nullptr)
+            << row.word;
+    }
+    const hgeTextLogEntry* defaults = Find(log, "DEFAULTS");
+    const hgeTextLogEntry* close = Find(log, "CLOSE");
+    const hgeTextLogEntry* keys =
+        Find(log, "ENTER/A: CHANGE   DELETE/X: CLEAR   ESCAPE/B/F2: CLOSE");
+    ASSERT_TRUE(defaults != nullptr && close != nullptr && keys != nullptr);
+    EXPECT_GE(defaults->y, lastRow + kOverlayGlyphHeight * 3);
+    EXPECT_EQ(close->y, defaults->y);
+    // The message line (892) stays free below the buttons.
+    EXPECT_LT(defaults->y + kOverlayGlyphHeight * 3, 892);
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        const Box a = BoxOf(log[i]);
+        EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right <= 960 && a.bottom <= 960) << log[i].text;
+        for (std::size_t j = i + 1; j < log.size(); ++j) {
+            const Box b = BoxOf(log[j]);
+            const bool apart =
+                a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+            EXPECT_TRUE(apart) << log[i].text << " over " << log[j].text;
+        }
+    }
+}
+
+TEST_F(SettingsScreenTest, TheKeysStepAndFlipTheRowsOfTheTable) {
+    screen_.Opened(hge_);
+    auto key = [&](const char* name) { screen_.Key(hgeKeycodeFromName(name), false, held_); };
+    // Up from the first row reaches Close, then Defaults, then the window row, stepped to the
+    // smaller side; up again to the picture, flipped by Enter.
+    for (int i = 0; i < 3; ++i) key("Up");
+    key("Left");
+    EXPECT_EQ(held_.settings.windowSide, 960);
+    key("Up");
+    key("Return");
+    EXPECT_TRUE(held_.settings.fullscreen);
+    // Up to the sound, which Right flips as well, then the effects, stepped down twice.
+    key("Up");
+    key("Right");
+    EXPECT_TRUE(held_.settings.volume.muted);
+    key("Up");
+    key("Left");
+    key("Left");
+    EXPECT_EQ(held_.settings.volume.effects, 80);
+    key("Escape");
+    EXPECT_TRUE(held_.closed);
+}
