@@ -1,5 +1,4 @@
-// The notes in the top corners over the game, running or stopped: the volume's level after a
-// change, and the notice of a damaged settings file at start.
+// The notes in the top corners over the game: the volume's level, the damaged settings file.
 #pragma once
 
 #include "engine/player_screens.h"

@@ -1,5 +1,4 @@
-// The key help (F1): what to press and what it does, on the keyboard and the pad, and what the
-// ship's energy pays for.
+// The key help (F1): the keys and pad buttons and what they do, and what energy pays for.
 #pragma once
 
 class HGE;

@@ -1,5 +1,4 @@
-// A 5 x 7 pixel font of the screens' own, for the pause, the key help, the volume's level and the
-// settings: they show before or without the game's fonts.
+// A 5 x 7 pixel font of the screens' own: they show before or without the game's fonts.
 #pragma once
 
 #include <cstdint>

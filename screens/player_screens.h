@@ -1,5 +1,4 @@
-// The player's screens the game gives the engine: the pause, the key help, the corner notes and
-// the settings screen, each in its own file of this folder.
+// The player's screens the game hands the engine; each screen is a file of this folder.
 #pragma once
 
 #include "engine/player_screens.h"

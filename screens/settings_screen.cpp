@@ -1,5 +1,5 @@
-// The settings screen's layout, drawing and input: the rows are the actions, then the settings'
-// table (hgeSettingRows), then two buttons, and every part below follows from that.
+// The settings screen's layout, drawing and input, all following from its rows.
+// The rows are the actions, then the settings' table (hgeSettingRows), then two buttons.
 #include "screens/settings_screen.h"
 
 #include <algorithm>

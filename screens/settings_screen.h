@@ -1,5 +1,5 @@
-// The settings screen (F2): one row per action with its keys and pad input, the settings' table
-// (sound and picture), then Defaults and Close; chosen with the keys, the pad or the pointer.
+// The settings screen (F2): the actions' keys and pad inputs, the settings' table, two buttons.
+// A cell is chosen with the keys, the pad or the pointer.
 #pragma once
 
 #include <cstdint>

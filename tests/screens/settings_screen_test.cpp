@@ -1,6 +1,7 @@
-// The settings screen's layout follows its rows: every row of the settings' table shows its label
-// and its value, the buttons sit below the last one and above the message line, and nothing
-// leaves the picture or lies over another text.
+// The settings screen drawn alone: its layout follows its rows, and its keys change them.
+// Every row of the settings' table shows its label and its value, the buttons sit below the
+// last one and above the message line, and nothing leaves the picture or lies over another
+// text.
 #include <gtest/gtest.h>
 
 #include <string>
