@@ -11,7 +11,8 @@ shift
 fail() { echo "$what $*" >&2; exit 1; }
 run=$(mktemp -d)
 trap 'rm -rf "$run"' EXIT
-(cd / && KOSMAR_TEXT_LOG="$run/texts" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$@" \
+# exec: the game itself is the process waited for and stopped, not a shell left above it.
+(cd / && KOSMAR_TEXT_LOG="$run/texts" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy exec "$@" \
    >/dev/null 2>"$run/said") &
 pid=$!
 waited=0
