@@ -17,6 +17,7 @@
 #include "app/flow.h"
 #include "combat/missiles.h"
 #include "combat/waves.h"
+#include "files/file_calls.h"
 #include "gui/dialog.h"
 #include "persist/save_game.h"
 #include "tests/app/game_fixture.h"
@@ -25,6 +26,18 @@
 #include "world/ship_state.h"
 
 namespace {
+
+// A full disk: every temporary file's creation fails, as its first write would.
+class FAIL_TEMPORARY_FILES : public FILE_CALLS {
+  public:
+    int Open(const std::string& path, int flags, mode_t mode) override {
+        if (path.ends_with(".tmp")) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return FILE_CALLS::Open(path, flags, mode);
+    }
+};
 
 class SaveFlowTest : public GameTest {
   protected:
@@ -377,8 +390,9 @@ TEST_F(SaveFlowTest, TryAgainAfterAFailedSaveNeverGoesBackFurtherThanTheSectorBe
     ASSERT_EQ(Read("Kosmar.prv"), second);
     StartSector(true, false);
     ASSERT_EQ(game->sectorNumber, 4);
-    // The save after sector 4 fails: a folder stands where the temporary file would go.
-    std::filesystem::create_directories(SavePath("Kosmar.tmp") + "/in the way");
+    // The save after sector 4 fails: its temporary file cannot be made (a full disk).
+    FAIL_TEMPORARY_FILES full;
+    auto seam = std::make_unique<SCOPED_FILE_CALLS>(full);
     head->ClearLogs();
     CompleteSector();
     ASSERT_TRUE(TextShown("Error in save"));
@@ -395,7 +409,7 @@ TEST_F(SaveFlowTest, TryAgainAfterAFailedSaveNeverGoesBackFurtherThanTheSectorBe
     CompleteSector();
     ClickItem(DIALOG_COMPLETE, "Button1");  // "Next sector"
     ASSERT_EQ(game->sectorNumber, 5);
-    std::filesystem::remove_all(SavePath("Kosmar.tmp"));
+    seam.reset();
     CompleteSector();
     const std::string fifth = Read("Kosmar.sav");
     ASSERT_EQ(SavedSector("Kosmar.sav"), 5);
@@ -418,9 +432,9 @@ TEST_F(SaveFlowTest, TryAgainAfterAFailedSaveNeverGoesBackFurtherThanTheSectorBe
 }
 
 TEST_F(SaveFlowTest, ASaveThatCannotBeWrittenSaysSoAtTheSectorEnd) {
-    // A folder where the temporary file would go: it can be neither deleted nor created.
-    std::filesystem::create_directory(SavePath("Kosmar.tmp"));
-    std::filesystem::create_directory(SavePath("Kosmar.tmp") + "/in the way");
+    // A full disk: no temporary file can be made.
+    FAIL_TEMPORARY_FILES full;
+    SCOPED_FILE_CALLS seam(full);
     EnterSector("Kestrel-7", 3);
     head->ClearLogs();
     ResetEnemies(false);
