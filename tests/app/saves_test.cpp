@@ -21,6 +21,7 @@
 #include "gui/dialog.h"
 #include "persist/save_game.h"
 #include "tests/app/game_fixture.h"
+#include "tests/support/pipes.h"
 #include "world/game_state.h"
 #include "world/items_state.h"
 #include "world/ship_state.h"
@@ -191,44 +192,6 @@ TEST_F(SaveFlowTest, AMissingOrDamagedSaveKeepsTheTitleWithItsHint) {
         GoToTitle();
     }
 }
-
-// Feeds a named pipe: opens it for writing (which waits for a reader), writes the bytes and
-// closes it, again and again until stopped. A reader that opens the pipe and waits for a writer
-// is thus never left waiting, and reads the bytes as if they were a save.
-class PIPE_FEEDER {
-  public:
-    PIPE_FEEDER(std::string path, std::string bytes)
-        : path_(std::move(path)), bytes_(std::move(bytes)), thread_([this] { Run(); }) {}
-    ~PIPE_FEEDER() {
-        stop_ = true;
-        // A reader of our own releases the feeder if it waits in its open.
-        int reader = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
-        thread_.join();
-        if (reader >= 0)
-            ::close(reader);
-    }
-
-  private:
-    void Run() {
-        // A reader that closes early makes the write fail, not kill the test.
-        sigset_t pipe;
-        sigemptyset(&pipe);
-        sigaddset(&pipe, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
-        while (!stop_) {
-            int file = ::open(path_.c_str(), O_WRONLY);
-            if (file < 0)
-                return;
-            if (::write(file, bytes_.data(), bytes_.size()) < 0) {
-                // the reader had gone: nothing to do
-            }
-            ::close(file);
-        }
-    }
-    std::string path_, bytes_;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
 
 // A "Kosmar.sav" that is no regular file: a named pipe (here fed with the save of the sector
 // before, as a pipe with a writer would give it), a link to /dev/null or to /dev/zero (NUL bytes

@@ -1,8 +1,12 @@
 // The player's bindings, the settings screen headless, the music and effects volumes, and the
 // settings file: its round trip and damaged files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -12,6 +16,7 @@
 #include "engine/keymap.h"
 #include "engine/settings_file.h"
 #include "tests/engine/test_files.h"
+#include "tests/support/pipes.h"
 
 namespace {
 
@@ -420,4 +425,67 @@ TEST_F(Settings, ADamagedFileSaysSoOnceAndIsRewrittenOnlyOnAChange) {
     H()->ClearLogs();
     H()->StepFrame();
     EXPECT_FALSE(LoggedStart(H(), "THE SETTINGS FILE WAS DAMAGED"));
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsRegular(const std::string& path) {
+    return fs::is_regular_file(fs::symlink_status(path));
+}
+
+}  // namespace
+
+// A settings or volume file that is a named pipe (fed here as a writer would feed it) is no file
+// of the game's: the start never waits on it nor takes what it gives. A pipe for the settings
+// file counts as a damaged file; one for the volume file as none.
+TEST_F(Settings, ASettingsOrVolumeFileThatIsAPipeIsNeverRead) {
+    struct CASE {
+        const char* file;
+        const char* fed;
+        bool damaged;
+    };
+    for (const CASE& c :
+         {CASE{"settings.txt", "volume 30\n", true}, CASE{"volume.txt", "30\n", false}}) {
+        SCOPED_TRACE(c.file);
+        fs::remove(dir_.File("settings.txt"));
+        fs::remove(dir_.File("volume.txt"));
+        fs::remove(dir_.File("feeder"));
+        ASSERT_EQ(::mkfifo(dir_.File(c.file).c_str(), 0644), 0);
+        // A second name, so the feeder is released once the settings file has replaced the pipe.
+        ASSERT_EQ(::link(dir_.File(c.file).c_str(), dir_.File("feeder").c_str()), 0);
+        auto feeder = std::make_unique<PIPE_FEEDER>(dir_.File("feeder"), c.fed);
+        Start();
+        H()->StepFrame();
+        EXPECT_EQ(Logged(H(), "SETTINGS FILE DAMAGED: DEFAULTS USED (F2)"), c.damaged);
+        Tap("F7");  // the volume down a step: 90 from the default, 20 from what the pipe gave
+        ASSERT_TRUE(IsRegular(dir_.File("settings.txt")));
+        EXPECT_NE(ReadFile(dir_.File("settings.txt")).find("volume 90\n"), std::string::npos);
+        feeder.reset();
+        hge_.reset();
+    }
+}
+
+// What an older version left under the settings' temporary name, a link to another file or a
+// named pipe (a reader kept on it here), is deleted: never written through, never waited on,
+// never renamed into the settings file's place.
+TEST_F(Settings, ALinkOrAPipeUnderTheTemporaryNameIsNeverWrittenThrough) {
+    const std::string elsewhere = dir_.Write("elsewhere.txt", "the player's own");
+    fs::create_symlink(elsewhere, dir_.File("settings.txt.tmp"));
+    Start();
+    H()->StepFrame();
+    Tap("F7");
+    EXPECT_EQ(ReadFile(elsewhere), "the player's own");
+    ASSERT_TRUE(IsRegular(dir_.File("settings.txt")));
+    EXPECT_NE(ReadFile(dir_.File("settings.txt")).find("volume 90\n"), std::string::npos);
+
+    ASSERT_EQ(::mkfifo(dir_.File("settings.txt.tmp").c_str(), 0644), 0);
+    ASSERT_EQ(::link(dir_.File("settings.txt.tmp").c_str(), dir_.File("drainer").c_str()), 0);
+    PIPE_DRAINER drainer(dir_.File("drainer"));
+    Tap("F7");
+    ASSERT_TRUE(IsRegular(dir_.File("settings.txt")));
+    EXPECT_NE(ReadFile(dir_.File("settings.txt")).find("volume 80\n"), std::string::npos);
+    EXPECT_EQ(drainer.BytesRead(), 0);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir_.File("settings.txt.tmp"))));
 }
