@@ -203,6 +203,11 @@ TEST(SettingsFile, ADamagedFileLoadsWhatItCanAndSaysSo) {
                      "ELF\x02\x01\x00\x00music 30\n",
                      16),
          100, K("Left"), K("F3")},
+        // A byte beyond ASCII makes a name SDL may take for a key whose own name is empty.
+        {"a key name beyond ASCII",
+         "music 30\nkey pause \xC0"
+         "E\n",
+         30, K("Left"), K("F3")},
         {"huge file", std::string(kHgeMaxSettingsBytes + 10, '\n') + "music 30\n", 100, K("Left"),
          K("F3")},
         {"empty", "", 100, K("Left"), K("F3")},
