@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "engine/frame_input.h"
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
 #include "engine/hge_pad.h"
@@ -493,4 +495,29 @@ TEST_F(Settings, ALinkOrAPipeUnderTheTemporaryNameIsNeverWrittenThrough) {
     EXPECT_NE(ReadFile(dir_.File("settings.txt")).find("volume 80\n"), std::string::npos);
     EXPECT_EQ(drainer.BytesRead(), 0);
     EXPECT_FALSE(fs::exists(fs::symlink_status(dir_.File("settings.txt.tmp"))));
+}
+
+// The settings (and the replays beside them) live in the player's data folder by the rule the
+// saves follow: a relative XDG_DATA_HOME is ignored, never taken from wherever the game started.
+TEST(SettingsFolder, ARelativeXdgDataHomeIsIgnored) {
+    TempFolder home;
+    const char* oldHome = std::getenv("HOME");
+    const char* oldData = std::getenv("XDG_DATA_HOME");
+    const std::string keptHome = oldHome != nullptr ? oldHome : "";
+    const std::string keptData = oldData != nullptr ? oldData : "";
+    ::setenv("HOME", home.Path().c_str(), 1);
+    ::setenv("XDG_DATA_HOME", "kosmar-relative-data", 1);
+    hgeUseHeadless(false);
+    HGE* hge = hgeCreate(HGE_VERSION);
+    const std::string folder = hgeUserDataFolder(hge);
+    hge->Release();
+    hgeUseHeadless(true);
+    oldHome != nullptr ? ::setenv("HOME", keptHome.c_str(), 1) : ::unsetenv("HOME");
+    oldData != nullptr ? ::setenv("XDG_DATA_HOME", keptData.c_str(), 1)
+                       : ::unsetenv("XDG_DATA_HOME");
+    const bool strayFolder = fs::exists("kosmar-relative-data");
+    fs::remove_all("kosmar-relative-data");
+    EXPECT_EQ(folder, home.Path() + "/.local/share/kosmar");
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_FALSE(strayFolder);
 }
