@@ -15,12 +15,14 @@
 #include <thread>
 
 #include "app/flow.h"
+#include "app/replay_recorder.h"
 #include "combat/missiles.h"
 #include "combat/waves.h"
 #include "files/file_calls.h"
 #include "gui/dialog.h"
 #include "persist/save_game.h"
 #include "tests/app/game_fixture.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/pipes.h"
 #include "world/game_state.h"
 #include "world/items_state.h"
@@ -410,3 +412,92 @@ TEST_F(SaveFlowTest, ASaveThatCannotBeWrittenSaysSoAtTheSectorEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// The save flow with the player's data folder given, so each sector is recorded as in play.
+class SectorEndFaultTest : public SaveFlowTest {
+  protected:
+    void SetUp() override {
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        data = (std::filesystem::temp_directory_path() /
+                ("kosmar-sector-end-" + std::to_string(::getpid()) + "-" + test))
+                   .string();
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        hgeUseSettingsFolder(data.c_str());
+        SaveFlowTest::SetUp();
+    }
+    void TearDown() override {
+        SaveFlowTest::TearDown();
+        hgeUseSettingsFolder(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(data, ignored);
+    }
+    // A new file of that name (the previous save may be another name of the current one).
+    void Put(const std::string& name, const std::string& bytes) {
+        std::filesystem::remove(SavePath(name));
+        std::ofstream(SavePath(name), std::ios::binary) << bytes;
+    }
+    std::string data;
+};
+
+}  // namespace
+
+// The end of sector 5 under faults, sector 4's save current and sector 3's previous: its save,
+// then "Next sector", which writes the sector's replay and carries the state into sector 6. Any
+// one file call failing (a write cut short on a full disk, EIO), or the game killed at any call,
+// leaves a save that loads, and sector 4's save as the current or the previous one.
+TEST_F(SectorEndFaultTest, FailedOrKilledAtAnyCallTheSectorEndKeepsALoadableSaveAndTheOneBefore) {
+    SaveCompleted("A", 3);
+    SaveCompleted("A", 4);
+    const std::string third = Read("Kosmar.prv");
+    const std::string fourth = Read("Kosmar.sav");
+    ASSERT_EQ(SavedSector("Kosmar.prv"), 3);
+    // One sector end under the faults; what it left wrong, or nothing.
+    auto endSector = [&](FAULTY_FILE_CALLS& faults) -> std::string {
+        Put("Kosmar.sav", fourth);
+        Put("Kosmar.prv", third);
+        EnterSector("A", 5);
+        {
+            SCOPED_FILE_CALLS seam(faults);
+            CompleteSector();
+            ClickItem(DIALOG_COMPLETE, "Button1");  // "Next sector"
+            Step();
+        }
+        std::string area;
+        int32_t sector = 0;
+        if (LoadGame(SavePath("Kosmar.sav"), false, &area, &sector) != LOAD_OK || area != "A")
+            return "no save loads";
+        if (sector == 4)
+            return Read("Kosmar.sav") == fourth ? "" : "the save of sector 4 changed";
+        if (sector != 5)
+            return "the save holds sector " + std::to_string(sector);
+        if (Read("Kosmar.prv") != fourth)
+            return "sector 5 was saved without sector 4 as the previous save";
+        return "";
+    };
+    for (FILE_CALL call : {FILE_CALL::Open, FILE_CALL::Read, FILE_CALL::Stat, FILE_CALL::Write,
+                           FILE_CALL::Sync, FILE_CALL::Close, FILE_CALL::Link, FILE_CALL::Rename,
+                           FILE_CALL::Unlink, FILE_CALL::MakeFolder}) {
+        for (int nth = 1; nth < 50; ++nth) {
+            FAULTY_FILE_CALLS faults;
+            faults.Fail(call, nth, call == FILE_CALL::Write ? ENOSPC : EIO);
+            faults.SkipDiskFlushes();
+            EXPECT_EQ(endSector(faults), "") << FileCallName(call) << " #" << nth << " failing";
+            if (faults.Calls(call) < nth)
+                break;
+        }
+    }
+    bool completed = false;
+    for (int budget = 0; budget < 200 && !completed; ++budget) {
+        FAULTY_FILE_CALLS faults;
+        faults.CrashAfter(budget);
+        faults.SkipDiskFlushes();
+        EXPECT_EQ(endSector(faults), "") << "killed after " << budget << " calls";
+        completed = !faults.Crashed();
+    }
+    EXPECT_TRUE(completed);
+    // The sectors were recorded all along.
+    EXPECT_FALSE(LastReplayPath().empty());
+}

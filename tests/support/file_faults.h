@@ -44,6 +44,9 @@ class FAULTY_FILE_CALLS : public FILE_CALLS {
     // if the program had been killed there (the system still releases its open files).
     void CrashAfter(int calls) { budget_ = calls; }
     bool Crashed() const { return crashed_; }
+    // fsync answers without waiting for the disk: for runs of many saves that test what the
+    // calls leave in the folder, which a flush does not change.
+    void SkipDiskFlushes() { skipDisk_ = true; }
     // Calls of that kind made so far (all paths).
     int Calls(FILE_CALL call) const { return counts_[static_cast<int>(call)]; }
 
@@ -72,7 +75,9 @@ class FAULTY_FILE_CALLS : public FILE_CALLS {
         return Faulty(FILE_CALL::Stat, PathOf(file)) ? -1 : FILE_CALLS::Stat(file, status);
     }
     int Sync(int file) override {
-        return Faulty(FILE_CALL::Sync, PathOf(file)) ? -1 : FILE_CALLS::Sync(file);
+        if (Faulty(FILE_CALL::Sync, PathOf(file)))
+            return -1;
+        return skipDisk_ ? 0 : FILE_CALLS::Sync(file);
     }
     int Close(int file) override {
         const bool fails = Faulty(FILE_CALL::Close, PathOf(file));
@@ -133,6 +138,7 @@ class FAULTY_FILE_CALLS : public FILE_CALLS {
     std::string failPath_;
     int budget_ = -1;
     bool crashed_ = false;
+    bool skipDisk_ = false;
     int counts_[static_cast<int>(FILE_CALL::Count)] = {};
     std::map<int, std::string> paths_;
 };
