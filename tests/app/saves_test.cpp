@@ -501,3 +501,29 @@ TEST_F(SectorEndFaultTest, FailedOrKilledAtAnyCallTheSectorEndKeepsALoadableSave
     // The sectors were recorded all along.
     EXPECT_FALSE(LastReplayPath().empty());
 }
+
+// The old save cannot be read for a moment at the sector's end (its open fails: too many open
+// files). The save fails rather than replace it without keeping it as the previous save: the
+// player reads "Error in save", both files stay, and "Try again" replays the sector from the
+// save of the sector before, which is still "Kosmar.sav".
+TEST_F(SaveFlowTest, AnOldSaveUnreadableForAMomentFailsTheSaveAndTryAgainStillWorks) {
+    SaveCompleted("A", 3);
+    SaveCompleted("A", 4);
+    const std::string third = Read("Kosmar.prv"), fourth = Read("Kosmar.sav");
+    StartSector(true, false);
+    ASSERT_EQ(game->sectorNumber, 5);
+    head->ClearLogs();
+    {
+        FAULTY_FILE_CALLS faults;
+        faults.Fail(FILE_CALL::Open, 1, EMFILE, "Kosmar.sav");
+        SCOPED_FILE_CALLS seam(faults);
+        CompleteSector();
+    }
+    EXPECT_TRUE(TextShown("Error in save"));
+    EXPECT_EQ(Read("Kosmar.sav"), fourth);
+    EXPECT_EQ(Read("Kosmar.prv"), third);
+    ClickItem(DIALOG_COMPLETE, "Button2");  // "Try again"
+    EXPECT_EQ(game->sectorNumber, 5);
+    EXPECT_TRUE(game->dialogs[DIALOG_READY].visible);
+    EXPECT_EQ(Read("Kosmar.sav"), fourth);
+}
