@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <set>
@@ -123,7 +124,7 @@ FILE_READ ReadRegularFile(const std::string& path, std::size_t cap, std::string*
         result = FILE_READ::NotRegular;
     } else {
         // One byte past the cap tells a file that is too large; nothing more is ever read.
-        const std::size_t want = cap + 1;
+        const std::size_t want = cap < SIZE_MAX ? cap + 1 : cap;
         if (status.st_size > 0)
             bytes->reserve(std::min(want, static_cast<std::size_t>(status.st_size) + 1));
         char buffer[kReadChunk];
