@@ -272,7 +272,9 @@ int SaveGame(const std::string& target) {
         return SAVE_OLD_UNREADABLE;
     const bool keepPrevious =
         old == LOAD_OK && oldArea == game->areaName && oldSector + 1 == game->sectorNumber;
-    return WriteSaveFile({target, JoinPath(FolderOf(target), game->previousSaveFileName)}, text,
+    const std::string folder = FolderOf(target);
+    RemoveFile(JoinPath(folder, "Kosmar.tmp"));  // the fixed name older versions wrote through
+    return WriteSaveFile({target, JoinPath(folder, game->previousSaveFileName)}, text,
                          keepPrevious);
 }
 
