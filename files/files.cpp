@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <set>
@@ -232,9 +233,11 @@ void RemoveStaleTemporariesIn(const std::string& folder,
         if (ParseTemporary(name, &base, &owner)) {
             if (ours(base) && (owner == self ? !IsOwned(temporary) : !ProcessRuns(owner)))
                 calls.Unlink(temporary);
-        } else if (name.ends_with(kTemporaryEnd) &&
-                   ours(std::string_view(name).substr(0, name.size() - 4))) {
-            calls.Unlink(temporary);  // the fixed name older versions wrote through
+        } else if (name.ends_with(kTemporaryEnd)) {
+            std::string_view stem = name;
+            stem.remove_suffix(std::strlen(kTemporaryEnd));
+            if (ours(stem))
+                calls.Unlink(temporary);  // the fixed name older versions wrote through
         }
     }
 }
