@@ -19,8 +19,11 @@
 #include "core/fields.h"
 #include "core/sequence.h"
 #include "core/text.h"
+#include "files/data_folder.h"
+#include "files/files.h"
 #include "gui/dialog.h"
 #include "persist/save_game.h"
+#include "persist/save_lines.h"
 #include "scene/effects.h"
 #include "scene/scene.h"
 #include "ship/outfitting.h"
@@ -89,6 +92,29 @@ std::string PackFolder(const std::string& gameFolder) {
     return fs::exists(JoinPath(shared, "Graphics.paq"), ec) ? shared : gameFolder;
 }
 
+namespace {
+
+// Saves left beside the game (a portable install made read-only) are copied into the data
+// folder while it has no "Kosmar.sav", so the player continues from them. Only regular files are
+// copied, each whole or not at all (written beside and renamed into place), the previous save
+// first: the save's own copy is the last step, so a copy that failed half way (a full disk) is
+// tried again the next time, and a save already in the data folder is never replaced.
+void CopySavesBesideTheGame(const std::string& beside, const std::string& folder) {
+    const std::string target = JoinPath(folder, game->saveFileName);
+    if (PathExists(target))
+        return;
+    const std::string previous = JoinPath(folder, game->previousSaveFileName);
+    const std::string besidePrevious = JoinPath(beside, game->previousSaveFileName);
+    if (IsRegularFile(besidePrevious) && !PathExists(previous) &&
+        !CopyFileReplacing(besidePrevious, previous, SAVE_FILE_CAP))
+        return;
+    const std::string besideTarget = JoinPath(beside, game->saveFileName);
+    if (IsRegularFile(besideTarget))
+        CopyFileReplacing(besideTarget, target, SAVE_FILE_CAP);
+}
+
+}  // namespace
+
 std::string SavePath(const std::string& fileName) {
     // A portable game (the build folder, scripts/install.sh's folder) keeps its saves beside it.
     // A system-wide one, whose packs lie in the shared games folder, never writes into the
@@ -96,27 +122,12 @@ std::string SavePath(const std::string& fileName) {
     const std::string& beside = game->executableFolder;
     if (access(beside.c_str(), W_OK) == 0 && PackFolder(beside) == beside)
         return JoinPath(beside, fileName);
-    // Else the saves live in the player's data folder, as the XDG base directories name it (a
-    // relative XDG_DATA_HOME is ignored).
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    std::string folder;
-    if (dataHome != nullptr && dataHome[0] == '/')
-        folder = JoinPath(dataHome, "kosmar");
-    else if (home != nullptr && home[0] == '/')
-        folder = JoinPath(home, ".local/share/kosmar");
-    else
+    // Else the saves live in the player's data folder.
+    const std::string folder = PlayerDataFolder();
+    if (folder.empty())
         return JoinPath(beside, fileName);  // nowhere to write: the save fails and says so
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    // Saves left beside the game (a portable install made read-only) are copied over while the
-    // data folder has none, so the player continues from them. Only regular files are copied.
-    const std::string names[] = {game->saveFileName, game->previousSaveFileName};
-    if (!fs::exists(JoinPath(folder, names[0]), ec) && !fs::exists(JoinPath(folder, names[1]), ec))
-        for (const std::string& name : names)
-            if (fs::is_regular_file(JoinPath(beside, name), ec))
-                fs::copy_file(JoinPath(beside, name), JoinPath(folder, name), ec);
+    MakeFolders(folder);
+    CopySavesBesideTheGame(beside, folder);
     return JoinPath(folder, fileName);
 }
 
@@ -325,7 +336,7 @@ bool StartSectorNow(bool fromSave, bool rollback) {
             // "Kosmar.sav" in one step (whether or not there is one) and is flushed to the disk;
             // when it fails both files stay as they are.
             if (code == LOAD_OK)
-                RestorePreviousSave({savePath, SavePath(game->tempSaveFileName), previousPath});
+                RestorePreviousSave({savePath, previousPath});
         } else {
             code = load(savePath);
         }

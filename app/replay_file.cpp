@@ -256,7 +256,8 @@ bool Finite(float v) {
 
 bool WriteCarried(WRITER& w, const REPLAY_CARRIED& c) {
     if (c.items.size() > REPLAY_MAX_CARRIED_ITEMS || c.earned.size() > REPLAY_MAX_EARNED ||
-        c.itemSequence < 0 || !Finite(c.armor) || !Finite(c.construction) || !Finite(c.energy))
+        c.itemSequence < 0 || c.itemSequence > REPLAY_MAX_ITEM_SEQUENCE || !Finite(c.armor) ||
+        !Finite(c.construction) || !Finite(c.energy))
         return false;
     w.U32(static_cast<uint32_t>(c.itemSequence));
     w.F32(c.armor);
@@ -288,8 +289,8 @@ bool ReadCarried(READER& r, REPLAY_CARRIED* c) {
     c->armor = r.F32();
     c->construction = r.F32();
     c->energy = r.F32();
-    if (!r.Ok() || c->itemSequence < 0 || !Finite(c->armor) || !Finite(c->construction) ||
-        !Finite(c->energy))
+    if (!r.Ok() || c->itemSequence < 0 || c->itemSequence > REPLAY_MAX_ITEM_SEQUENCE ||
+        !Finite(c->armor) || !Finite(c->construction) || !Finite(c->energy))
         return false;
     const uint32_t items = r.U16();
     if (!r.Ok() || items > REPLAY_MAX_CARRIED_ITEMS)

@@ -32,6 +32,10 @@ constexpr std::size_t REPLAY_LIBRARY_STATE_BYTES = 128;
 constexpr std::size_t REPLAY_MAX_NAME = 100;
 constexpr std::size_t REPLAY_MAX_CARRIED_ITEMS = 8192;
 constexpr std::size_t REPLAY_MAX_EARNED = 1024;
+// The number the next item is given. Each item made counts it up by one as an int: a sector makes
+// a few hundred at most, so a run never comes near this, and a sector played from it still has
+// about a billion numbers to go before the count would overflow.
+constexpr int32_t REPLAY_MAX_ITEM_SEQUENCE = 1 << 30;
 
 // One carried item as the game held it: what its save line does not keep.
 struct REPLAY_CARRIED_ITEM {

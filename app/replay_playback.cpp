@@ -6,7 +6,6 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "app/flow.h"
@@ -20,6 +19,7 @@
 #include "core/text.h"
 #include "engine/frame_input.h"
 #include "engine/hge_font.h"
+#include "files/files.h"
 #include "gui/dialog.h"
 #include "persist/save_game.h"
 #include "scene/scene.h"
@@ -58,31 +58,13 @@ PLAYBACK& Playback() {
 }
 
 bool ReadReplayBytes(const std::string& path, std::string* bytes, std::string* why) {
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec) {
-        *why = "The replay file cannot be read: " + path;
-        return false;
-    }
-    if (size > REPLAY_MAX_FILE_BYTES) {
-        *why = "The file is too large to be one of Kosmar's replays.";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    bytes->assign(static_cast<std::size_t>(size), '\0');
-    in.read(bytes->data(), static_cast<std::streamsize>(size));
-    if (!in || static_cast<std::size_t>(in.gcount()) != size) {
-        *why = "The replay file cannot be read: " + path;
-        return false;
-    }
-    return true;
-}
-
-bool WriteWhole(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    return static_cast<bool>(out);
+    const FILE_READ read = ReadRegularFile(path, REPLAY_MAX_FILE_BYTES, bytes);
+    if (read == FILE_READ::Read)
+        return true;
+    bytes->clear();
+    *why = read == FILE_READ::TooLarge ? "The file is too large to be one of Kosmar's replays."
+                                       : "The replay file cannot be read: " + path;
+    return false;
 }
 
 std::string MakeScratchFolder() {
@@ -169,13 +151,12 @@ bool RebuildStart(const REPLAY_FILE& replay, const std::string& scratch) {
     game->areaName = replay.areaName;
     game->sectorNumber = replay.sectorNumber;
     if (replay.start == REPLAY_START_SAVE) {
-        if (!WriteWhole(JoinPath(scratch, game->saveFileName), replay.save))
+        if (!WriteFileReplacing(JoinPath(scratch, game->saveFileName), replay.save))
             return false;
         StartSector(true, false);
     } else if (replay.start == REPLAY_START_CARRIED) {
-        const std::string carried = JoinPath(scratch, "carried.sav");
-        if (!WriteWhole(carried, replay.save) ||
-            LoadGame(carried, true, nullptr, nullptr) != LOAD_OK || !RestoreCarried(replay.carried))
+        if (LoadGameText(replay.save, true, nullptr, nullptr) != LOAD_OK ||
+            !RestoreCarried(replay.carried))
             return false;
         StartSector(false, false);
     } else {
@@ -239,9 +220,8 @@ void GoBack(PLAYBACK& p) {
         GoToTitle();
         return;
     }
-    const std::string stood = JoinPath(p.scratch, "stood.sav");
     ResetGame(true);
-    if (!WriteWhole(stood, p.backSave) || LoadGame(stood, true, nullptr, nullptr) != LOAD_OK) {
+    if (LoadGameText(p.backSave, true, nullptr, nullptr) != LOAD_OK) {
         GoToTitle();
         return;
     }
@@ -301,9 +281,7 @@ bool PlayReplayFile(const std::string& path, std::string* why) {
     }
     // The save it carries is checked before the game is touched.
     if (!replay.save.empty()) {
-        const std::string check = JoinPath(scratch, "check.sav");
-        if (!WriteWhole(check, replay.save) ||
-            LoadGame(check, false, nullptr, nullptr) != LOAD_OK) {
+        if (LoadGameText(replay.save, false, nullptr, nullptr) != LOAD_OK) {
             std::error_code ec;
             fs::remove_all(scratch, ec);
             *why = "The replay's saved game is damaged.";

@@ -5,9 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string_view>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "core/fields.h"
 #include "core/sequence.h"
 #include "engine/frame_input.h"
+#include "files/files.h"
 #include "gui/dialog.h"
 #include "kosmar_replay_identity.h"
 #include "persist/save_game.h"
@@ -23,8 +23,6 @@
 #include "world/game_state.h"
 #include "world/items_state.h"
 #include "world/ship_state.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -43,55 +41,33 @@ RECORDER& Recorder() {
     return recorder;
 }
 
-// Reads a whole file of at most maxBytes; false when it cannot be read or is larger.
+// Reads a whole regular file of at most maxBytes; false when it cannot be read or is larger.
 bool ReadSmallFile(const std::string& path, std::size_t maxBytes, std::string* bytes) {
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec || size > maxBytes)
-        return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    bytes->assign(static_cast<std::size_t>(size), '\0');
-    in.read(bytes->data(), static_cast<std::streamsize>(size));
-    return static_cast<std::size_t>(in.gcount()) == size;
+    return ReadRegularFile(path, maxBytes, bytes) == FILE_READ::Read;
 }
 
-// Writes the bytes beside the path and renames them over it, so a crash leaves no half file.
-bool WriteFileWhole(const std::string& path, const std::string& bytes) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            fs::remove(temporary, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temporary, path, ec);
-    if (ec) {
-        fs::remove(temporary, ec);
+// Whether the name is one the recorder gives: "YYYYMMDD-HHMMSS-NN-sector-SS.kreplay" (see
+// NewReplayName), fixed-width digits, so the names' order is the order of the times they hold.
+// Files of any other name in the folder are the player's, never pruned nor played as the last.
+bool IsRecordedName(std::string_view name) {
+    constexpr std::string_view kShape = "########-######-##-sector-##";
+    if (name.size() != kShape.size() + std::strlen(kExtension) || !name.ends_with(kExtension))
         return false;
+    for (std::size_t k = 0; k < kShape.size(); ++k) {
+        const bool digit = name[k] >= '0' && name[k] <= '9';
+        if (kShape[k] == '#' ? !digit : name[k] != kShape[k])
+            return false;
     }
     return true;
 }
 
-// The area's replays, oldest first (their names begin with the time they were written).
-std::vector<fs::path> ReplaysIn(const std::string& folder) {
-    std::vector<fs::path> found;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec) && it->path().extension() == kExtension)
-            found.push_back(it->path());
-    std::sort(found.begin(), found.end(),
-              [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
-    return found;
+// The area's recorded replays, oldest first by the time in their names.
+std::vector<std::string> ReplaysIn(const std::string& folder) {
+    std::vector<std::string> found;
+    for (const std::string& name : FolderNames(folder))
+        if (IsRecordedName(name) && IsRegularFile(JoinPath(folder, name)))
+            found.push_back(JoinPath(folder, name));
+    return found;  // FolderNames sorts: fixed-width times sort by their names
 }
 
 std::string NewReplayName(const std::string& folder, int sector) {
@@ -105,9 +81,8 @@ std::string NewReplayName(const std::string& folder, int sector) {
     for (int n = 0; n < 100; ++n) {
         char name[96];
         std::snprintf(name, sizeof name, "%s-%02d-sector-%02d%s", stamp, n, sector, kExtension);
-        std::error_code ec;
         const std::string path = JoinPath(folder, name);
-        if (!fs::exists(path, ec))
+        if (!PathExists(path))
             return path;
     }
     return {};
@@ -115,23 +90,18 @@ std::string NewReplayName(const std::string& folder, int sector) {
 
 void WriteRecording(REPLAY_FILE& replay) {
     const std::string folder = ReplayFolder(replay.areaName);
-    if (folder.empty())
+    if (folder.empty() || !MakeFolders(folder))
         return;
-    std::error_code ec;
-    fs::create_directories(folder, ec);
+    // Older versions checked the carried state through a scratch file here; a killed one left it.
+    RemoveFile(JoinPath(ReplayRootFolder(), "carried.sav"));
+    RemoveStaleTemporariesIn(folder, IsRecordedName);
     const std::string bytes = EncodeReplay(replay);
     const std::string path = NewReplayName(folder, replay.sectorNumber);
-    if (bytes.empty() || path.empty() || !WriteFileWhole(path, bytes))
+    if (bytes.empty() || path.empty() || !WriteFileReplacing(path, bytes))
         return;
     Recorder().lastPath = path;
-    std::vector<fs::path> kept = ReplaysIn(folder);
-    for (std::size_t k = 0; k + REPLAYS_KEPT_PER_AREA < kept.size(); ++k) fs::remove(kept[k], ec);
-}
-
-// A scratch file beside the replays for passing the carried state through the save codec.
-std::string ScratchSavePath() {
-    const std::string root = ReplayRootFolder();
-    return root.empty() ? std::string() : JoinPath(root, "carried.sav");
+    const std::vector<std::string> kept = ReplaysIn(folder);
+    for (std::size_t k = 0; k + REPLAYS_KEPT_PER_AREA < kept.size(); ++k) RemoveFile(kept[k]);
 }
 
 // The GNU C library's rand() draws from random()'s state. initstate and setstate hand that state
@@ -233,7 +203,8 @@ bool TakeCarried(REPLAY_CARRIED* carried) {
             return false;
         carried->earned.push_back({a->row->name, a->value});
     }
-    return carried->items.size() <= REPLAY_MAX_CARRIED_ITEMS &&
+    return carried->itemSequence <= REPLAY_MAX_ITEM_SEQUENCE &&
+           carried->items.size() <= REPLAY_MAX_CARRIED_ITEMS &&
            carried->earned.size() <= REPLAY_MAX_EARNED;
 }
 
@@ -276,22 +247,24 @@ std::string ReplayFolder(const std::string& areaName) {
 
 std::string LastReplayPath() {
     RECORDER& r = Recorder();
-    std::error_code ec;
-    if (!r.lastPath.empty() && fs::exists(r.lastPath, ec))
+    if (!r.lastPath.empty() && IsRegularFile(r.lastPath))
         return r.lastPath;
-    // A fresh run: the newest file of every area's folder.
+    // A fresh run: the newest recorded file of every area's folder.
     const std::string root = ReplayRootFolder();
     if (root.empty())
         return {};
-    fs::path newest;
-    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!it->is_directory(ec))
+    std::string newest, newestName;
+    for (const std::string& areaFolder : FolderNames(root)) {
+        const std::vector<std::string> area = ReplaysIn(JoinPath(root, areaFolder));
+        if (area.empty())
             continue;
-        std::vector<fs::path> area = ReplaysIn(it->path().string());
-        if (!area.empty() && (newest.empty() || area.back().filename() > newest.filename()))
+        const std::string name = area.back().substr(area.back().rfind('/') + 1);
+        if (newest.empty() || name > newestName) {
             newest = area.back();
+            newestName = name;
+        }
     }
-    return newest.string();
+    return newest;
 }
 
 std::string ReplayGameVersion() {
@@ -325,13 +298,8 @@ void BeforeSectorStart(bool fromSave, bool rollback) {
         // a save, checked to read back, and what the save does not keep beside it.
         replay.start = REPLAY_START_CARRIED;
         replay.save = ComposeSaveFile(SaveRecordLines(), game->areaName, game->sectorNumber);
-        const std::string scratch = ScratchSavePath();
-        std::error_code ec;
-        fs::create_directories(ReplayRootFolder(), ec);
         const bool readable = !replay.save.empty() && replay.save.size() <= REPLAY_MAX_SAVE_BYTES &&
-                              WriteFileWhole(scratch, replay.save) &&
-                              LoadGame(scratch, false, nullptr, nullptr) == LOAD_OK;
-        fs::remove(scratch, ec);
+                              LoadGameText(replay.save, false, nullptr, nullptr) == LOAD_OK;
         if (!readable || !TakeCarried(&replay.carried))
             return;  // this sector goes unrecorded
     }

@@ -29,8 +29,11 @@ int Switch(const std::string& text, const char* on, const char* off) {
 
 // Printable ASCII only: a line with control bytes or non-ASCII bytes is not one of ours.
 bool Printable(const std::string& line) {
-    return std::all_of(line.begin(), line.end(),
-                       [](char c) { return static_cast<unsigned char>(c) >= 32 && c < 127; });
+    // Compared as unsigned bytes: a char is signed here, and 0xC0 would pass "< 127".
+    return std::all_of(line.begin(), line.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 32 && byte < 127;
+    });
 }
 
 // The rows beside the bindings, in the file's and the screen's order.

@@ -133,10 +133,15 @@ int RestoreItem(const std::string& plain) {
     return LOAD_OK;
 }
 
-int ReadSave(const std::string& path, bool full, std::string* areaName, int32_t* sectorNumber) {
-    FILE_HANDLE file(OpenSaveForReading(path), &std::fclose);
+// The save's text as read from its file: at most one byte beyond the bound of a whole file, so
+// the reader's budget runs out on it just as on the file itself.
+int ReadSaveText(const std::string& text, bool full, std::string* areaName, int32_t* sectorNumber) {
+    // An empty text is no header; fmemopen wants at least one byte.
+    if (text.empty())
+        return LOAD_NO_HEADER;
+    FILE_HANDLE file(::fmemopen(const_cast<char*>(text.data()), text.size(), "rb"), &std::fclose);
     if (file == nullptr)
-        return LOAD_MISSING;
+        return LOAD_UNREADABLE;
     SAVE_READER reader(file.get());
 
     std::string line;
@@ -181,6 +186,20 @@ int ReadSave(const std::string& path, bool full, std::string* areaName, int32_t*
         }
     }
     return reader.VerifyCheckLine();
+}
+
+int ReadSave(const std::string& path, bool full, std::string* areaName, int32_t* sectorNumber) {
+    std::string text;
+    switch (ReadRegularFile(path, SAVE_FILE_CAP + 1, &text)) {
+        case FILE_READ::Read:
+        case FILE_READ::TooLarge:  // damaged: the reader's budget ends it
+            return ReadSaveText(text, full, areaName, sectorNumber);
+        case FILE_READ::Missing:
+        case FILE_READ::NotRegular:  // a pipe or a device is no save of the game's
+            return LOAD_MISSING;
+        default:
+            return LOAD_UNREADABLE;
+    }
 }
 
 }  // namespace
@@ -239,7 +258,7 @@ std::string ComposeSaveFile(const std::vector<std::string>& plainLines, const st
     return text;
 }
 
-int SaveGame(const std::string& target, SAVE_FILES& files) {
+int SaveGame(const std::string& target) {
     const std::string text = ComposeSaveFile(SaveRecordLines(), game->areaName, game->sectorNumber);
     if (text.empty())
         return SAVE_NOT_CREATED;
@@ -248,26 +267,48 @@ int SaveGame(const std::string& target, SAVE_FILES& files) {
     // just before; its own out-values keep the game's area name and sector untouched.
     std::string oldArea;
     int32_t oldSector = 0;
-    bool keepPrevious = LoadGame(target, false, &oldArea, &oldSector) == LOAD_OK &&
-                        oldArea == game->areaName && oldSector + 1 == game->sectorNumber;
-
+    const int old = LoadGame(target, false, &oldArea, &oldSector);
+    if (old == LOAD_UNREADABLE)
+        return SAVE_OLD_UNREADABLE;
+    const bool keepPrevious =
+        old == LOAD_OK && oldArea == game->areaName && oldSector + 1 == game->sectorNumber;
     const std::string folder = FolderOf(target);
-    SAVE_PATHS paths{target, JoinPath(folder, game->tempSaveFileName),
-                     JoinPath(folder, game->previousSaveFileName)};
-    return WriteSaveFile(paths, text, keepPrevious, files);
+    RemoveFile(JoinPath(folder, "Kosmar.tmp"));  // the fixed name older versions wrote through
+    return WriteSaveFile({target, JoinPath(folder, game->previousSaveFileName)}, text,
+                         keepPrevious);
 }
 
-int LoadGame(const std::string& path, bool full, std::string* areaName, int32_t* sectorNumber) {
+namespace {
+
+// Both loads: the lists emptied first for a full one, the outputs given whatever the result.
+template <typename READ>
+int Load(bool full, std::string* areaName, int32_t* sectorNumber, READ read) {
     if (full) {
         ClearItems();
         ClearAchievements();
     }
     std::string area;
     int32_t sector = 0;
-    int code = ReadSave(path, full, &area, &sector);
+    int code = read(&area, &sector);
     if (areaName != nullptr)
         *areaName = area;
     if (sectorNumber != nullptr)
         *sectorNumber = sector;
     return code;
+}
+
+}  // namespace
+
+int LoadGame(const std::string& path, bool full, std::string* areaName, int32_t* sectorNumber) {
+    return Load(full, areaName, sectorNumber, [&](std::string* area, int32_t* sector) {
+        return ReadSave(path, full, area, sector);
+    });
+}
+
+int LoadGameText(const std::string& text, bool full, std::string* areaName, int32_t* sectorNumber) {
+    // Cut where a file would be, so memory and disk read alike.
+    const std::string bounded = text.substr(0, SAVE_FILE_CAP + 1);
+    return Load(full, areaName, sectorNumber, [&](std::string* area, int32_t* sector) {
+        return ReadSaveText(bounded, full, area, sector);
+    });
 }

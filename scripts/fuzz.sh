@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of the save files, the settings file and the replay reader with clang
 # in build/fuzz (the game's code instrumented for libFuzzer, with AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs each for $1 seconds (default 60). The codec's round trip
+# UndefinedBehaviorSanitizer) and runs each for $1 seconds (default 60), or only the runs named
+# after it (load decode roundtrip roundtrip_long settings replay). The codec's round trip
 # runs twice: on short inputs, and on its seeds of 64 KB and more taken whole (a larger -max_len
 # and -len_control=0), so the Huffman tree's rebuild and the match tree's eviction of live nodes
 # run under the sanitizers. New inputs the fuzzers find stay in
@@ -52,6 +53,8 @@ if [ "${1:-}" = coverage ]; then
 fi
 
 seconds="${1:-60}"
+# Run names after the seconds choose which run (`scripts/fuzz.sh 600 settings replay`); none: all.
+chosen=("${@:2}")
 configure build/fuzz "-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
           "-fsanitize=fuzzer,address,undefined"
 
@@ -59,6 +62,9 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 for entry in "${targets[@]}"; do
   read -r name target options <<<"$entry"
+  if [ "${#chosen[@]}" -gt 0 ] && [[ ! " ${chosen[*]} " =~ " $name " ]]; then
+    continue
+  fi
   log="build/fuzz/$name.log"
   mkdir -p "build/fuzz/corpus/$name"
   if ! (cd build/fuzz && "./bin/$target" -max_total_time="$seconds" $options \

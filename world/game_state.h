@@ -118,7 +118,6 @@ struct GAME_STATE {
     std::string reallyDropMessage = "All is repaired.\nReally drop";
     std::string saveFileName = "Kosmar.sav";
     std::string previousSaveFileName = "Kosmar.prv";
-    std::string tempSaveFileName = "Kosmar.tmp";
     std::string areaName = "Tarnwillow";
     std::string messageLines[6];
     std::string packPassword;

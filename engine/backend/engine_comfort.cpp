@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "engine/backend/engine_impl.h"
+#include "files/data_folder.h"
+#include "files/files.h"
 
 namespace {
 
@@ -39,9 +41,10 @@ void HgeEngine::ChooseSettingsFolder() {
     } else if (headless_) {
         settingsFolder_.clear();  // tests never touch the player's own settings
     } else {
-        char* folder = SDL_GetPrefPath("", "kosmar");
-        settingsFolder_ = folder != nullptr ? folder : "";
-        SDL_free(folder);
+        // The player's data folder, by the one rule the saves and the replays follow too.
+        settingsFolder_ = PlayerDataFolder();
+        if (!settingsFolder_.empty() && !MakeFolders(settingsFolder_))
+            settingsFolder_.clear();
     }
     while (settingsFolder_.size() > 1 && settingsFolder_.back() == '/') settingsFolder_.pop_back();
 }

@@ -18,6 +18,7 @@
 #include "engine/hge_desktop_events.h"
 #include "engine/keymap.h"
 #include "engine/window_fit.h"
+#include "files/files.h"
 
 namespace {
 
@@ -856,26 +857,14 @@ void* HgeEngine::Resource_Load(const char* filename, std::size_t* size) {
             if (c == '\\')
                 c = '/';
         }
-        FILE* f = std::fopen(path.c_str(), "rb");
-        if (f == nullptr)
-            return nullptr;
-        long length = -1;
-        if (std::fseek(f, 0, SEEK_END) == 0)
-            length = std::ftell(f);
-        if (length < 0 || length > kMaxResourceBytes || std::fseek(f, 0, SEEK_SET) != 0) {
-            std::fclose(f);
-            return nullptr;
-        }
         try {
-            bytes.resize(std::size_t(length));
+            std::string read;
+            if (ReadRegularFile(path, kMaxResourceBytes, &read) != FILE_READ::Read)
+                return nullptr;
+            bytes.assign(read.begin(), read.end());
         } catch (const std::bad_alloc&) {
-            std::fclose(f);
             return nullptr;
         }
-        std::size_t got = length > 0 ? std::fread(bytes.data(), 1, bytes.size(), f) : 0;
-        std::fclose(f);
-        if (got != bytes.size())
-            return nullptr;
     }
     // One byte more, always zero, so text formats can be read as C strings.
     unsigned char* block = static_cast<unsigned char*>(std::malloc(bytes.size() + 1));

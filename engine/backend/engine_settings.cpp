@@ -1,12 +1,11 @@
 // The one translation of desktop keys through the player's bindings, the settings file, and what
 // the settings screen (screens/, above the engine) is given and may ask.
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/backend/engine_impl.h"
+#include "files/files.h"
 
 namespace {
 
@@ -20,21 +19,18 @@ constexpr float kNoticeSeconds = 5.0f;
 
 enum class ReadResult { Absent, Unreadable, Read };
 
-// At most limit bytes of a file.
+// At most limit bytes of a regular file; a pipe, a device or a folder in its place is
+// unreadable, and never waited on.
 ReadResult ReadSmallFile(const std::string& path, std::size_t limit, std::string* bytes) {
-    bytes->clear();
-    errno = 0;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr)
-        return errno == ENOENT ? ReadResult::Absent : ReadResult::Unreadable;
-    std::vector<char> buffer(limit);
-    const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), f);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed)
-        return ReadResult::Unreadable;
-    bytes->assign(buffer.data(), got);
-    return ReadResult::Read;
+    switch (ReadRegularFile(path, limit, bytes)) {
+        case FILE_READ::Missing:
+            return ReadResult::Absent;
+        case FILE_READ::Read:
+        case FILE_READ::TooLarge:  // the first limit bytes: the readers refuse what is longer
+            return ReadResult::Read;
+        default:
+            return ReadResult::Unreadable;
+    }
 }
 
 }  // namespace
@@ -118,8 +114,8 @@ void HgeEngine::LoadSettings() {
 }
 
 void HgeEngine::SaveSettings() {
-    // Written beside and renamed over, so a crash mid-write leaves the old file whole. A
-    // failure only means the settings are not remembered.
+    // Written beside, flushed and renamed over, so a crash mid-write leaves the old file whole.
+    // A failure only means the settings are not remembered.
     if (settingsFolder_.empty())
         return;
     hgeSettings settings;
@@ -127,18 +123,8 @@ void HgeEngine::SaveSettings() {
     settings.fullscreen = startFullscreen_;
     settings.windowSide = windowSide_;
     settings.bindings = bindings_;
-    const std::string path = settingsFolder_ + "/" + kSettingsFile;
-    const std::string temp = path + ".tmp";
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (f == nullptr)
+    if (!WriteFileReplacing(settingsFolder_ + "/" + kSettingsFile, hgeSettingsText(settings)))
         return;
-    const std::string text = hgeSettingsText(settings);
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return;
-    }
     settingsDamaged_ = false;  // the file is whole again
 }
 

@@ -281,3 +281,44 @@ TEST(ReplayFile, ACarriedStateOutsideTheBoundsIsNotWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+// The file's check as the writer makes it (FNV-1a, 64 bits, little-endian at the end), made
+// again after a change past it.
+std::string Rechecked(std::string bytes) {
+    bytes.resize(bytes.size() - 8);
+    uint64_t h = 0xCBF29CE484222325ULL;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 0x100000001B3ULL;
+    }
+    for (int k = 0; k < 8; ++k) bytes += static_cast<char>((h >> (8 * k)) & 0xFF);
+    return bytes;
+}
+
+// A file made on purpose, its check right: an item number at the top of an int would overflow
+// with the next item made, so the reader takes none beyond the bound.
+TEST(ReplayFile, ACarriedItemNumberBeyondItsBoundIsRefused) {
+    REPLAY_FILE sample = Sample(REPLAY_START_CARRIED);
+    sample.carried.itemSequence = 0x13572468;  // a pattern to find in the file
+    const std::string good = EncodeReplay(sample);
+    const std::string pattern("\x68\x24\x57\x13", 4);
+    const std::size_t at = good.find(pattern);
+    ASSERT_NE(at, std::string::npos);
+    for (uint32_t number : {uint32_t{0x7FFFFFFF}, uint32_t(REPLAY_MAX_ITEM_SEQUENCE) + 1,
+                            uint32_t(REPLAY_MAX_ITEM_SEQUENCE)}) {
+        std::string bytes = good;
+        for (int k = 0; k < 4; ++k) bytes[at + k] = static_cast<char>((number >> (8 * k)) & 0xFF);
+        REPLAY_FILE out;
+        std::string why;
+        const bool inBound = number <= uint32_t(REPLAY_MAX_ITEM_SEQUENCE);
+        EXPECT_EQ(Decode(Rechecked(bytes), &out, &why), inBound) << number << ": " << why;
+        if (inBound)
+            EXPECT_EQ(out.carried.itemSequence, REPLAY_MAX_ITEM_SEQUENCE);
+    }
+    sample.carried.itemSequence = REPLAY_MAX_ITEM_SEQUENCE + 1;
+    EXPECT_TRUE(EncodeReplay(sample).empty()) << "nor is one written";
+}
+
+}  // namespace

@@ -2,9 +2,11 @@
 // data folder; and saves found beside a read-only game are continued from.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,8 +15,10 @@
 #include <string>
 
 #include "app/flow.h"
+#include "files/file_calls.h"
 #include "persist/save_game.h"
 #include "tests/app/game_fixture.h"
+#include "tests/support/file_faults.h"
 #include "world/game_state.h"
 
 namespace {
@@ -246,3 +250,134 @@ TEST_F(SaveFolderTest, SavesOfTheDataFolderWinOverOnesLeftBesideTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A full disk for the process while it lives: writes past `bytes` into any file fail (EFBIG),
+// the signal such a write raises ignored. Real to every way of writing, not only the game's own.
+class FULL_DISK {
+  public:
+    explicit FULL_DISK(rlim_t bytes) {
+        old_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &limit_);
+        rlimit small = limit_;
+        small.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FULL_DISK() {
+        ::setrlimit(RLIMIT_FSIZE, &limit_);
+        std::signal(SIGXFSZ, old_);
+    }
+
+  private:
+    rlimit limit_;
+    void (*old_)(int);
+};
+
+bool TemporaryFileIn(const fs::path& folder) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.path().filename().string().ends_with(".tmp"))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+// The saves beside a read-only game copied into the data folder on a full disk: no empty or cut
+// "Kosmar.sav" nor "Kosmar.prv" is left there (the title would say "Error in save" and the next
+// save would overwrite the good one), and the copy is made again once there is room.
+TEST_F(SaveFolderTest, ACopyIntoTheDataFolderOnAFullDiskIsTriedAgainAndNeverLeftHalfDone) {
+    game->sectorNumber = 3;
+    SaveGameAndReport();
+    game->sectorNumber = 4;
+    SaveGameAndReport();
+    const std::string saved = ReadFile(scratch / "game/Kosmar.sav");
+    const std::string previous = ReadFile(scratch / "game/Kosmar.prv");
+    const std::string dataHome = (scratch / "data").string();
+    const fs::path folder = scratch / "data/kosmar";
+    EXPECT_EQ(AsPlayer(false, dataHome.c_str(), Home().c_str(),
+                       [&]() -> std::string {
+                           std::string area;
+                           int32_t sector = 0;
+                           {
+                               FULL_DISK full(16);
+                               LoadGame(SavePath("Kosmar.sav"), false, &area, &sector);
+                           }
+                           for (const char* name : {"Kosmar.sav", "Kosmar.prv"})
+                               if (fs::exists(folder / name))
+                                   return std::string("a part of ") + name + " was left";
+                           if (TemporaryFileIn(folder))
+                               return "a temporary file was left";
+                           if (LoadGame(SavePath("Kosmar.sav"), false, &area, &sector) != LOAD_OK ||
+                               sector != 4)
+                               return "the copy was not made again";
+                           if (ReadFile(folder / "Kosmar.prv") != previous)
+                               return "the previous save was not copied";
+                           return "";
+                       }),
+              "");
+    EXPECT_EQ(ReadFile(folder / "Kosmar.sav"), saved);
+}
+
+// The same copy failing at any one of its file calls (a write cut short, EIO), or killed at any
+// call: every file in the data folder is whole or not there, and the next time the copy is
+// asked for it ends with both saves in place and nothing else.
+TEST_F(SaveFolderTest, ACopyIntoTheDataFolderFailedOrKilledAtAnyCallIsWholeOrTriedAgain) {
+    game->sectorNumber = 3;
+    SaveGameAndReport();
+    game->sectorNumber = 4;
+    SaveGameAndReport();
+    const std::string saved = ReadFile(scratch / "game/Kosmar.sav");
+    const std::string previous = ReadFile(scratch / "game/Kosmar.prv");
+    const std::string dataHome = (scratch / "data").string();
+    const fs::path folder = scratch / "data/kosmar";
+    // One copy under the faults, then one without; what either left, or why not.
+    auto copyTwice = [&](FAULTY_FILE_CALLS& faults, const std::string& what) -> std::string {
+        fs::remove_all(scratch / "data");
+        {
+            SCOPED_FILE_CALLS seam(faults);
+            SavePath("Kosmar.sav");
+        }
+        for (const auto& [name, bytes] : {std::pair{"Kosmar.sav", saved}, {"Kosmar.prv", previous}})
+            if (fs::exists(folder / name) && ReadFile(folder / name) != bytes)
+                return what + ": a part of " + name + " was left";
+        SavePath("Kosmar.sav");
+        if (ReadFile(folder / "Kosmar.sav") != saved || ReadFile(folder / "Kosmar.prv") != previous)
+            return what + ": the copy was not made again";
+        if (TemporaryFileIn(folder))
+            return what + ": a temporary file was left";
+        return "";
+    };
+    EXPECT_EQ(AsPlayer(false, dataHome.c_str(), Home().c_str(),
+                       [&]() -> std::string {
+                           for (FILE_CALL call :
+                                {FILE_CALL::Open, FILE_CALL::Read, FILE_CALL::Stat,
+                                 FILE_CALL::Write, FILE_CALL::Sync, FILE_CALL::Close,
+                                 FILE_CALL::Rename, FILE_CALL::Unlink, FILE_CALL::MakeFolder}) {
+                               for (int nth = 1; nth < 50; ++nth) {
+                                   FAULTY_FILE_CALLS faults;
+                                   faults.Fail(call, nth, call == FILE_CALL::Write ? ENOSPC : EIO);
+                                   const std::string failure =
+                                       copyTwice(faults, std::string(FileCallName(call)) + " #" +
+                                                             std::to_string(nth) + " failing");
+                                   if (!failure.empty())
+                                       return failure;
+                                   if (faults.Calls(call) < nth)
+                                       break;
+                               }
+                           }
+                           for (int budget = 0; budget < 100; ++budget) {
+                               FAULTY_FILE_CALLS faults;
+                               faults.CrashAfter(budget);
+                               const std::string failure = copyTwice(
+                                   faults, "killed after " + std::to_string(budget) + " calls");
+                               if (!failure.empty())
+                                   return failure;
+                               if (!faults.Crashed())
+                                   return "";
+                           }
+                           return "the copy never ended";
+                       }),
+              "");
+}

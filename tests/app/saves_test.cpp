@@ -15,16 +15,32 @@
 #include <thread>
 
 #include "app/flow.h"
+#include "app/replay_recorder.h"
 #include "combat/missiles.h"
 #include "combat/waves.h"
+#include "files/file_calls.h"
 #include "gui/dialog.h"
 #include "persist/save_game.h"
 #include "tests/app/game_fixture.h"
+#include "tests/support/file_faults.h"
+#include "tests/support/pipes.h"
 #include "world/game_state.h"
 #include "world/items_state.h"
 #include "world/ship_state.h"
 
 namespace {
+
+// A full disk: every temporary file's creation fails, as its first write would.
+class FAIL_TEMPORARY_FILES : public FILE_CALLS {
+  public:
+    int Open(const std::string& path, int flags, mode_t mode) override {
+        if (path.ends_with(".tmp")) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return FILE_CALLS::Open(path, flags, mode);
+    }
+};
 
 class SaveFlowTest : public GameTest {
   protected:
@@ -178,44 +194,6 @@ TEST_F(SaveFlowTest, AMissingOrDamagedSaveKeepsTheTitleWithItsHint) {
         GoToTitle();
     }
 }
-
-// Feeds a named pipe: opens it for writing (which waits for a reader), writes the bytes and
-// closes it, again and again until stopped. A reader that opens the pipe and waits for a writer
-// is thus never left waiting, and reads the bytes as if they were a save.
-class PIPE_FEEDER {
-  public:
-    PIPE_FEEDER(std::string path, std::string bytes)
-        : path_(std::move(path)), bytes_(std::move(bytes)), thread_([this] { Run(); }) {}
-    ~PIPE_FEEDER() {
-        stop_ = true;
-        // A reader of our own releases the feeder if it waits in its open.
-        int reader = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
-        thread_.join();
-        if (reader >= 0)
-            ::close(reader);
-    }
-
-  private:
-    void Run() {
-        // A reader that closes early makes the write fail, not kill the test.
-        sigset_t pipe;
-        sigemptyset(&pipe);
-        sigaddset(&pipe, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
-        while (!stop_) {
-            int file = ::open(path_.c_str(), O_WRONLY);
-            if (file < 0)
-                return;
-            if (::write(file, bytes_.data(), bytes_.size()) < 0) {
-                // the reader had gone: nothing to do
-            }
-            ::close(file);
-        }
-    }
-    std::string path_, bytes_;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
 
 // A "Kosmar.sav" that is no regular file: a named pipe (here fed with the save of the sector
 // before, as a pipe with a writer would give it), a link to /dev/null or to /dev/zero (NUL bytes
@@ -377,8 +355,9 @@ TEST_F(SaveFlowTest, TryAgainAfterAFailedSaveNeverGoesBackFurtherThanTheSectorBe
     ASSERT_EQ(Read("Kosmar.prv"), second);
     StartSector(true, false);
     ASSERT_EQ(game->sectorNumber, 4);
-    // The save after sector 4 fails: a folder stands where the temporary file would go.
-    std::filesystem::create_directories(SavePath("Kosmar.tmp") + "/in the way");
+    // The save after sector 4 fails: its temporary file cannot be made (a full disk).
+    FAIL_TEMPORARY_FILES full;
+    auto seam = std::make_unique<SCOPED_FILE_CALLS>(full);
     head->ClearLogs();
     CompleteSector();
     ASSERT_TRUE(TextShown("Error in save"));
@@ -395,7 +374,7 @@ TEST_F(SaveFlowTest, TryAgainAfterAFailedSaveNeverGoesBackFurtherThanTheSectorBe
     CompleteSector();
     ClickItem(DIALOG_COMPLETE, "Button1");  // "Next sector"
     ASSERT_EQ(game->sectorNumber, 5);
-    std::filesystem::remove_all(SavePath("Kosmar.tmp"));
+    seam.reset();
     CompleteSector();
     const std::string fifth = Read("Kosmar.sav");
     ASSERT_EQ(SavedSector("Kosmar.sav"), 5);
@@ -418,9 +397,9 @@ TEST_F(SaveFlowTest, TryAgainAfterAFailedSaveNeverGoesBackFurtherThanTheSectorBe
 }
 
 TEST_F(SaveFlowTest, ASaveThatCannotBeWrittenSaysSoAtTheSectorEnd) {
-    // A folder where the temporary file would go: it can be neither deleted nor created.
-    std::filesystem::create_directory(SavePath("Kosmar.tmp"));
-    std::filesystem::create_directory(SavePath("Kosmar.tmp") + "/in the way");
+    // A full disk: no temporary file can be made.
+    FAIL_TEMPORARY_FILES full;
+    SCOPED_FILE_CALLS seam(full);
     EnterSector("Kestrel-7", 3);
     head->ClearLogs();
     ResetEnemies(false);
@@ -433,3 +412,118 @@ TEST_F(SaveFlowTest, ASaveThatCannotBeWrittenSaysSoAtTheSectorEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// The save flow with the player's data folder given, so each sector is recorded as in play.
+class SectorEndFaultTest : public SaveFlowTest {
+  protected:
+    void SetUp() override {
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        data = (std::filesystem::temp_directory_path() /
+                ("kosmar-sector-end-" + std::to_string(::getpid()) + "-" + test))
+                   .string();
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        hgeUseSettingsFolder(data.c_str());
+        SaveFlowTest::SetUp();
+    }
+    void TearDown() override {
+        SaveFlowTest::TearDown();
+        hgeUseSettingsFolder(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(data, ignored);
+    }
+    // A new file of that name (the previous save may be another name of the current one).
+    void Put(const std::string& name, const std::string& bytes) {
+        std::filesystem::remove(SavePath(name));
+        std::ofstream(SavePath(name), std::ios::binary) << bytes;
+    }
+    std::string data;
+};
+
+}  // namespace
+
+// The end of sector 5 under faults, sector 4's save current and sector 3's previous: its save,
+// then "Next sector", which writes the sector's replay and carries the state into sector 6. Any
+// one file call failing (a write cut short on a full disk, EIO), or the game killed at any call,
+// leaves a save that loads, and sector 4's save as the current or the previous one.
+TEST_F(SectorEndFaultTest, FailedOrKilledAtAnyCallTheSectorEndKeepsALoadableSaveAndTheOneBefore) {
+    SaveCompleted("A", 3);
+    SaveCompleted("A", 4);
+    const std::string third = Read("Kosmar.prv");
+    const std::string fourth = Read("Kosmar.sav");
+    ASSERT_EQ(SavedSector("Kosmar.prv"), 3);
+    // One sector end under the faults; what it left wrong, or nothing.
+    auto endSector = [&](FAULTY_FILE_CALLS& faults) -> std::string {
+        Put("Kosmar.sav", fourth);
+        Put("Kosmar.prv", third);
+        EnterSector("A", 5);
+        {
+            SCOPED_FILE_CALLS seam(faults);
+            CompleteSector();
+            ClickItem(DIALOG_COMPLETE, "Button1");  // "Next sector"
+            Step();
+        }
+        std::string area;
+        int32_t sector = 0;
+        if (LoadGame(SavePath("Kosmar.sav"), false, &area, &sector) != LOAD_OK || area != "A")
+            return "no save loads";
+        if (sector == 4)
+            return Read("Kosmar.sav") == fourth ? "" : "the save of sector 4 changed";
+        if (sector != 5)
+            return "the save holds sector " + std::to_string(sector);
+        if (Read("Kosmar.prv") != fourth)
+            return "sector 5 was saved without sector 4 as the previous save";
+        return "";
+    };
+    for (FILE_CALL call : {FILE_CALL::Open, FILE_CALL::Read, FILE_CALL::Stat, FILE_CALL::Write,
+                           FILE_CALL::Sync, FILE_CALL::Close, FILE_CALL::Link, FILE_CALL::Rename,
+                           FILE_CALL::Unlink, FILE_CALL::MakeFolder}) {
+        for (int nth = 1; nth < 50; ++nth) {
+            FAULTY_FILE_CALLS faults;
+            faults.Fail(call, nth, call == FILE_CALL::Write ? ENOSPC : EIO);
+            faults.SkipDiskFlushes();
+            EXPECT_EQ(endSector(faults), "") << FileCallName(call) << " #" << nth << " failing";
+            if (faults.Calls(call) < nth)
+                break;
+        }
+    }
+    bool completed = false;
+    for (int budget = 0; budget < 200 && !completed; ++budget) {
+        FAULTY_FILE_CALLS faults;
+        faults.CrashAfter(budget);
+        faults.SkipDiskFlushes();
+        EXPECT_EQ(endSector(faults), "") << "killed after " << budget << " calls";
+        completed = !faults.Crashed();
+    }
+    EXPECT_TRUE(completed);
+    // The sectors were recorded all along.
+    EXPECT_FALSE(LastReplayPath().empty());
+}
+
+// The old save cannot be read for a moment at the sector's end (its open fails: too many open
+// files). The save fails rather than replace it without keeping it as the previous save: the
+// player reads "Error in save", both files stay, and "Try again" replays the sector from the
+// save of the sector before, which is still "Kosmar.sav".
+TEST_F(SaveFlowTest, AnOldSaveUnreadableForAMomentFailsTheSaveAndTryAgainStillWorks) {
+    SaveCompleted("A", 3);
+    SaveCompleted("A", 4);
+    const std::string third = Read("Kosmar.prv"), fourth = Read("Kosmar.sav");
+    StartSector(true, false);
+    ASSERT_EQ(game->sectorNumber, 5);
+    head->ClearLogs();
+    {
+        FAULTY_FILE_CALLS faults;
+        faults.Fail(FILE_CALL::Open, 1, EMFILE, "Kosmar.sav");
+        SCOPED_FILE_CALLS seam(faults);
+        CompleteSector();
+    }
+    EXPECT_TRUE(TextShown("Error in save"));
+    EXPECT_EQ(Read("Kosmar.sav"), fourth);
+    EXPECT_EQ(Read("Kosmar.prv"), third);
+    ClickItem(DIALOG_COMPLETE, "Button2");  // "Try again"
+    EXPECT_EQ(game->sectorNumber, 5);
+    EXPECT_TRUE(game->dialogs[DIALOG_READY].visible);
+    EXPECT_EQ(Read("Kosmar.sav"), fourth);
+}

@@ -1,18 +1,25 @@
 // The player's bindings, the settings screen headless, the music and effects volumes, and the
 // settings file: its round trip and damaged files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
 #include <sstream>
 #include <string>
 
+#include "engine/frame_input.h"
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
 #include "engine/hge_pad.h"
 #include "engine/keymap.h"
 #include "engine/settings_file.h"
 #include "tests/engine/test_files.h"
+#include "tests/support/pipes.h"
 
 namespace {
 
@@ -208,6 +215,11 @@ TEST(SettingsFile, ADamagedFileLoadsWhatItCanAndSaysSo) {
                      "ELF\x02\x01\x00\x00music 30\n",
                      16),
          100, K("Left"), K("F3"), rb},
+        // A byte beyond ASCII makes a name SDL may take for a key whose own name is empty.
+        {"a key name beyond ASCII",
+         "music 30\nkey pause \xC0"
+         "E\n",
+         30, K("Left"), K("F3"), rb},
         {"huge file", std::string(kHgeMaxSettingsBytes + 10, '\n') + "music 30\n", 100, K("Left"),
          K("F3"), rb},
     };
@@ -530,4 +542,92 @@ TEST_F(Settings, TheNoticeShowsForAFileThatCannotBeReadAndForNoOlderOrNewerOne) 
             << c.what;
         hge_.reset();
     }
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsRegular(const std::string& path) {
+    return fs::is_regular_file(fs::symlink_status(path));
+}
+
+}  // namespace
+
+// A settings or volume file that is a named pipe (fed here as a writer would feed it) is no file
+// of the game's: the start never waits on it nor takes what it gives. A pipe for the settings
+// file counts as a damaged file; one for the volume file as none.
+TEST_F(Settings, ASettingsOrVolumeFileThatIsAPipeIsNeverRead) {
+    struct CASE {
+        const char* file;
+        const char* fed;
+        bool damaged;
+    };
+    for (const CASE& c :
+         {CASE{"settings.txt", "volume 30\n", true}, CASE{"volume.txt", "30\n", false}}) {
+        SCOPED_TRACE(c.file);
+        fs::remove(dir_.File("settings.txt"));
+        fs::remove(dir_.File("volume.txt"));
+        fs::remove(dir_.File("feeder"));
+        ASSERT_EQ(::mkfifo(dir_.File(c.file).c_str(), 0644), 0);
+        // A second name, so the feeder is released once the settings file has replaced the pipe.
+        ASSERT_EQ(::link(dir_.File(c.file).c_str(), dir_.File("feeder").c_str()), 0);
+        auto feeder = std::make_unique<PIPE_FEEDER>(dir_.File("feeder"), c.fed);
+        Start();
+        H()->StepFrame();
+        EXPECT_EQ(Logged(H(), "SETTINGS FILE DAMAGED: DEFAULTS USED (F2)"), c.damaged);
+        Tap("F7");  // the volume down a step: 90 from the default, 20 from what the pipe gave
+        ASSERT_TRUE(IsRegular(dir_.File("settings.txt")));
+        EXPECT_NE(ReadFile(dir_.File("settings.txt")).find("volume 90\n"), std::string::npos);
+        feeder.reset();
+        hge_.reset();
+    }
+}
+
+// What an older version left under the settings' temporary name, a link to another file or a
+// named pipe (a reader kept on it here), is deleted: never written through, never waited on,
+// never renamed into the settings file's place.
+TEST_F(Settings, ALinkOrAPipeUnderTheTemporaryNameIsNeverWrittenThrough) {
+    const std::string elsewhere = dir_.Write("elsewhere.txt", "the player's own");
+    fs::create_symlink(elsewhere, dir_.File("settings.txt.tmp"));
+    Start();
+    H()->StepFrame();
+    Tap("F7");
+    EXPECT_EQ(ReadFile(elsewhere), "the player's own");
+    ASSERT_TRUE(IsRegular(dir_.File("settings.txt")));
+    EXPECT_NE(ReadFile(dir_.File("settings.txt")).find("volume 90\n"), std::string::npos);
+
+    ASSERT_EQ(::mkfifo(dir_.File("settings.txt.tmp").c_str(), 0644), 0);
+    ASSERT_EQ(::link(dir_.File("settings.txt.tmp").c_str(), dir_.File("drainer").c_str()), 0);
+    PIPE_DRAINER drainer(dir_.File("drainer"));
+    Tap("F7");
+    ASSERT_TRUE(IsRegular(dir_.File("settings.txt")));
+    EXPECT_NE(ReadFile(dir_.File("settings.txt")).find("volume 80\n"), std::string::npos);
+    EXPECT_EQ(drainer.BytesRead(), 0);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir_.File("settings.txt.tmp"))));
+}
+
+// The settings (and the replays beside them) live in the player's data folder by the rule the
+// saves follow: a relative XDG_DATA_HOME is ignored, never taken from wherever the game started.
+TEST(SettingsFolder, ARelativeXdgDataHomeIsIgnored) {
+    TempFolder home;
+    const char* oldHome = std::getenv("HOME");
+    const char* oldData = std::getenv("XDG_DATA_HOME");
+    const std::string keptHome = oldHome != nullptr ? oldHome : "";
+    const std::string keptData = oldData != nullptr ? oldData : "";
+    ::setenv("HOME", home.Path().c_str(), 1);
+    ::setenv("XDG_DATA_HOME", "kosmar-relative-data", 1);
+    hgeUseHeadless(false);
+    HGE* hge = hgeCreate(HGE_VERSION);
+    const std::string folder = hgeUserDataFolder(hge);
+    hge->Release();
+    hgeUseHeadless(true);
+    oldHome != nullptr ? ::setenv("HOME", keptHome.c_str(), 1) : ::unsetenv("HOME");
+    oldData != nullptr ? ::setenv("XDG_DATA_HOME", keptData.c_str(), 1)
+                       : ::unsetenv("XDG_DATA_HOME");
+    const bool strayFolder = fs::exists("kosmar-relative-data");
+    fs::remove_all("kosmar-relative-data");
+    EXPECT_EQ(folder, home.Path() + "/.local/share/kosmar");
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_FALSE(strayFolder);
 }

@@ -1,23 +1,25 @@
 # Fails when a source includes a folder its layer may not, when a source outside engine/ includes
 # an SDL header, or when an engine header that the game includes names an SDL type. Each layer
 # may include only the layers below it (and itself); the table is the one in HACKING.md.
-set(allowed_engine engine)
-set(allowed_core core)
-set(allowed_data data core)
-set(allowed_scene scene engine core data)
-set(allowed_gui gui engine core)
+# The file module sits below every layer: each may include it, and it includes none.
+set(allowed_files files)
+set(allowed_engine engine files)
+set(allowed_core core files)
+set(allowed_data data core files)
+set(allowed_scene scene engine core data files)
+set(allowed_gui gui engine core files)
 # The player's screens draw through the engine's interface alone.
-set(allowed_screens screens engine)
-set(allowed_world world engine core data scene gui)
+set(allowed_screens screens engine files)
+set(allowed_world world engine core data scene gui files)
 # The achievements sit below the rules: the rules tell them of events and never the other way.
-set(allowed_achievements achievements world engine core data scene gui)
+set(allowed_achievements achievements world engine core data scene gui files)
 # The rules: combat and the ship call each other, so they are one layer.
-set(allowed_combat combat ship achievements world engine core data scene gui)
+set(allowed_combat combat ship achievements world engine core data scene gui files)
 set(allowed_ship ${allowed_combat})
-set(allowed_persist persist core data world achievements combat ship)
-set(allowed_app app persist combat ship achievements world engine core data scene gui screens)
-set(allowed_tools tools data core)
-set(project_folders engine core data scene gui screens world achievements combat ship persist app tools tests bench fuzz)
+set(allowed_persist persist core data world achievements combat ship files)
+set(allowed_app app persist combat ship achievements world engine core data scene gui screens files)
+set(allowed_tools tools data core files)
+set(project_folders files engine core data scene gui screens world achievements combat ship persist app tools tests bench fuzz)
 
 file(GLOB_RECURSE sources RELATIVE ${ROOT}
      ${ROOT}/*.h ${ROOT}/*.hpp ${ROOT}/*.cpp ${ROOT}/*.cc ${ROOT}/*.c)

@@ -1,85 +1,30 @@
-// Putting a save in place: a save made to fail, or cut off, at any step keeps the old one whole.
+// Putting a save in place: a save made to fail, cut short or killed at any file call keeps a
+// loadable save and never loses the save of the sector before.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <string>
 
+#include "files/file_calls.h"
 #include "persist/save_file.h"
 #include "tests/persist/save_fixture.h"
+#include "tests/support/file_faults.h"
 
 namespace {
 
-// The steps of a save that can fail.
-enum STEP { CREATE, WRITE, FLUSH, CLOSE, LINK, RENAME, STEP_COUNT };
-const char* const kStepNames[STEP_COUNT] = {"create", "write", "flush", "close", "link", "rename"};
+// The calls of a save that can fail; each is tried at every place it comes in a save.
+constexpr FILE_CALL kCalls[] = {FILE_CALL::Open,  FILE_CALL::Read,   FILE_CALL::Stat,
+                                FILE_CALL::Write, FILE_CALL::Sync,   FILE_CALL::Close,
+                                FILE_CALL::Link,  FILE_CALL::Rename, FILE_CALL::Unlink};
 
-// Real files, except that the n-th call of one step fails. A failing write writes half its
-// bytes first, as on a full disk.
-class FAULTY_FILES : public SAVE_FILES {
+// A file system without hard links: the previous save is a copy.
+class NO_LINKS : public FAULTY_FILE_CALLS {
   public:
-    FAULTY_FILES(STEP step, int nth) : step_(step), nth_(nth) {}
-
-    int Create(const std::string& path) override {
-        return Fails(CREATE) ? -1 : SAVE_FILES::Create(path);
+    int Link(const std::string&, const std::string&) override {
+        errno = EPERM;
+        return -1;
     }
-    bool Write(int file, std::string_view bytes) override {
-        if (Fails(WRITE)) {
-            SAVE_FILES::Write(file, bytes.substr(0, bytes.size() / 2));
-            return false;
-        }
-        return SAVE_FILES::Write(file, bytes);
-    }
-    bool Flush(int file) override { return !Fails(FLUSH) && SAVE_FILES::Flush(file); }
-    bool Close(int file) override {
-        bool closed = SAVE_FILES::Close(file);  // the file is released either way
-        return !Fails(CLOSE) && closed;
-    }
-    bool Link(const std::string& from, const std::string& to) override {
-        return !Fails(LINK) && SAVE_FILES::Link(from, to);
-    }
-    bool Rename(const std::string& from, const std::string& to) override {
-        return !Fails(RENAME) && SAVE_FILES::Rename(from, to);
-    }
-
-  private:
-    bool Fails(STEP step) { return step == step_ && ++calls_ == nth_; }
-    STEP step_;
-    int nth_;
-    int calls_ = 0;
-};
-
-// Real files up to a crash: after `budget` calls nothing more reaches the disk and every call
-// fails, as if the program had died there (the system still releases open files).
-class CRASHING_FILES : public SAVE_FILES {
-  public:
-    explicit CRASHING_FILES(int budget) : budget_(budget) {}
-    bool Crashed() const { return budget_ < 0; }
-
-    int Create(const std::string& path) override { return Step() ? SAVE_FILES::Create(path) : -1; }
-    bool Write(int file, std::string_view bytes) override {
-        return Step() && SAVE_FILES::Write(file, bytes);
-    }
-    bool Flush(int file) override { return Step() && SAVE_FILES::Flush(file); }
-    bool Close(int file) override {
-        bool alive = Step();
-        return SAVE_FILES::Close(file) && alive;
-    }
-    bool Link(const std::string& from, const std::string& to) override {
-        return Step() && SAVE_FILES::Link(from, to);
-    }
-    bool Rename(const std::string& from, const std::string& to) override {
-        return Step() && SAVE_FILES::Rename(from, to);
-    }
-    bool Remove(const std::string& path) override { return Step() && SAVE_FILES::Remove(path); }
-    void FlushFolder(const std::string& folder) override {
-        if (Step())
-            SAVE_FILES::FlushFolder(folder);
-    }
-
-  private:
-    bool Step() { return --budget_ >= 0; }
-    int budget_;
 };
 
 class SaveFileTest : public SaveTest {
@@ -96,9 +41,10 @@ class SaveFileTest : public SaveTest {
         newSav = ComposeSaveFile(SaveRecordLines(), "A", 5);
     }
     void Restore() {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
         Write("Kosmar.sav", oldSav);
         Write("Kosmar.prv", oldPrv);
-        std::filesystem::remove(Path("Kosmar.tmp"));
     }
     void ExpectSector(const std::string& name, int32_t sector) {
         std::string area;
@@ -106,6 +52,25 @@ class SaveFileTest : public SaveTest {
         EXPECT_EQ(Check(name, &area, &loaded), LOAD_OK) << name;
         EXPECT_EQ(area, "A");
         EXPECT_EQ(loaded, sector) << name;
+    }
+    // What every outcome must leave: the old save or the new one, whole, and the save of the
+    // sector before (4) under one of the two names: once "Kosmar.sav" holds sector 5, "Kosmar.prv"
+    // holds 4. A previous save that is there is whole.
+    void ExpectNothingLost() {
+        const std::string sav = Read("Kosmar.sav");
+        ASSERT_TRUE(sav == oldSav || sav == newSav) << sav.size() << " bytes";
+        ExpectSector("Kosmar.sav", sav == newSav ? 5 : 4);
+        if (sav == newSav)
+            EXPECT_EQ(Read("Kosmar.prv"), oldSav);
+        else if (Exists("Kosmar.prv"))
+            EXPECT_TRUE(Read("Kosmar.prv") == oldPrv || Read("Kosmar.prv") == oldSav);
+    }
+    // Whether any temporary file stands in the folder.
+    bool TemporaryLeft() const {
+        for (const std::string& name : FolderNames(folder))
+            if (name.ends_with(".tmp"))
+                return true;
+        return false;
     }
 
     std::string oldSav, oldPrv, newSav;
@@ -118,129 +83,123 @@ TEST_F(SaveFileTest, TheFixtureSavesStandWhereTheyShould) {
     ExpectSector("Kosmar.sav", 5);
     ExpectSector("Kosmar.prv", 4);
     EXPECT_EQ(Read("Kosmar.sav"), newSav);
-    EXPECT_FALSE(Exists("Kosmar.tmp"));
+    EXPECT_FALSE(TemporaryLeft());
 }
 
-TEST_F(SaveFileTest, AFailedStepLeavesTheOldSaveWholeAndDeletesTheTemporaryFile) {
-    struct CASE {
-        STEP step;
-        int nth;
-        int code;
-    };
-    // The link failing alone is no failure: the previous save is then copied. The copy's own
-    // create is the second create of the save.
-    const CASE cases[] = {
-        {CREATE, 1, SAVE_NOT_CREATED}, {WRITE, 1, SAVE_NOT_CREATED},  {FLUSH, 1, SAVE_NOT_CREATED},
-        {CLOSE, 1, SAVE_NOT_CREATED},  {RENAME, 1, SAVE_NOT_RENAMED}, {CREATE, 2, SAVE_WRITTEN},
-        {LINK, 1, SAVE_WRITTEN},
-    };
-    for (const CASE& c : cases) {
-        Restore();
-        FAULTY_FILES files(c.step, c.nth);
-        int code = SaveGame(SavPath(), files);
-        SCOPED_TRACE(std::string(kStepNames[c.step]) + " #" + std::to_string(c.nth));
-        EXPECT_EQ(code, c.code);
-        EXPECT_FALSE(Exists("Kosmar.tmp"));
-        if (code == SAVE_WRITTEN) {
-            EXPECT_EQ(Read("Kosmar.sav"), newSav);
-            EXPECT_EQ(Read("Kosmar.prv"), oldSav);
-        } else {
+// Only a save that is missing or damaged is no old save. One whose open or read fails for now
+// (too many open files, EIO) fails the save: were it taken for none, the new save would replace
+// it without keeping it as the previous save, and "Try again" would lose sector 4.
+TEST_F(SaveFileTest, AnOldSaveThatCannotBeReadForNowFailsTheSaveAndKeepsBothFiles) {
+    for (FILE_CALL call : {FILE_CALL::Open, FILE_CALL::Read, FILE_CALL::Stat}) {
+        for (int error : {EMFILE, EIO}) {
+            Restore();
+            FAULTY_FILE_CALLS faults;
+            faults.Fail(call, 1, error, "Kosmar.sav");
+            SCOPED_FILE_CALLS seam(faults);
+            SCOPED_TRACE(std::string(FileCallName(call)) + " " + std::to_string(error));
+            EXPECT_EQ(SaveGame(SavPath()), SAVE_OLD_UNREADABLE);
             EXPECT_EQ(Read("Kosmar.sav"), oldSav);
-            ExpectSector("Kosmar.sav", 4);
+            EXPECT_EQ(Read("Kosmar.prv"), oldPrv);
+            EXPECT_FALSE(TemporaryLeft());
         }
     }
 }
 
-TEST_F(SaveFileTest, WithoutLinksThePreviousSaveIsACopyAndAFailedCopyStopsTheSave) {
-    // Link and copy both failing: code 3, the old save stays, no half copy is left.
-    for (STEP second : {CREATE, WRITE, FLUSH, CLOSE, RENAME}) {
+TEST_F(SaveFileTest, AMissingOrDamagedOldSaveIsReplacedWithoutAPreviousSave) {
+    // null: no old save at all; else the old save's bytes.
+    for (const char* damage : {static_cast<const char*>(nullptr), "", "garbage\r\n"}) {
         Restore();
-        struct NO_LINKS : FAULTY_FILES {
-            using FAULTY_FILES::FAULTY_FILES;
-            bool Link(const std::string&, const std::string&) override { return false; }
-        };
-        // The copy's steps come after the temporary file's: the second call of each, but the
-        // copy's rename comes first.
-        NO_LINKS files(second, second == RENAME ? 1 : 2);
-        SCOPED_TRACE(kStepNames[second]);
-        EXPECT_EQ(SaveGame(SavPath(), files), SAVE_PREVIOUS_NOT_MADE);
-        EXPECT_EQ(Read("Kosmar.sav"), oldSav);
-        EXPECT_FALSE(Exists("Kosmar.tmp"));
-        EXPECT_FALSE(Exists("Kosmar.prv"));
-        EXPECT_FALSE(Exists("Kosmar.prv.tmp"));
+        std::filesystem::remove(SavPath());
+        if (damage != nullptr)
+            Write("Kosmar.sav", damage);
+        SCOPED_TRACE(damage == nullptr ? "missing" : "damaged");
+        EXPECT_EQ(SaveGame(SavPath()), SAVE_WRITTEN);
+        EXPECT_EQ(Read("Kosmar.sav"), newSav);
+        EXPECT_EQ(Read("Kosmar.prv"), oldPrv);
     }
 }
 
-// Where links fail the previous save is a copy: a crash at any step of it leaves either no
-// previous save or a whole one, never the start of a copy under its name.
-TEST_F(SaveFileTest, ACrashDuringTheCopyOfThePreviousSaveLeavesNoPartOfOne) {
-    struct NO_LINKS : CRASHING_FILES {
-        using CRASHING_FILES::CRASHING_FILES;
-        bool Link(const std::string&, const std::string&) override { return false; }
-    };
-    bool completed = false;
-    for (int budget = 0; budget < 64 && !completed; ++budget) {
-        Restore();
-        NO_LINKS files(budget);
-        int code = SaveGame(SavPath(), files);
-        completed = !files.Crashed();
-        SCOPED_TRACE("crash after " + std::to_string(budget) + " calls");
-        const std::string sav = Read("Kosmar.sav");
-        EXPECT_TRUE(sav == oldSav || sav == newSav);
-        if (Exists("Kosmar.prv")) {
-            std::string prv = Read("Kosmar.prv");
-            EXPECT_TRUE(prv == oldPrv || prv == oldSav) << prv.size() << " bytes";
-        }
-        if (completed) {
-            EXPECT_EQ(code, SAVE_WRITTEN);
-            EXPECT_EQ(Read("Kosmar.prv"), oldSav);
-            EXPECT_FALSE(Exists("Kosmar.prv.tmp"));
+// Every call of the save failing in turn, each at every place it comes (a write cut short, as
+// on a full disk), with links and without: the save is written or refused, never half done.
+TEST_F(SaveFileTest, AFailedCallAnywhereKeepsALoadableSaveAndTheSectorBefore) {
+    for (bool links : {true, false}) {
+        for (FILE_CALL call : kCalls) {
+            for (int nth = 1;; ++nth) {
+                Restore();
+                NO_LINKS noLinks;
+                FAULTY_FILE_CALLS withLinks;
+                FAULTY_FILE_CALLS& faults = links ? withLinks : noLinks;
+                faults.Fail(call, nth, call == FILE_CALL::Write ? ENOSPC : EIO);
+                int code;
+                {
+                    SCOPED_FILE_CALLS seam(faults);
+                    code = SaveGame(SavPath());
+                }
+                SCOPED_TRACE(std::string(links ? "" : "no links, ") + FileCallName(call) + " #" +
+                             std::to_string(nth) + " fails: code " + std::to_string(code));
+                ExpectNothingLost();
+                EXPECT_FALSE(TemporaryLeft());
+                if (code == SAVE_WRITTEN)
+                    EXPECT_EQ(Read("Kosmar.sav"), newSav);
+                else
+                    EXPECT_EQ(Read("Kosmar.sav"), oldSav);
+                if (faults.Calls(call) < nth)
+                    break;  // the save made fewer calls of this kind: none failed
+                ASSERT_LT(nth, 50);
+            }
         }
     }
-    EXPECT_TRUE(completed);
 }
 
-TEST_F(SaveFileTest, ACrashAtAnyStepLeavesTheOldOrTheNewSaveWhole) {
-    bool completed = false;
-    for (int budget = 0; budget < 64 && !completed; ++budget) {
-        Restore();
-        CRASHING_FILES files(budget);
-        int code = SaveGame(SavPath(), files);
-        completed = !files.Crashed();
-        SCOPED_TRACE("crash after " + std::to_string(budget) + " calls");
-        std::string sav = Read("Kosmar.sav");
-        EXPECT_TRUE(sav == oldSav || sav == newSav);
-        ExpectSector("Kosmar.sav", sav == newSav ? 5 : 4);
-        if (completed) {
-            EXPECT_EQ(code, SAVE_WRITTEN);
-            EXPECT_EQ(sav, newSav);
-        }
-        // The previous save is gone for a moment at most, never damaged.
-        if (Exists("Kosmar.prv")) {
-            std::string prv = Read("Kosmar.prv");
-            EXPECT_TRUE(prv == oldPrv || prv == oldSav);
+// The process killed at any call of a save, with links and without: the save on disk is the old
+// or the new one, whole, the sector before stays, and the next save clears what was left.
+TEST_F(SaveFileTest, AKillAtAnyCallKeepsALoadableSaveAndTheNextSaveClearsUp) {
+    for (bool links : {true, false}) {
+        bool completed = false;
+        for (int budget = 0; !completed; ++budget) {
+            ASSERT_LT(budget, 100);
+            Restore();
+            NO_LINKS noLinks;
+            FAULTY_FILE_CALLS withLinks;
+            FAULTY_FILE_CALLS& faults = links ? withLinks : noLinks;
+            faults.CrashAfter(budget);
+            int code;
+            {
+                SCOPED_FILE_CALLS seam(faults);
+                code = SaveGame(SavPath());
+            }
+            completed = !faults.Crashed();
+            SCOPED_TRACE(std::string(links ? "" : "no links, ") + "killed after " +
+                         std::to_string(budget) + " calls");
+            ExpectNothingLost();
+            if (completed)
+                EXPECT_EQ(code, SAVE_WRITTEN);
+            // The game started again saves the same sector: it ends with the new save and the
+            // sector before as its previous one, and no temporary file.
+            const bool savedAlready = Read("Kosmar.sav") == newSav;
+            EXPECT_EQ(SaveGame(SavPath()), SAVE_WRITTEN);
+            EXPECT_EQ(Read("Kosmar.sav"), newSav);
+            if (!savedAlready)
+                EXPECT_EQ(Read("Kosmar.prv"), oldSav);
+            EXPECT_FALSE(TemporaryLeft());
         }
     }
-    EXPECT_TRUE(completed);
 }
 
 TEST_F(SaveFileTest, TheRollbackPutsThePreviousSaveInPlaceInOneStep) {
-    SAVE_PATHS paths{SavPath(), Path("Kosmar.tmp"), Path("Kosmar.prv")};
-    FAULTY_FILES failing(RENAME, 1);
-    EXPECT_FALSE(RestorePreviousSave(paths, failing));
+    SAVE_PATHS paths{SavPath(), Path("Kosmar.prv")};
+    {
+        FAULTY_FILE_CALLS faults;
+        faults.Fail(FILE_CALL::Rename, 1, EIO);
+        SCOPED_FILE_CALLS seam(faults);
+        EXPECT_FALSE(RestorePreviousSave(paths));
+    }
     EXPECT_EQ(Read("Kosmar.sav"), oldSav);
     EXPECT_EQ(Read("Kosmar.prv"), oldPrv);
 
     EXPECT_TRUE(RestorePreviousSave(paths));
     EXPECT_EQ(Read("Kosmar.sav"), oldPrv);
     EXPECT_FALSE(Exists("Kosmar.prv"));
-}
-
-TEST(SaveFolder, TheFolderOfAPath) {
-    EXPECT_EQ(FolderOf("/home/p/kosmar/Kosmar.sav"), "/home/p/kosmar");
-    EXPECT_EQ(FolderOf("C:\\game\\Kosmar.sav"), "C:\\game");
-    EXPECT_EQ(FolderOf("Kosmar.sav"), "");
-    EXPECT_EQ(FolderOf("/Kosmar.sav"), "/");
 }
 
 }  // namespace

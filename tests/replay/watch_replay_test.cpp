@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -168,7 +169,8 @@ TEST_F(WatchReplay, F5OnTheTitlePlaysTheLastSectorOfAnEarlierRun) {
 }
 
 // An area named ".." keeps its replays in a folder of its own inside the replay folder, the newest
-// 20 of them.
+// 20 of them by the time in their names. Files the game did not name so are the player's: never
+// deleted, whatever their names sort like. Temporary files a killed write left are cleared.
 TEST_F(WatchReplay, AnAreasFolderKeepsItsNewestTwentyAndNoNameLeavesTheReplayFolder) {
     const fs::path area = fs::path(data_) / "replays" / "%2E%2E";
     fs::create_directories(area);
@@ -177,16 +179,31 @@ TEST_F(WatchReplay, AnAreasFolderKeepsItsNewestTwentyAndNoNameLeavesTheReplayFol
         std::snprintf(name, sizeof name, "20000101-0000%02d-00-sector-01.kreplay", k);
         std::ofstream(area / name) << "an older replay";
     }
+    std::vector<std::string> players = {"0-favourite.kreplay", "notes.txt",
+                                        "20000101-000000-00-sector-1.kreplay",
+                                        "20000101-000000-00-sector-01.kreplay.bak"};
+    for (int k = 0; k < 20; ++k) players.push_back("my-best-run-" + std::to_string(k) + ".kreplay");
+    for (const std::string& name : players) std::ofstream(area / name) << "the player's own";
+    // Left by killed writes: an older version's fixed name, and one of a process long gone.
+    std::ofstream(area / "20000101-000030-00-sector-01.kreplay.tmp") << "half";
+    std::ofstream(area / "20000101-000031-00-sector-01.kreplay.8388608-0.tmp") << "half";
     std::string script = kToSectorOne;
     script.replace(script.find("Tarnwillow"), 10, "..");
     Run(script + "pilot 50\n", [] {});
-    std::vector<std::string> names;
-    for (const auto& f : fs::directory_iterator(area))
-        names.push_back(f.path().filename().string());
+    std::vector<std::string> names, kept;
+    for (const auto& f : fs::directory_iterator(area)) {
+        const std::string name = f.path().filename().string();
+        if (std::find(players.begin(), players.end(), name) != players.end())
+            kept.push_back(name);
+        else
+            names.push_back(name);
+    }
     std::sort(names.begin(), names.end());
+    EXPECT_EQ(kept.size(), players.size()) << "every file of the player's stays";
     ASSERT_EQ(names.size(), 20u);
     EXPECT_EQ(names.front(), "20000101-000006-00-sector-01.kreplay") << "the six oldest went";
     EXPECT_EQ(names.back().substr(0, 2), "20");
+    EXPECT_TRUE(names.back().ends_with("-sector-01.kreplay")) << names.back();
     EXPECT_NE(names.back(), "20000101-000024-00-sector-01.kreplay") << "the new one is kept";
     // Nothing beside the data folder's own replay folder.
     std::vector<std::string> top;

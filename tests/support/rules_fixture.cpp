@@ -1,6 +1,7 @@
 // The rules fixture: a headless engine, fresh scenes and catalogues, and one tiny sound per file.
 #include "tests/support/rules_fixture.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -75,8 +76,11 @@ void RulesTest::SetUp() {
 
     // Each sound is loaded from a file named as in the game, so the log names it.
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    // A parameterised test's name holds a "/", which would leave the folder above behind.
+    std::string test = info->name();
+    std::replace(test.begin(), test.end(), '/', '_');
     soundFolder_ = (std::filesystem::temp_directory_path() /
-                    ("kosmar-rules-" + std::to_string(::getpid()) + "-" + info->name()))
+                    ("kosmar-rules-" + std::to_string(::getpid()) + "-" + test))
                        .string();
     std::filesystem::create_directories(soundFolder_ + "/sound");
     const std::vector<char> wav = TinyWav();
