@@ -22,9 +22,10 @@ if [ ! -e "$root/etc/debian_version" ]; then
   debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian
 fi
 
-# The replay program, built in release mode beside the game's own release build.
+# The replay program, built in release mode beside the game's own release build (which
+# scripts/play.sh configures without the tests the program belongs to).
 bash scripts/install-deps.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOSMAR_BENCH=OFF >/dev/null
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOSMAR_TESTS=ON -DKOSMAR_BENCH=OFF >/dev/null
 cmake --build build/release --target kosmar_replay -j 4 >/dev/null
 
 work=/tmp/kosmar-check
