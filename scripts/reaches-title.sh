@@ -36,7 +36,13 @@ trap 'end_game; rm -rf "$run"' EXIT
 fail() { echo "$what $*" >&2; exit 1; }
 waited=0
 until grep -q '^text' "$run/texts" 2>/dev/null; do
-  kill -0 "$pid" 2>/dev/null || fail "stopped by itself: $(cat "$run/said")"
+  if ! kill -0 "$pid" 2>/dev/null; then
+    wait "$pid" 2>/dev/null
+    code=$?
+    pid=""
+    # 128 + N: ended by signal N (a crash is 134 or 139).
+    fail "stopped by itself (exit status $code): $(cat "$run/said")"
+  fi
   [ "$waited" -lt 1200 ] || fail "drew no text in two minutes"
   sleep 0.1
   waited=$((waited + 1))
