@@ -9,7 +9,7 @@
 // Replays kept per area; the oldest beyond it are deleted when a new one is written.
 constexpr int REPLAYS_KEPT_PER_AREA = 20;
 
-// The one folder replays live in: "replays" in the player's data folder (beside volume.txt).
+// The one folder replays live in: "replays" in the player's data folder (beside settings.txt).
 // Empty when the game has none (a headless engine unless a test gives it one): then nothing is
 // recorded.
 std::string ReplayRootFolder();

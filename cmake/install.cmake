@@ -23,7 +23,7 @@ function(kosmar_install_desktop_files launcher)
   " ${ARGN})
   install(FILES ${CMAKE_SOURCE_DIR}/packaging/net.tarnwillow.kosmar.metainfo.xml
           DESTINATION share/metainfo ${ARGN})
-  foreach(size 32 64 128 256)
+  foreach(size 32 48 64 128 256)
     install(FILES ${KOSMAR_OUTPUT_DIR}/kosmar-${size}.png
             DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME kosmar.png ${ARGN})
   endforeach()

@@ -45,6 +45,9 @@ git ls-files -z --cached --others --exclude-standard |
   tar --null -T - --ignore-failed-read -cf - 2>/dev/null | tar -xf - -C "$copy"
 
 (cd "$copy" && dpkg-buildpackage -us -uc "-j${KOSMAR_JOBS:-4}")
+# The build's own check ends what it starts; this holds it to that.
+bash scripts/still-running.sh "$copy" ||
+  { echo "build-deb: the processes above were started by the package build and outlived it" >&2; exit 1; }
 arch=$(dpkg-architecture -qDEB_HOST_ARCH)
 echo "== lintian"
 lintian --fail-on error --display-info "$out/kosmar_${version}_${arch}.changes"

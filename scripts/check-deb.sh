@@ -22,9 +22,10 @@ if [ ! -e "$root/etc/debian_version" ]; then
   debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian
 fi
 
-# The replay program, built in release mode beside the game's own release build.
+# The replay program, built in release mode beside the game's own release build (which
+# scripts/play.sh configures without the tests the program belongs to).
 bash scripts/install-deps.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOSMAR_BENCH=OFF >/dev/null
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOSMAR_TESTS=ON -DKOSMAR_BENCH=OFF >/dev/null
 cmake --build build/release --target kosmar_replay -j 4 >/dev/null
 
 work=/tmp/kosmar-check
@@ -35,6 +36,11 @@ cp "$debs"/kosmar_*.deb "$debs"/kosmar-data_*.deb build/release/bin/kosmar_repla
 mountpoint -q "$root/proc" || mount -t proc proc "$root/proc"
 mountpoint -q "$root/dev/pts" || mount -t devpts devpts "$root/dev/pts"
 trap 'umount "$root/dev/pts" "$root/proc" 2>/dev/null || true' EXIT
+# Nothing the check starts in the root, nor the replay program, may outlive it.
+nothing_left() {
+  bash scripts/still-running.sh --since $$ "$root" "$(pwd)/build" ||
+    fail "the processes above were started by the check and outlived it"
+}
 
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin:/usr/games LANG=C.UTF-8 "$@"; }
 # The player: an ordinary user with a home and a clean environment.
@@ -58,7 +64,7 @@ in_root dpkg -L kosmar kosmar-data | sort -u
 
 echo "== the installed game started by the player (SDL's dummy drivers, 3 s)"
 set +e
-out=$(as_player sh -c 'cd / && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 3 /usr/games/kosmar 2>&1')
+out=$(as_player sh -c 'cd / && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 60 3 /usr/games/kosmar 2>&1')
 code=$?
 set -e
 [ $code -eq 124 ] || fail "the installed game stopped by itself ($code): $out"
@@ -95,4 +101,5 @@ diff "$root$work/before.txt" "$root$work/after.txt" || true
 left=$(diff "$root$work/before.txt" "$root$work/after.txt" | grep -v "^[<>] /home/player/\.local" |
   grep '^[<>]' || true)
 [ -z "$left" ] || fail "more than the player's saves changed: $left"
+nothing_left
 echo "check-deb: ok"

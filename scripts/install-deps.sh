@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libmpg123-dev
   libzip-dev zlib1g-dev libssl-dev
-  libcairo2-dev libfreetype-dev libmp3lame-dev fonts-dejavu-core fonts-play
+  libcairo2-dev libfreetype-dev libmp3lame-dev fonts-dejavu-core fonts-dejavu-extra fonts-play
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   xvfb xauth openbox xdotool x11-utils x11-apps

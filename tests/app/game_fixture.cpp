@@ -1,14 +1,12 @@
 // The headless game fixture.
 #include "tests/app/game_fixture.h"
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <filesystem>
 
 #include "app/flow.h"
 #include "app/startup.h"
 #include "gui/dialog.h"
+#include "tests/support/test_folder.h"
 
 void GameTest::SetUp() {
     NewGameState();
@@ -39,11 +37,7 @@ bool GameTest::Start(const std::string& folder, const std::string& password) {
         // A folder of the test's own beside links to the built packs: the game writes its saves
         // beside the executable, and tests running side by side must never read each other's.
         namespace fs = std::filesystem;
-        // A parameterised test's name holds a "/", which must not make a nested folder.
-        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(test.begin(), test.end(), '/', '_');
-        fs::path own =
-            fs::temp_directory_path() / ("kosmar_game_" + std::to_string(::getpid()) + "_" + test);
+        fs::path own = TestFolderName("kosmar_game_");
         fs::remove_all(own);
         fs::create_directories(own);
         fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();

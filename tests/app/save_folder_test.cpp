@@ -19,6 +19,7 @@
 #include "persist/save_game.h"
 #include "tests/app/game_fixture.h"
 #include "tests/support/file_faults.h"
+#include "tests/support/test_folder.h"
 #include "world/game_state.h"
 
 namespace {
@@ -40,12 +41,7 @@ class SaveFolderTest : public GameTest {
     void SetUp() override {
         GameTest::SetUp();
         ASSERT_TRUE(Start());
-        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : test)
-            if (c == '/')
-                c = '_';
-        scratch = fs::temp_directory_path() /
-                  ("kosmar_savefolder_" + std::to_string(::getpid()) + "_" + test);
+        scratch = TestFolderName("kosmar_savefolder_");
         fs::remove_all(scratch);
         fs::create_directories(scratch / "game");
         fs::create_directories(scratch / "home");

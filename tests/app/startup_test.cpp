@@ -13,6 +13,7 @@
 #include "core/build_password.h"
 #include "engine/hge_particle.h"
 #include "tests/app/game_fixture.h"
+#include "tests/support/test_folder.h"
 #include "world/game_state.h"
 
 namespace {
@@ -37,9 +38,7 @@ class SCRATCH_FOLDERS : public ::testing::Environment {
 
 // A folder of its own holding links to the packs named, for start-ups that must miss one.
 std::string FolderWith(const std::vector<std::string>& packs) {
-    fs::path dir = fs::temp_directory_path() /
-                   ("kosmar_app_" + std::to_string(::getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir = TestFolderName("kosmar_app_");
     fs::remove_all(dir);
     fs::create_directories(dir);
     SCRATCH_FOLDERS::List().push_back(dir);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,8 +29,9 @@ class Dialogs : public ::testing::Test {
         hge_ = hgeCreate(HGE_VERSION);
         ASSERT_NE(hge_, nullptr);
         ASSERT_TRUE(hge_->System_Initiate());
-        char folder[] = "/tmp/kosmar-gui-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
+        std::string folder =
+            (std::filesystem::temp_directory_path() / "kosmar-gui-XXXXXX").string();
+        ASSERT_NE(mkdtemp(folder.data()), nullptr);
         folder_ = folder;
         // The atlas is any white picture; the headless frame serves.
         ASSERT_TRUE(hge_->Gfx_BeginScene(0));

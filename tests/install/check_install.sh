@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and checks what a desktop needs: the game and both packs
 # together in lib/kosmar, a launcher that starts it from any folder, a valid menu entry, valid
-# AppStream metadata and the four icons. Then the system layout (the Debian package's) into a
+# AppStream metadata and the five icons. Then the system layout (the Debian package's) into a
 # second prefix: the game in games/, its packs in share/games/kosmar, the manual page.
 set -euo pipefail
 build="$1" source="$2" prefix="$3"
@@ -14,7 +14,7 @@ for f in lib/kosmar/kosmar lib/kosmar/Graphics.paq lib/kosmar/Sound.paq bin/kosm
 done
 [ -x "$prefix/bin/kosmar" ] || fail "bin/kosmar is not executable"
 [ -x "$prefix/lib/kosmar/kosmar" ] || fail "lib/kosmar/kosmar is not executable"
-for size in 32 64 128 256; do
+for size in 32 48 64 128 256; do
   icon="$prefix/share/icons/hicolor/${size}x${size}/apps/kosmar.png"
   [ -s "$icon" ] || fail "missing icon $size"
   # A PNG's width and height are the big-endian words at bytes 16 and 20.

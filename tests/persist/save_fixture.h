@@ -1,9 +1,6 @@
 // A rules fixture with its own folder for save files, and helpers to read and change them.
 #pragma once
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,17 +10,13 @@
 #include "core/fields.h"
 #include "persist/save_game.h"
 #include "tests/support/rules_fixture.h"
+#include "tests/support/test_folder.h"
 
 class SaveTest : public RulesTest {
   protected:
     void SetUp() override {
         RulesTest::SetUp();
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string test = info->name();
-        std::replace(test.begin(), test.end(), '/', '_');  // parameterised names hold a "/"
-        folder = (std::filesystem::temp_directory_path() /
-                  ("kosmar-saves-" + std::to_string(::getpid()) + "-" + test))
-                     .string();
+        folder = TestFolderName("kosmar-saves-").string();
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         game->executableFolder = folder;

@@ -7,8 +7,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "achievements/achievements.h"
 #include "combat/items.h"
 #include "combat/missiles.h"
@@ -17,6 +15,7 @@
 #include "scene/scene.h"
 #include "ship/outfitting.h"
 #include "ship/ship.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -75,13 +74,7 @@ void RulesTest::SetUp() {
     game->effects.Attach(hge, game->gameScene, game->particles, SECONDS_PER_FRAME);
 
     // Each sound is loaded from a file named as in the game, so the log names it.
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    // A parameterised test's name holds a "/", which would leave the folder above behind.
-    std::string test = info->name();
-    std::replace(test.begin(), test.end(), '/', '_');
-    soundFolder_ = (std::filesystem::temp_directory_path() /
-                    ("kosmar-rules-" + std::to_string(::getpid()) + "-" + test))
-                       .string();
+    soundFolder_ = TestFolderName("kosmar-rules-").string();
     std::filesystem::create_directories(soundFolder_ + "/sound");
     const std::vector<char> wav = TinyWav();
     for (int i = 0; i < SOUND_COUNT; ++i) {

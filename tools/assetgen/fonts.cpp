@@ -10,6 +10,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "tools/assetgen/face_files.h"
 #include "tools/assetgen/paint.h"
 
 namespace {
@@ -94,12 +95,11 @@ std::string DrawAtlas(const std::string& fontDir, const char* faceFile, int heig
                       int32_t loadFlags, ATLAS* atlas) {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
-    std::string path = fontDir + "/" + faceFile;
-    if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, path.c_str(), 0, &face) != 0) {
+    if (FT_Init_FreeType(&library) != 0 || !OpenFace(library, fontDir, faceFile, &face)) {
         if (library) {
             FT_Done_FreeType(library);
         }
-        return "cannot load the face " + path;
+        return "cannot load the face " + fontDir + "/" + faceFile;
     }
     atlas->face = faceFile;
     atlas->line = atlas->height = height;

@@ -12,8 +12,9 @@
 
 namespace {
 
-// Sizes the freedesktop icon theme folders take.
-constexpr int kSizes[] = {32, 64, 128, 256};
+// Sizes the freedesktop icon theme folders take; 48 is the theme's base size, the one a desktop
+// falls back on.
+constexpr int kSizes[] = {32, 48, 64, 128, 256};
 
 // The ship's own frame, as the graphics catalogue gives it.
 constexpr int kShipWidth = 64, kShipHeight = 62;

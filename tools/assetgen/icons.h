@@ -3,5 +3,5 @@
 
 #include <string>
 
-// Writes kosmar-N.png for N = 32, 64, 128 and 256 into the folder; empty text, or the error.
+// Writes kosmar-N.png for N = 32, 48, 64, 128 and 256 into the folder; empty text, or the error.
 std::string WriteIcons(const std::string& folder);

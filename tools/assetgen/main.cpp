@@ -19,6 +19,7 @@
 #include "data/graphics_def.h"
 #include "tools/assetgen/art.h"
 #include "tools/assetgen/audio_out.h"
+#include "tools/assetgen/face_files.h"
 #include "tools/assetgen/fonts.h"
 #include "tools/assetgen/icons.h"
 #include "tools/assetgen/loudness.h"
@@ -254,6 +255,9 @@ int main(int argc, char** argv) {
     }
     if (error.empty()) {
         error = WriteIcons(out);
+    }
+    if (error.empty()) {
+        error = WriteFacesRead(out + "/assets_faces.txt");
     }
     if (!error.empty()) {
         std::fprintf(stderr, "assetgen: error: %s\n", error.c_str());

@@ -10,6 +10,8 @@
 #include <map>
 #include <mutex>
 
+#include "tools/assetgen/face_files.h"
+
 RGB Mix(RGB a, RGB b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
@@ -254,8 +256,7 @@ bool SetFace(cairo_t* cr, const std::string& fontDir, const std::string& file, d
     auto it = cache.faces.find(file);
     if (it == cache.faces.end()) {
         FT_Face face = nullptr;
-        std::string path = fontDir + "/" + file;
-        if (FT_New_Face(cache.library, path.c_str(), 0, &face) != 0) {
+        if (!OpenFace(cache.library, fontDir, file, &face)) {
             return false;
         }
         // The Cairo face keeps the FreeType face for the rest of the run.
