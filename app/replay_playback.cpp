@@ -385,7 +385,6 @@ void EndReplay() {
     if (!p.playing)
         return;
     HGE* hge = game->hge;
-    hgeEndInputOverride(hge);
     hge->System_SetState(hgeState::FrameFunction, FrameFunc);
     hge->System_SetState(hgeState::RenderFunction, RenderFunc);
     p.playing = false;
@@ -419,28 +418,29 @@ namespace {
 
 bool PlaybackFrame() {
     PLAYBACK& p = Playback();
-    HGE* hge = game->hge;
-    // The player's own keys steer the playback; the game sees only the recording.
-    const int key = hge->Input_GetKey();
-    if (key == hgeKey::Escape) {
+    // The player's own keys steer the playback; the game's frames see only the recording. Until
+    // a recorded frame is played, and once the replay ends, the picture follows the player's
+    // input, as the game's own frames would.
+    const hgeFrameInput live = hgeReadFrameInput(game->hge);
+    game->input = live;
+    if (live.ActionPressed(hgeAction::ExitDialog)) {
         EndReplay();
         return false;
     }
     for (int k = 0; k < 3; ++k)
-        if (key == REPLAY_SPEED_KEYS[k])
+        if (live.key == REPLAY_SPEED_KEYS[k])
             p.speed = 1 << k;
     if (p.finished)
         return false;
     for (int step = 0; step < p.speed; ++step) {
         if (p.next >= p.replay.frames.size() || game->playerShip == nullptr) {
             p.finished = true;
-            hgeEndInputOverride(hge);
+            game->input = live;
             return false;
         }
         if (step > 0)
             RenderFunc();  // the pictures in between are drawn too: drawing draws on rand()
-        hgeBeginInputOverride(hge, p.replay.frames[p.next++]);
-        FrameFunc();
+        GameFrame(hgeFrameOfCodes(p.replay.frames[p.next++]));
     }
     if (p.next >= p.replay.frames.size())
         p.finished = true;
@@ -449,7 +449,6 @@ bool PlaybackFrame() {
 
 bool PlaybackRender() {
     RenderFunc();
-    hgeEndInputOverride(game->hge);
     return false;
 }
 

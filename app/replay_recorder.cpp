@@ -377,7 +377,7 @@ void AfterSectorStart() {
     r.active = true;
 }
 
-void RecordFrameInput() {
+void RecordFrameInput(const hgeFrameInput& input) {
     RECORDER& r = Recorder();
     if (!r.active)
         return;
@@ -389,7 +389,7 @@ void RecordFrameInput() {
     }
     if (r.replay.frames.empty())
         r.replay.frameCounter = game->frameCounter;
-    r.replay.frames.push_back(hgeReadFrameInput(game->hge));
+    r.replay.frames.push_back(hgeCodesOfFrame(input));
 }
 
 void FinishSectorRecording(bool dropFrameUnderWay) {

@@ -19,12 +19,6 @@ namespace {
 
 constexpr float kShipSpeed = 6.0f;  // pixels per frame
 constexpr float kSqrt2 = 1.41421356f;
-// Letter keys by their virtual-key codes.
-constexpr int kKeyA = 0x41;
-constexpr int kKeyD = 0x44;
-constexpr int kKeyS = 0x53;
-constexpr int kKeyW = 0x57;
-constexpr int kKeyX = 0x58;
 // Moving costs this much energy per frame, and this much more per unit of weight carried.
 constexpr float kMoveCost = 0.005f;
 constexpr float kMoveCostPerWeight = 0.003f;
@@ -37,12 +31,12 @@ constexpr float kConstructionWarningRatio = 1.0f / 3;
 constexpr int kPrimeMount = 1;
 constexpr int kSecondaryMount = 2;
 
-bool Held(int key) {
-    return game->hge->Input_GetKeyState(key);
+bool Held(int action) {
+    return game->input.ActionHeld(action);
 }
 
-bool AnyHeld(int a, int b, int c = 0) {
-    return Held(a) || Held(b) || (c != 0 && Held(c));
+bool ButtonHeld(int button) {
+    return game->input.KeyHeld(button);
 }
 
 // Mouse buttons steer and fire only while no panel column is open and the last click's hold-off
@@ -59,11 +53,9 @@ bool BattleDialogShown() {
 void MovementRequest(const QELT_OBJECT& ship, float& dx, float& dy) {
     const float s = kShipSpeed;
     dx = dy = 0;
-    if (Held(hgeKey::RightButton) && BattleClicksAllowed()) {
-        float mx = 0, my = 0;
-        game->hge->Input_GetMousePos(&mx, &my);
-        dx = mx - ship.X();
-        dy = my - ship.Y();
+    if (ButtonHeld(hgeKey::RightButton) && BattleClicksAllowed()) {
+        dx = game->input.mouseX - ship.X();
+        dy = game->input.mouseY - ship.Y();
         // Measured along the axes: a cursor closer than one step is reached this frame.
         float length = std::fabs(dx) + std::fabs(dy);
         if (length >= s) {
@@ -72,13 +64,13 @@ void MovementRequest(const QELT_OBJECT& ship, float& dx, float& dy) {
         }
         return;
     }
-    if (AnyHeld(hgeKey::Left, kKeyA))
+    if (Held(hgeAction::MoveLeft))
         dx = -s;
-    if (AnyHeld(hgeKey::Right, kKeyD))
+    if (Held(hgeAction::MoveRight))
         dx = s;
     // A diagonal divides both parts by the root of two; holding up and down as well divides the
     // side step a second time.
-    if (AnyHeld(hgeKey::Up, kKeyW)) {
+    if (Held(hgeAction::MoveUp)) {
         if (dx != 0) {
             dy = -s / kSqrt2;
             dx = dx / kSqrt2;
@@ -86,7 +78,7 @@ void MovementRequest(const QELT_OBJECT& ship, float& dx, float& dy) {
             dy = -s;
         }
     }
-    if (AnyHeld(hgeKey::Down, kKeyS)) {
+    if (Held(hgeAction::MoveDown)) {
         if (dx != 0) {
             dy = s / kSqrt2;
             dx = dx / kSqrt2;
@@ -132,14 +124,12 @@ void Move(QELT_OBJECT& ship, float dx, float dy) {
     game->gameScene->MoveObject(&ship, x, y);
 }
 
-// Prime fire from the left button, Ctrl, Shift or X; secondary fire from Space, minus or period
-// while no panel column is open and the hold-off after a click has passed.
+// Prime fire from the left button or its action; secondary fire from its action while no panel
+// column is open and the hold-off after a click has passed.
 void Fire() {
-    if ((Held(hgeKey::LeftButton) && BattleClicksAllowed()) ||
-        AnyHeld(hgeKey::Ctrl, hgeKey::Shift, kKeyX))
+    if ((ButtonHeld(hgeKey::LeftButton) && BattleClicksAllowed()) || Held(hgeAction::PrimeFire))
         FireWeapon(kPrimeMount);
-    if (game->panel.selectedColumn == nullptr &&
-        AnyHeld(hgeKey::Space, hgeKey::Minus, hgeKey::Period) &&
+    if (game->panel.selectedColumn == nullptr && Held(hgeAction::SecondaryFire) &&
         game->inputHoldOff < game->frameCounter)
         FireWeapon(kSecondaryMount);
 }

@@ -8,6 +8,7 @@
 
 #include "data/effect_def.h"
 #include "data/sounds.h"
+#include "engine/frame_input.h"
 #include "engine/hge_types.h"
 #include "gui/dialog_slots.h"
 
@@ -152,6 +153,11 @@ struct GAME_STATE {
     hgeFont* smallFont = nullptr;
     hgeParticleSystemInfo (&particles)[PARTICLE_COUNT];  // read through engine/hge_particle.h
     HEFFECT sounds[SOUND_COUNT] = {};
+
+    // The frame's input: the engine's devices' (hgeReadFrameInput), or a replay's frame played
+    // back. The rules and the render pass read this, never the devices, and ask for actions
+    // (input.ActionHeld(hgeAction::PrimeFire)), never for keys.
+    hgeFrameInput input;
 
     // The flow between screens.
     float frameCounter = 0;

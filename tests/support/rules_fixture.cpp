@@ -139,8 +139,23 @@ QELT_OBJECT* RulesTest::PlaceShip(float x, float y) {
     return game->playerShip;
 }
 
+void RulesTest::TakeInput() {
+    game->input = hgeReadFrameInput(hge);
+}
+
+void RulesTest::UpdateShip(float dt) {
+    TakeInput();
+    ::UpdateShip(dt);
+}
+
+void RulesTest::UpdateOutfitting(float dt) {
+    TakeInput();
+    ::UpdateOutfitting(dt);
+}
+
 void RulesTest::BattleFrames(int n) {
     for (int i = 0; i < n; ++i) {
+        TakeInput();
         if (game->playerShip != nullptr && game->playerShip->visible) {
             UpdateOutfitting(SECONDS_PER_FRAME);
             UpdateShip(SECONDS_PER_FRAME);
