@@ -289,7 +289,12 @@ void SectorFrame(const FRAME_INPUT& in) {
 
     if (game->playerShip->visible) {
         UpdateOutfitting(in.dt);
-        UpdateShip(in.dt);
+        UpdateShipContacts(in.dt);
+        // A pick-up in a cleared sector saves at once, before the rest of the ship's frame; a
+        // replay being watched saves nothing.
+        if (TakeSaveRequest() && !ReplayPlaying())
+            SaveGameAndReport();
+        FinishShipFrame();
     } else {
         // The ship is destroyed: the failure actions run every frame.
         if (game->shipField != nullptr) {

@@ -43,7 +43,6 @@ struct PLAYBACK {
     REPLAY_FILE replay;
     std::string scratch;       // the folder the game's saves go to meanwhile
     std::string playerFolder;  // the executable folder, where the player's saves are
-    void (*playerSaveAfterPickup)() = nullptr;
     RETURN_SCREEN back = RETURN_TITLE;
     std::string backSave;  // the game as it stood, through the save codec
     std::string backArea, backStatistics;
@@ -92,8 +91,6 @@ std::string MakeScratchFolder() {
         return {};
     return pattern;
 }
-
-void NoSave() {}
 
 // The fading message with the refusal sound, as a failed save shows; the title shows no fading
 // message, so there it is a message box.
@@ -317,10 +314,8 @@ bool PlayReplayFile(const std::string& path, std::string* why) {
     FinishSectorRecording(true);
     SuspendRecording(true);
     p.playerFolder = game->executableFolder;
-    p.playerSaveAfterPickup = saveAfterPickup;
     p.scratch = scratch;
     game->executableFolder = scratch;
-    saveAfterPickup = NoSave;
     game->logoPending = 0;
     p.playing = true;
     p.finished = false;
@@ -391,7 +386,6 @@ void EndReplay() {
     p.finished = false;
     p.replay = REPLAY_FILE{};
     game->executableFolder = p.playerFolder;
-    saveAfterPickup = p.playerSaveAfterPickup;
     GoBack(p);
     SuspendRecording(false);
     std::error_code ec;

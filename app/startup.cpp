@@ -111,7 +111,6 @@ bool StartUp() {
     BuildEnemies();
     BuildAchievements();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    saveAfterPickup = SaveGameAndReport;
 
     HGE* hge = hgeCreate(HGE_VERSION);
     game->hge = hge;

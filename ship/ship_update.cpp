@@ -185,6 +185,11 @@ void Warn(const QELT_OBJECT& ship) {
 }  // namespace
 
 void UpdateShip(float dt) {
+    UpdateShipContacts(dt);
+    FinishShipFrame();
+}
+
+void UpdateShipContacts(float) {
     QELT_OBJECT* ship = game->playerShip;
     if (ship == nullptr)
         return;
@@ -196,6 +201,12 @@ void UpdateShip(float dt) {
     Fire();
     RamEnemy();
     CollectItem();
+}
+
+void FinishShipFrame() {
+    QELT_OBJECT* ship = game->playerShip;
+    if (ship == nullptr)
+        return;
     UpdateField(*ship);
     if (!BattleDialogShown())
         PositronBurst();
