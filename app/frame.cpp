@@ -287,6 +287,9 @@ void SectorFrame(const FRAME_INPUT& in) {
     if (game->enemy.live.Count() == 0 || Dialog(DIALOG_FAILED).visible)
         DetonateMissiles(false);
 
+    game->battleHold = {Dialog(DIALOG_READY).visible, Dialog(DIALOG_COMPLETE).visible,
+                        Dialog(DIALOG_CLEANED).visible};
+
     if (game->playerShip->visible) {
         UpdateOutfitting(in.dt);
         UpdateShipContacts(in.dt);

@@ -186,7 +186,7 @@ void RemoveSold(const PANEL_ROW& sold) {
 
 void WriteHints() {
     SetText(MESSAGE_ITEM_INFO, DETAIL_HINT_ACTIVATE, "(Left click activate item)");
-    if (SectorIsClear() || game->dialogs[DIALOG_READY].visible) {
+    if (SectorIsClear() || game->battleHold.beforeGo) {
         SetText(MESSAGE_ITEM_INFO, DETAIL_HINT_SELL, "(Right click sell and then repair");
         SetText(MESSAGE_ITEM_INFO, DETAIL_HINT_SELL_MORE, "of construction or armor spaceship)");
     } else {

@@ -45,10 +45,6 @@ bool BattleClicksAllowed() {
     return game->panel.selectedColumn == nullptr && game->inputHoldOff < game->frameCounter;
 }
 
-bool BattleDialogShown() {
-    return game->dialogs[DIALOG_COMPLETE].visible || game->dialogs[DIALOG_READY].visible;
-}
-
 // The move the player asks for this frame, from the mouse (right button) or from the keys.
 void MovementRequest(const QELT_OBJECT& ship, float& dx, float& dy) {
     const float s = kShipSpeed;
@@ -195,7 +191,7 @@ void UpdateShipContacts(float) {
         return;
     float dx = 0, dy = 0;
     MovementRequest(*ship, dx, dy);
-    if (!BattleDialogShown() && !game->dialogs[DIALOG_CLEANED].visible)
+    if (!game->battleHold.BetweenBattles())
         ChargeAndRepair();
     Move(*ship, dx, dy);
     Fire();
@@ -208,7 +204,7 @@ void FinishShipFrame() {
     if (ship == nullptr)
         return;
     UpdateField(*ship);
-    if (!BattleDialogShown())
+    if (!game->battleHold.Held())
         PositronBurst();
     if (game->ship.turionPending == 1) {
         TurionBurst();
