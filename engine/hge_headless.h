@@ -53,19 +53,20 @@ class hgeHeadless {
 
     virtual void SetMousePos(float x, float y) = 0;
     virtual void SetMouseOver(bool over) = 0;  // default true
-    // The game's own codes, as they are: the player's bindings do not apply (SetDesktopKey is
-    // the keyboard through them).
+    // The game's codes of the default layout (hgeInputOfGameKey: Ctrl is prime fire): the
+    // player's bindings do not apply (SetDesktopKey is the keyboard through them).
     virtual void SetKeyHeld(int key, bool held) = 0;
     // Lets go of every key and button, the pads' too (as when the window loses focus).
     virtual void ReleaseAllKeys() = 0;
     // A desktop key (an SDL key code, as hgeKeycodeFromName gives) going down or up, through the
-    // same translation as a window's keyboard: the player's bindings decide which key the game
-    // reads, and the settings screen takes it while shown. Its press is the key of the next
+    // same translation as a window's keyboard: the player's bindings decide which action the
+    // game reads, and the settings screen takes it while shown. Its press is the key of the next
     // frame that has none of its own set. It types nothing.
     virtual void SetDesktopKey(int32_t keycode, bool down) = 0;
     // Whether the settings screen is shown.
     virtual bool SettingsShown() const = 0;
-    // The key and character of the next frame only (0 for none).
+    // The key (a game's code, as SetKeyHeld takes) and character of the next frame only (0 for
+    // none).
     virtual void SetFrameKey(int key) = 0;
     virtual void SetFrameChar(int character) = 0;
 
