@@ -15,6 +15,7 @@
 #include <new>
 
 #include "engine/backend/engine_impl.h"
+#include "engine/backend/frame_wait.h"
 #include "engine/hge_desktop_events.h"
 #include "engine/keymap.h"
 #include "engine/window_fit.h"
@@ -555,15 +556,9 @@ void HgeEngine::RunWindowedLoop() {
             const uint64_t period = uint64_t(frequency / fixedFps_);
             deadline += period;
             uint64_t now = SDL_GetPerformanceCounter();
-            if (now > deadline + period) {
+            if (now > deadline + period)
                 deadline = now;  // far behind (a stall): start afresh rather than rush
-            } else {
-                double ms = (double(deadline) - double(now)) * 1000.0 / frequency;
-                if (ms > 2.0)
-                    SDL_Delay(Uint32(ms - 1.5));
-                while (SDL_GetPerformanceCounter() < deadline) {
-                }
-            }
+            hgeWaitUntil(deadline);
         }
         uint64_t now = SDL_GetPerformanceCounter();
         delta_ = float(double(now - last) / frequency);

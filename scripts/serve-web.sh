@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Serves the web build (build/web, made by scripts/build-web.sh) on this machine only and prints
+# its address; Ctrl+C stops it.
+#
+# Usage: bash scripts/serve-web.sh [PORT]   (8080 by default; 0 picks a free port)
+#
+# The page is static: any web server serves it. This one also sends the cross-origin isolation
+# headers, which a build with threads would need, and tells the browser not to keep stale copies
+# while the game is being worked on.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+PORT="${1:-8080}"
+if [ ! -f "$ROOT/build/web/index.html" ]; then
+  echo "serve-web: no page in build/web; build it first with: bash scripts/build-web.sh" >&2
+  exit 1
+fi
+exec python3 - "$ROOT/build/web" "$PORT" <<'PYEOF'
+import functools, http.server, sys
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".paq": "application/octet-stream", ".kreplay": "application/octet-stream"}
+
+    def end_headers(self):
+        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+    def log_message(self, format, *args):
+        pass  # quiet: the address is all the player needs to see
+
+folder, port = sys.argv[1], int(sys.argv[2])
+server = http.server.ThreadingHTTPServer(("127.0.0.1", port),
+                                         functools.partial(Handler, directory=folder))
+print(f"Kosmar is served at http://127.0.0.1:{server.server_address[1]}/ (Ctrl+C stops it)",
+      flush=True)
+try:
+    server.serve_forever()
+except KeyboardInterrupt:
+    pass
+PYEOF
