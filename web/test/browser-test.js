@@ -1,0 +1,198 @@
+// The web build in a real browser: Debian's Chromium, headless, driven through puppeteer-core.
+//
+//   node browser-test.js URL OUTPUT_FOLDER
+//
+// URL serves build/web (scripts/test-web.sh starts the server). Checks, each printed as it ends:
+// the page draws the logo and then the title (screenshots in OUTPUT_FOLDER); a setting changed
+// in the page survives a reload; a page without WebAssembly, and one whose pack is missing, say
+// why instead of showing a blank canvas; the console shows no error. Prints the time from page
+// load to the first picture and to the title, and the frame intervals on the title screen.
+// The exit code is the number of failed checks.
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const base = process.argv[2];
+const out = process.argv[3];
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+let failures = 0;
+
+function check(ok, what, detail) {
+  console.log((ok ? 'ok: ' : 'FAILED: ') + what + (detail ? ' (' + detail + ')' : ''));
+  if (!ok) failures++;
+}
+
+function sleep(ms) {
+  return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+function percentile(sorted, p) {
+  return sorted.length ? sorted[Math.floor(p * (sorted.length - 1))] : NaN;
+}
+
+async function launch(profile) {
+  fs.rmSync(profile, { recursive: true, force: true });
+  return puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    userDataDir: profile,
+    // No GPU here: WebGL runs on Chromium's software renderer.
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
+           '--window-size=1000,1040', '--autoplay-policy=no-user-gesture-required'],
+  });
+}
+
+// A page of the game with its console watched: what it says wrong is kept in errors.
+async function openGame(browser, errors) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1000, height: 1040 });
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push('console: ' + message.text());
+  });
+  page.on('pageerror', (error) => errors.push('page: ' + error.message));
+  return page;
+}
+
+// The share of the picture's pixels that are lit, read from a screenshot in a helper page.
+async function litShare(helper, png) {
+  return helper.evaluate(async (data) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + data;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    let lit = 0;
+    for (let i = 0; i < pixels.length; i += 4)
+      if (pixels[i] + pixels[i + 1] + pixels[i + 2] > 120) lit++;
+    return lit / (pixels.length / 4);
+  }, png);
+}
+
+async function canvasShot(page, file) {
+  const box = await (await page.$('#canvas')).boundingBox();
+  const clip = { x: box.x, y: box.y, width: box.width, height: box.height };
+  if (file) await page.screenshot({ path: file, clip });
+  return page.screenshot({ encoding: 'base64', clip });
+}
+
+// The logo shows first, fades out and gives way to the title: the title is the first picture
+// lit again after the logo went dark.
+async function titleCheck(browser, helper) {
+  const errors = [];
+  const page = await openGame(browser, errors);
+  await page.goto(base + '?measure', { waitUntil: 'load' });
+  let first = null, title = null, dark = false, logoShot = false;
+  const started = Date.now();
+  while (Date.now() - started < 30000 && title === null) {
+    await sleep(100);
+    const pictures = await page.evaluate(() => window.kosmarPictures || []);
+    if (pictures.length === 0) continue;
+    if (first === null) first = pictures[0];
+    const share = await litShare(helper, await canvasShot(page));
+    if (!logoShot && share > 0.002) {
+      await canvasShot(page, path.join(out, 'logo.png'));
+      logoShot = true;
+    }
+    if (share < 0.001) dark = true;
+    if (dark && share > 0.005) {
+      title = await page.evaluate(() => performance.now());
+      await sleep(1000);  // the title's own fade-in
+      await canvasShot(page, path.join(out, 'title.png'));
+    }
+  }
+  check(first !== null, 'the page draws a picture', first !== null ? 'first after ' +
+        Math.round(first) + ' ms' : 'none in 30 s');
+  check(title !== null, 'the title follows the logo', title !== null ? 'seen after ' +
+        Math.round(title) + ' ms; screenshot title.png' : 'not in 30 s');
+  // Ten seconds of the title screen: how evenly the pictures come.
+  const before = await page.evaluate(() => window.kosmarPictures.length);
+  await sleep(10000);
+  const pictures = await page.evaluate((from) => window.kosmarPictures.slice(from), before);
+  const intervals = pictures.slice(1).map((t, i) => t - pictures[i]).sort((a, b) => a - b);
+  console.log('measured: page load to first picture ' + Math.round(first) + ' ms, to title ' +
+              Math.round(title) + ' ms; title screen: ' + intervals.length +
+              ' frame intervals, median ' + percentile(intervals, 0.5).toFixed(2) + ' ms, p99 ' +
+              percentile(intervals, 0.99).toFixed(2) + ' ms, worst ' +
+              percentile(intervals, 1).toFixed(2) + ' ms');
+  check(errors.length === 0, 'the console shows no error', errors.join('; '));
+  await page.close();
+}
+
+// F7 lowers the volume, which the game keeps in its settings folder; after a reload the file
+// is read back from the browser's storage.
+async function settingsSurviveReload(browser) {
+  const errors = [];
+  const page = await openGame(browser, errors);
+  const file = '/libsdl/kosmar/settings.txt';
+  await page.goto(base, { waitUntil: 'load' });
+  await page.waitForFunction(() => typeof FS !== 'undefined' && Module.calledRun,
+                             { timeout: 30000 });
+  await sleep(1500);
+  await page.click('#canvas');
+  for (let i = 0; i < 3; i++) {
+    await page.keyboard.press('F7');
+    await sleep(200);
+  }
+  const written = await page.evaluate((name) => {
+    try { return FS.readFile(name, { encoding: 'utf8' }); } catch (e) { return null; }
+  }, file);
+  check(written !== null && /^volume 70$/m.test(written), 'F7 in the page writes the settings',
+        written === null ? 'no ' + file : 'volume line: ' +
+        (written.split('\n').find((line) => /volume/i.test(line)) || '?'));
+  await sleep(1500);  // the page writes to IndexedDB shortly after the file changes
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction(() => typeof FS !== 'undefined' && Module.calledRun,
+                             { timeout: 30000 });
+  const again = await page.evaluate((name) => {
+    try { return FS.readFile(name, { encoding: 'utf8' }); } catch (e) { return null; }
+  }, file);
+  check(written !== null && again === written, 'the settings survive a reload',
+        again === null ? 'no ' + file + ' after the reload' : '');
+  check(errors.length === 0, 'the console shows no error', errors.join('; '));
+  await page.close();
+}
+
+// A page that cannot start says why, on the page.
+async function saysWhy(browser, what, prepare, expected) {
+  const page = await browser.newPage();
+  await prepare(page);
+  await page.goto(base, { waitUntil: 'load' });
+  await sleep(3000);
+  const text = await page.$eval('#why', (e) => (e.offsetParent !== null ? e.textContent : ''));
+  check(expected.test(text), what, text.replace(/\s+/g, ' ').trim() || 'nothing said');
+  await page.close();
+}
+
+(async () => {
+  fs.mkdirSync(out, { recursive: true });
+  const profile = path.join(out, 'profile');
+  const browser = await launch(profile);
+  try {
+    const helper = await browser.newPage();
+    await titleCheck(browser, helper);
+    await settingsSurviveReload(browser);
+    await saysWhy(browser, 'a browser without WebAssembly is told so', async (page) => {
+      await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+    }, /WebAssembly/);
+    await saysWhy(browser, 'a missing pack is named', async (page) => {
+      await page.setRequestInterception(true);
+      page.on('request', (request) => {
+        if (request.url().endsWith('/Sound.paq')) request.respond({ status: 404, body: '' });
+        else request.continue();
+      });
+    }, /sound pack/);
+  } catch (error) {
+    check(false, 'the browser test ran to its end', error.message);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  console.log(failures === 0 ? 'browser test: all checks passed' :
+              'browser test: ' + failures + ' checks failed');
+  process.exit(failures);
+})();
