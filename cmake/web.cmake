@@ -17,3 +17,27 @@ set_property(TARGET kosmar APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/
 # libzip's pkg-config file names only itself; built statically it needs zlib after it.
 find_package(ZLIB REQUIRED)
 target_link_libraries(kosmar PRIVATE ZLIB::ZLIB)
+
+# Programs the browser test runs in a page of their own, built only when asked for
+# (scripts/test-web.sh): the golden replays' player, whose dumps must equal the native ones, and
+# the heaviest battle's pacing in the page's own frame loop.
+file(GLOB kosmar_web_replay_sources ${CMAKE_SOURCE_DIR}/tests/replay/*.cpp)
+list(FILTER kosmar_web_replay_sources EXCLUDE REGEX "_test\\.cpp$")
+add_executable(kosmar_replay ${kosmar_web_replay_sources}
+               ${CMAKE_SOURCE_DIR}/tests/support/pilot.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/dialog_buttons.cpp)
+add_executable(kosmar_pacing ${CMAKE_SOURCE_DIR}/bench/app/pacing_main.cpp
+               ${CMAKE_SOURCE_DIR}/bench/support/heavy_sector.cpp)
+foreach(check kosmar_replay kosmar_pacing)
+  set_target_properties(${check} PROPERTIES SUFFIX ".js" EXCLUDE_FROM_ALL ON)
+  target_link_libraries(${check} PRIVATE kosmar_app ZLIB::ZLIB)
+  set_property(TARGET ${check} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
+  # The page learns the exit code once main returns.
+  target_link_options(${check} PRIVATE
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -lidbfs.js
+    -sENVIRONMENT=web -sEXIT_RUNTIME=1
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js")
+endforeach()
+# The pacing program runs the engine's windowed loop, which yields through Asyncify.
+target_link_options(kosmar_pacing PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536)

@@ -2,7 +2,8 @@
 # Serves the web build (build/web, made by scripts/build-web.sh) on this machine only and prints
 # its address; Ctrl+C stops it.
 #
-# Usage: bash scripts/serve-web.sh [PORT]   (8080 by default; 0 picks a free port)
+# Usage: bash scripts/serve-web.sh [PORT [FOLDER]]   (8080 by default; 0 picks a free port;
+#        FOLDER is build/web unless given: scripts/test-web.sh serves its own)
 #
 # The page is static: any web server serves it. This one also sends the cross-origin isolation
 # headers, which a build with threads would need, and tells the browser not to keep stale copies
@@ -11,11 +12,12 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PORT="${1:-8080}"
-if [ ! -f "$ROOT/build/web/index.html" ]; then
-  echo "serve-web: no page in build/web; build it first with: bash scripts/build-web.sh" >&2
+FOLDER="${2:-$ROOT/build/web}"
+if [ ! -f "$FOLDER/index.html" ]; then
+  echo "serve-web: no page in $FOLDER; build it first with: bash scripts/build-web.sh" >&2
   exit 1
 fi
-exec python3 - "$ROOT/build/web" "$PORT" <<'PYEOF'
+exec python3 - "$FOLDER" "$PORT" <<'PYEOF'
 import functools, http.server, sys
 
 class Handler(http.server.SimpleHTTPRequestHandler):

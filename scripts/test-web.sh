@@ -13,6 +13,35 @@ export NODE_PATH=/usr/share/nodejs
 
 bash "$ROOT/scripts/build-web.sh"
 
+# The programs the checks run in the page (the golden replays' player, the heaviest battle's
+# pacing), and a folder that serves them beside the page, with the replays' scripts and dumps.
+NODE_PATH=/usr/share/nodejs cmake --build "$ROOT/build/web-game" -j5 --target kosmar_replay \
+  kosmar_pacing
+CHECK="$ROOT/build/web-check"
+rm -rf "$CHECK"
+mkdir -p "$CHECK/replays"
+cp -r "$ROOT/build/web/." "$CHECK/"
+cp "$ROOT/web/test/check.html" "$ROOT"/build/web-game/bin/kosmar_replay.* \
+  "$ROOT"/build/web-game/bin/kosmar_pacing.* "$CHECK/"
+# The native replay program (the packs' build, with it), whose saves the page's must equal: each
+# script's saves are hashed as scripts/record-behaviour.sh does.
+cmake -S "$ROOT" -B "$ROOT/build/web-packs" -DKOSMAR_TESTS=ON >/dev/null
+cmake --build "$ROOT/build/web-packs" -j5 --target kosmar_replay
+keep="$TEST/native-replays"
+for script in "$ROOT"/tests/replay/scripts/*.replay; do
+  name="$(basename "$script" .replay)"
+  cp "$script" "$ROOT/tests/replay/expected/$name.txt" "$CHECK/replays/"
+  echo "$name" >>"$CHECK/replays/list.txt"
+  rm -rf "$keep"
+  mkdir -p "$keep"
+  folder="$(TMPDIR="$keep" "$ROOT/build/web-packs/bin/kosmar_replay" --keep --actual \
+    "$keep/actual.txt" "$script" "$ROOT/tests/replay/expected/$name.txt" 2>&1 |
+    sed -n 's/^replay folder kept: //p')"
+  (cd "$folder" && find . -type f \( -name '*.sav' -o -name '*.prv' \) -exec sha256sum {} \; |
+    sort -k2) >"$CHECK/replays/$name.saves"
+done
+rm -rf "$keep"
+
 if ! dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q "install ok installed"; then
   SUDO=""
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"
@@ -38,7 +67,7 @@ done
 printf '  %-13s %9d bytes\n' total "$total"
 
 log="$TEST/server.log"
-bash "$ROOT/scripts/serve-web.sh" 0 >"$log" 2>&1 &
+bash "$ROOT/scripts/serve-web.sh" 0 "$CHECK" >"$log" 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true' EXIT
 url=""

@@ -44,19 +44,19 @@
 
   var params = new URLSearchParams(location.search);
   var args = [];
-  var replay = null;
+  var files = [];
   // ?replay=NAME plays replays/NAME, a file served beside the page.
   if (params.get('replay')) {
     var name = params.get('replay').replace(/[^A-Za-z0-9_.-]/g, '');
-    replay = { url: 'replays/' + name, path: '/tmp/' + name };
-    args = ['--replay', replay.path];
+    files.push(['replays/' + name, '/tmp/' + name, 'The replay ' + name]);
+    args = ['--replay', '/tmp/' + name];
   }
 
   var started = false;
   window.Module = {
     canvas: canvas,
     arguments: args,
-    kosmarReplay: replay,
+    kosmarFiles: files,
     kosmarFail: fail,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },

@@ -7,15 +7,31 @@
 // which lives in IndexedDB and so survives a reload.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
-  var packFolder = '/usr/share/games/kosmar';
+  // A page may place the packs and the working folder elsewhere: the browser test's programs
+  // find the packs beside them.
+  var packFolder = Module.kosmarPackFolder || '/usr/share/games/kosmar';
+  var workFolder = Module.kosmarWorkFolder || '/usr/games';
   var dataRoot = '/libsdl';
   var fail = Module.kosmarFail || function (why) { err(why); };
 
+  // The page's audio runs at the desktop mixer's rate, 44.1 kHz, rather than the device's, so
+  // the sounds are mixed as on the desktop. It starts with the first click or key (SDL's helper).
+  if (typeof AudioContext !== 'undefined' && !(Module.SDL2 && Module.SDL2.audioContext)) {
+    try {
+      Module.SDL2 = Module.SDL2 || {};
+      Module.SDL2.audioContext = new AudioContext({ sampleRate: 44100 });
+      autoResumeAudioContext(Module.SDL2.audioContext);
+    } catch (e) {
+      err('kosmar: no audio at 44.1 kHz (' + e + '); SDL picks the device\'s rate');
+      delete Module.SDL2.audioContext;
+    }
+  }
+
   ENV.XDG_DATA_HOME = dataRoot;
-  FS.mkdirTree('/usr/games');
+  FS.mkdirTree(workFolder);
   FS.mkdirTree(packFolder);
   FS.mkdirTree(dataRoot);
-  FS.chdir('/usr/games');
+  FS.chdir(workFolder);
 
   // The player's folder: read back from IndexedDB before the game reads its settings.
   var storageReady = false;
@@ -85,8 +101,9 @@ Module.preRun.push(function () {
   }
   fetchInto('Graphics.paq', packFolder + '/Graphics.paq', 'The graphics pack');
   fetchInto('Sound.paq', packFolder + '/Sound.paq', 'The sound pack');
-  if (Module.kosmarReplay) {
-    FS.mkdirTree('/tmp');
-    fetchInto(Module.kosmarReplay.url, Module.kosmarReplay.path, 'The replay');
-  }
+  // Further files the page names: [address, path, what it is] each.
+  (Module.kosmarFiles || []).forEach(function (file) {
+    FS.mkdirTree(file[1].replace(/\/[^/]*$/, '') || '/');
+    fetchInto(file[0], file[1], file[2]);
+  });
 });

@@ -289,6 +289,15 @@ void HgeEngine::RefitWhenFramed() {
     SDL_SetWindowPosition(window_, fit.x, fit.y);
 }
 
+#ifdef __EMSCRIPTEN__
+// SDL's silent driver mixes on a thread of its own, which a page without threads cannot start;
+// the page's own driver stands in (its output goes to the page's audio, which a test page mutes
+// by never starting it).
+constexpr const char* kSilentAudioDriver = "emscripten";
+#else
+constexpr const char* kSilentAudioDriver = "dummy";
+#endif
+
 bool HgeEngine::InitiateAudio() {
     // Headless runs and sound switched off use SDL's silent driver so that sounds still decode
     // into the mixer's format and report their lengths.
@@ -296,7 +305,7 @@ bool HgeEngine::InitiateAudio() {
     bool silent = !realSound_ || !sound_;
     for (int attempt = 0; attempt < 2 && !audioOpen_; ++attempt) {
         if (silent || attempt == 1) {
-            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, kSilentAudioDriver, SDL_HINT_OVERRIDE);
         } else {
             SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         }

@@ -5,10 +5,13 @@
 // URL serves build/web (scripts/test-web.sh starts the server). Checks, each printed as it ends:
 // the page draws the logo and then the title (screenshots in OUTPUT_FOLDER); a setting changed
 // in the page survives a reload; a page without WebAssembly, and one whose pack is missing, say
-// why instead of showing a blank canvas; the console shows no error. Prints the time from page
-// load to the first picture and to the title, and the frame intervals on the title screen.
+// why instead of showing a blank canvas; the console shows no error; every golden replay played
+// in the page dumps what the native build dumps (check.html runs the replay program there).
+// Prints the time from page load to the first picture and to the title, and the frame intervals
+// on the title screen and in the heaviest battle.
 // The exit code is the number of failed checks.
 'use strict';
+const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
@@ -168,6 +171,119 @@ async function saysWhy(browser, what, prepare, expected) {
   await page.close();
 }
 
+// Runs one of the check page's programs and gives back what it printed and its exit code.
+async function runCheck(browser, query, timeout) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push('page: ' + error.message));
+  await page.goto(base + 'check.html?' + query, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.kosmarCheck.done, { timeout, polling: 200 });
+  const result = await page.evaluate(() => {
+    let actual = null;
+    try { actual = FS.readFile('/check/actual.txt', { encoding: 'utf8' }); } catch (e) { }
+    // The saves the run left in its kept folder, each as its bytes in hexadecimal.
+    const saves = {};
+    const kept = window.kosmarCheck.output.map((line) => /replay folder kept: (.*)$/.exec(line))
+      .find(Boolean);
+    const walk = (folder, prefix) => {
+      for (const name of FS.readdir(folder)) {
+        if (name === '.' || name === '..') continue;
+        const full = folder + '/' + name;
+        const stat = FS.lstat(full);
+        if (FS.isDir(stat.mode)) walk(full, prefix + name + '/');
+        else if (FS.isFile(stat.mode) && /\.(sav|prv)$/.test(name))
+          saves[prefix + name] = Array.from(FS.readFile(full),
+                                            (b) => b.toString(16).padStart(2, '0')).join('');
+      }
+    };
+    if (kept) walk(kept[1], './');
+    return { code: window.kosmarCheck.code, output: window.kosmarCheck.output, actual, saves };
+  });
+  result.errors = errors;
+  await page.close();
+  return result;
+}
+
+// The screens before a sector place their backdrop's stars with the C library's rand(), whose
+// sequence is the GNU C library's on the desktop and another in the page's C library: on those
+// screens the backdrop alone may differ. Every other field of every frame must be the same.
+function backdropOnly(expected, actual) {
+  const screen = /\| screen (title|area-name|logo) \|/;
+  const cut = (line) => line.replace(/ \| backdrop .*$/, '');
+  return screen.test(expected) && screen.test(actual) && cut(expected) === cut(actual);
+}
+
+// The page's maths library may round a sine or cosine one bit differently from the desktop's:
+// a printed position can then differ by one in its last digit, and no more. Lines where every
+// word matches but numbers differing by at most 0.01 are counted apart, never hidden.
+function lastDigitOnly(expected, actual) {
+  const a = expected.split(/([-0-9.]+)/), b = actual.split(/([-0-9.]+)/);
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; i++) {
+    if (a[i] === b[i]) continue;
+    if (i % 2 === 0 || !/\./.test(a[i]) || Math.abs(Number(a[i]) - Number(b[i])) > 0.0101)
+      return false;
+  }
+  return true;
+}
+
+async function goldenReplays(browser) {
+  const names = (await (await fetch(base + 'replays/list.txt')).text()).split('\n').filter(Boolean);
+  for (const name of names) {
+    const expected = (await (await fetch(base + 'replays/' + name + '.txt')).text()).split('\n');
+    let result;
+    try {
+      result = await runCheck(browser, 'program=replay&script=' + name, 300000);
+    } catch (error) {
+      check(false, 'golden replay ' + name + ' in the page', error.message);
+      continue;
+    }
+    const actual = (result.actual || '').split('\n');
+    let same = 0, backdrop = 0;
+    const wrong = [], lastDigit = [];
+    for (let i = 0; i < Math.max(expected.length, actual.length); i++) {
+      const e = expected[i], a = actual[i];
+      if (e === a) same++;
+      else if (e !== undefined && a !== undefined && backdropOnly(e, a)) backdrop++;
+      else if (e !== undefined && a !== undefined && lastDigitOnly(e, a)) lastDigit.push(i + 1);
+      else wrong.push('line ' + (i + 1) + ': ' + (a || '(none)').slice(0, 160));
+    }
+    // The harness's own failures other than the dump's difference: the script's comparisons.
+    const failed = result.output.filter((line) => line.startsWith(name + ': ') &&
+                                                  !/the dump differs/.test(line));
+    // The saves the run wrote: byte for byte the native run's (their SHA-256 in NAME.saves,
+    // one "HASH  ./PATH" line each, as sha256sum prints them).
+    const nativeSaves = (await (await fetch(base + 'replays/' + name + '.saves')).text())
+      .split('\n').filter(Boolean).map((line) => line.split(/\s+/));
+    const pageSaves = Object.keys(result.saves).sort();
+    const savesSame = nativeSaves.length === pageSaves.length && nativeSaves.every(([hash, file]) =>
+      result.saves[file] !== undefined &&
+      crypto.createHash('sha256').update(Buffer.from(result.saves[file], 'hex')).digest('hex') ===
+        hash);
+    check(savesSame, 'golden replay ' + name + ' writes the native saves in the page',
+          nativeSaves.length + ' native, ' + pageSaves.length + ' in the page (' +
+          (pageSaves.join(', ') || 'none') + ')');
+    check(result.actual !== null && wrong.length === 0 && failed.length === 0 &&
+          result.errors.length === 0, 'golden replay ' + name + ' in the page',
+          (expected.length - 1) + ' frames dumped, ' + same + ' lines the same, ' + backdrop +
+          ' differing in the pre-sector backdrop only' +
+          (lastDigit.length ? ', ' + lastDigit.length + ' in a last printed digit (line ' +
+           lastDigit.join(', ') + ')' : '') +
+          (wrong.length ? '; differs at ' + wrong.slice(0, 3).join('; ') : '') +
+          (failed.length ? '; ' + failed.join('; ') : '') +
+          (result.errors.length ? '; ' + result.errors.join('; ') : ''));
+  }
+}
+
+// The heaviest battle (sector 99's revenge, 300 missiles) in the page's frame loop.
+async function heavyBattlePacing(browser) {
+  const result = await runCheck(browser, 'program=pacing', 120000);
+  const line = result.output.find((text) => text.startsWith('pacing:')) || '';
+  check(result.code === 0 && line !== '', 'the heaviest battle runs in the page',
+        line || result.output.slice(-3).join('; '));
+  if (line) console.log('measured: in the page, ' + line.replace(/^pacing: /, ''));
+}
+
 (async () => {
   fs.mkdirSync(out, { recursive: true });
   const profile = path.join(out, 'profile');
@@ -186,6 +302,8 @@ async function saysWhy(browser, what, prepare, expected) {
         else request.continue();
       });
     }, /sound pack/);
+    await goldenReplays(browser);
+    await heavyBattlePacing(browser);
   } catch (error) {
     check(false, 'the browser test ran to its end', error.message);
   } finally {
