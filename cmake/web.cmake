@@ -1,6 +1,8 @@
 # The game as a web page (emscripten): kosmar.js and kosmar.wasm, loaded by web/index.html;
 # scripts/build-web.sh puts them beside the page and the packs in build/web.
 set_target_properties(kosmar PROPERTIES SUFFIX ".js")
+# rand() draws the desktop's numbers in the page too (web/libc_random.c says why).
+target_sources(kosmar_core PRIVATE ${CMAKE_SOURCE_DIR}/web/libc_random.c)
 target_link_options(kosmar PRIVATE
   # The frame loop stays as on the desktop: its sleeps give the browser its turn.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
@@ -41,3 +43,18 @@ foreach(check kosmar_replay kosmar_pacing)
 endforeach()
 # The pacing program runs the engine's windowed loop, which yields through Asyncify.
 target_link_options(kosmar_pacing PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536)
+
+# What Asyncify costs the game: the heaviest battle's 800 frames, headless, built without it and
+# with it (the check page times both; their dumps must equal the native one).
+foreach(variant kosmar_heavy_sector_dump kosmar_heavy_sector_dump_asyncify)
+  add_executable(${variant} ${CMAKE_SOURCE_DIR}/bench/app/heavy_sector_dump.cpp
+                 ${CMAKE_SOURCE_DIR}/bench/support/heavy_sector.cpp)
+  set_target_properties(${variant} PROPERTIES SUFFIX ".js" EXCLUDE_FROM_ALL ON)
+  target_link_libraries(${variant} PRIVATE kosmar_app ZLIB::ZLIB)
+  target_link_options(${variant} PRIVATE
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -lidbfs.js
+    -sENVIRONMENT=web -sEXIT_RUNTIME=1
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js")
+endforeach()
+target_link_options(kosmar_heavy_sector_dump_asyncify PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536)

@@ -204,15 +204,6 @@ async function runCheck(browser, query, timeout) {
   return result;
 }
 
-// The screens before a sector place their backdrop's stars with the C library's rand(), whose
-// sequence is the GNU C library's on the desktop and another in the page's C library: on those
-// screens the backdrop alone may differ. Every other field of every frame must be the same.
-function backdropOnly(expected, actual) {
-  const screen = /\| screen (title|area-name|logo) \|/;
-  const cut = (line) => line.replace(/ \| backdrop .*$/, '');
-  return screen.test(expected) && screen.test(actual) && cut(expected) === cut(actual);
-}
-
 // The page's maths library may round a sine or cosine one bit differently from the desktop's:
 // a printed position can then differ by one in its last digit, and no more. Lines where every
 // word matches but numbers differing by at most 0.01 are counted apart, never hidden.
@@ -230,7 +221,8 @@ function lastDigitOnly(expected, actual) {
 async function goldenReplays(browser) {
   const names = (await (await fetch(base + 'replays/list.txt')).text()).split('\n').filter(Boolean);
   for (const name of names) {
-    const expected = (await (await fetch(base + 'replays/' + name + '.txt')).text()).split('\n');
+    const lines = (text) => text.split('\n').filter((line, i, all) => i < all.length - 1 || line);
+    const expected = lines(await (await fetch(base + 'replays/' + name + '.txt')).text());
     let result;
     try {
       result = await runCheck(browser, 'program=replay&script=' + name, 300000);
@@ -238,13 +230,12 @@ async function goldenReplays(browser) {
       check(false, 'golden replay ' + name + ' in the page', error.message);
       continue;
     }
-    const actual = (result.actual || '').split('\n');
-    let same = 0, backdrop = 0;
+    const actual = lines(result.actual || '');
+    let same = 0;
     const wrong = [], lastDigit = [];
     for (let i = 0; i < Math.max(expected.length, actual.length); i++) {
       const e = expected[i], a = actual[i];
       if (e === a) same++;
-      else if (e !== undefined && a !== undefined && backdropOnly(e, a)) backdrop++;
       else if (e !== undefined && a !== undefined && lastDigitOnly(e, a)) lastDigit.push(i + 1);
       else wrong.push('line ' + (i + 1) + ': ' + (a || '(none)').slice(0, 160));
     }
@@ -265,8 +256,7 @@ async function goldenReplays(browser) {
           (pageSaves.join(', ') || 'none') + ')');
     check(result.actual !== null && wrong.length === 0 && failed.length === 0 &&
           result.errors.length === 0, 'golden replay ' + name + ' in the page',
-          (expected.length - 1) + ' frames dumped, ' + same + ' lines the same, ' + backdrop +
-          ' differing in the pre-sector backdrop only' +
+          expected.length + ' frames dumped, ' + same + ' the same' +
           (lastDigit.length ? ', ' + lastDigit.length + ' in a last printed digit (line ' +
            lastDigit.join(', ') + ')' : '') +
           (wrong.length ? '; differs at ' + wrong.slice(0, 3).join('; ') : '') +
