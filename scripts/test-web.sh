@@ -39,6 +39,8 @@ for script in "$ROOT"/tests/replay/scripts/*.replay; do
     sed -n 's/^replay folder kept: //p')"
   (cd "$folder" && find . -type f \( -name '*.sav' -o -name '*.prv' \) -exec sha256sum {} \; |
     sort -k2) >"$CHECK/replays/$name.saves"
+  # A save of the native game for the page's "Load save".
+  [ "$name" = pilot_sectors ] && cp "$folder/Kosmar.sav" "$TEST/native.sav"
 done
 rm -rf "$keep"
 
@@ -78,4 +80,5 @@ for _ in $(seq 50); do
 done
 [ -n "$url" ] || { echo "test-web: the server did not start" >&2; cat "$log" >&2; exit 1; }
 
-NODE_PATH="$TEST/node_modules" node "$ROOT/web/test/browser-test.js" "$url" "$TEST/out"
+NODE_PATH="$TEST/node_modules" node "$ROOT/web/test/browser-test.js" "$url" "$TEST/out" \
+  "$TEST/native.sav"

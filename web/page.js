@@ -60,7 +60,8 @@
     kosmarFail: fail,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
-    setStatus: function (text) { if (!failed) status.textContent = text; },
+    // Emscripten's own progress texts until the game runs; then the page's hint stays.
+    setStatus: function (text) { if (!failed && !started) status.textContent = text; },
     onAbort: function (what) { fail('The game stopped: ' + what); },
     onRuntimeInitialized: function () {
       started = true;

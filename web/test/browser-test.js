@@ -1,12 +1,14 @@
 // The web build in a real browser: Debian's Chromium, headless, driven through puppeteer-core.
 //
-//   node browser-test.js URL OUTPUT_FOLDER
+//   node browser-test.js URL OUTPUT_FOLDER SAVE
 //
-// URL serves build/web (scripts/test-web.sh starts the server). Checks, each printed as it ends:
+// URL serves build/web with the check page and its programs (scripts/test-web.sh lays them out and
+// starts the server); SAVE is a save file of the native game. Checks, each printed as it ends:
 // the page draws the logo and then the title (screenshots in OUTPUT_FOLDER); a setting changed
-// in the page survives a reload; a page without WebAssembly, and one whose pack is missing, say
-// why instead of showing a blank canvas; the console shows no error; every golden replay played
-// in the page dumps what the native build dumps (check.html runs the replay program there).
+// in the page, and SAVE loaded into it, survive a reload; a page without WebAssembly, and one
+// whose pack is missing, say why instead of showing a blank canvas; the console shows no error;
+// every golden replay played in the page dumps what the native build dumps and writes the same
+// saves (check.html runs the replay program there).
 // Prints the time from page load to the first picture and to the title, and the frame intervals
 // on the title screen and in the heaviest battle.
 // The exit code is the number of failed checks.
@@ -18,6 +20,7 @@ const puppeteer = require('puppeteer-core');
 
 const base = process.argv[2];
 const out = process.argv[3];
+const nativeSave = process.argv[4];
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 let failures = 0;
 
@@ -160,6 +163,35 @@ async function settingsSurviveReload(browser) {
   await page.close();
 }
 
+// "Load save" puts a save made by the native game into the page, which starts again with it;
+// after a further reload it is still there, byte for byte.
+async function saveSurvivesReload(browser) {
+  const errors = [];
+  const page = await openGame(browser, errors);
+  const file = '/libsdl/kosmar/Kosmar.sav';
+  const readSave = () => page.evaluate((name) => {
+    try { return Array.from(FS.readFile(name)).join(','); } catch (e) { return null; }
+  }, file);
+  const native = Array.from(fs.readFileSync(nativeSave)).join(',');
+  await page.goto(base, { waitUntil: 'load' });
+  await page.waitForFunction(() => typeof FS !== 'undefined' && Module.calledRun,
+                             { timeout: 30000 });
+  const input = await page.$('#load-save');
+  await Promise.all([page.waitForNavigation({ waitUntil: 'load', timeout: 30000 }),
+                     input.uploadFile(nativeSave)]);
+  await page.waitForFunction(() => typeof FS !== 'undefined' && Module.calledRun,
+                             { timeout: 30000 });
+  const loaded = await readSave();
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction(() => typeof FS !== 'undefined' && Module.calledRun,
+                             { timeout: 30000 });
+  const again = await readSave();
+  check(loaded === native && again === native, 'a save loaded into the page survives a reload',
+        loaded === null ? 'no ' + file : again === null ? 'gone after the reload' : '');
+  check(errors.length === 0, 'the console shows no error', errors.join('; '));
+  await page.close();
+}
+
 // A page that cannot start says why, on the page.
 async function saysWhy(browser, what, prepare, expected) {
   const page = await browser.newPage();
@@ -282,6 +314,7 @@ async function heavyBattlePacing(browser) {
     const helper = await browser.newPage();
     await titleCheck(browser, helper);
     await settingsSurviveReload(browser);
+    await saveSurvivesReload(browser);
     await saysWhy(browser, 'a browser without WebAssembly is told so', async (page) => {
       await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
     }, /WebAssembly/);
