@@ -5,7 +5,8 @@
 // URL serves build/web with the check page and its programs (scripts/test-web.sh lays them out and
 // starts the server); SAVE is a save file of the native game. Checks, each printed as it ends:
 // the page draws the logo and then the title (screenshots in OUTPUT_FOLDER); a setting changed
-// in the page, and SAVE loaded into it, survive a reload; a page without WebAssembly, and one
+// in the page, SAVE loaded into it and a sector flown in it (its replay, played with F5) survive
+// a reload; a page without WebAssembly, and one
 // whose pack is missing, say why instead of showing a blank canvas; the console shows no error;
 // every golden replay played in the page dumps what the native build dumps and writes the same
 // saves (check.html runs the replay program there).
@@ -76,6 +77,25 @@ async function litShare(helper, png) {
     for (let i = 0; i < pixels.length; i += 4)
       if (pixels[i] + pixels[i + 1] + pixels[i + 2] > 120) lit++;
     return lit / (pixels.length / 4);
+  }, png);
+}
+
+// The share of strongly red pixels (the REPLAY badge) in the top tenth of a screenshot.
+async function redShareAtTop(helper, png) {
+  return helper.evaluate(async (data) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + data;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = Math.ceil(image.height / 10);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    let red = 0;
+    for (let i = 0; i < pixels.length; i += 4)
+      if (pixels[i] > 180 && pixels[i + 1] < 110 && pixels[i + 2] < 110) red++;
+    return red / (pixels.length / 4);
   }, png);
 }
 
@@ -188,6 +208,74 @@ async function saveSurvivesReload(browser) {
   const again = await readSave();
   check(loaded === native && again === native, 'a save loaded into the page survives a reload',
         loaded === null ? 'no ' + file : again === null ? 'gone after the reload' : '');
+  check(errors.length === 0, 'the console shows no error', errors.join('; '));
+  await page.close();
+}
+
+// A sector flown in the page (New, Start, Go, a few seconds of flight and fire, Escape, Yes) is
+// recorded into the player's folder; after a reload it is still there and F5 on the title plays
+// it (the REPLAY badge shows). Clicks go to the game's own places in its 960 x 960 picture.
+async function replaySurvivesReload(browser, helper) {
+  const errors = [];
+  const page = await openGame(browser, errors);
+  const at = async (x, y) => {
+    const box = await (await page.$('#canvas')).boundingBox();
+    const px = box.x + (x * box.width) / 960, py = box.y + (y * box.height) / 960;
+    await page.mouse.move(px, py);
+    await sleep(300);
+    await page.mouse.click(px, py);
+  };
+  const replays = () => page.evaluate(() => {
+    const found = [];
+    const walk = (folder) => {
+      for (const name of FS.readdir(folder)) {
+        if (name === '.' || name === '..') continue;
+        const full = folder + '/' + name;
+        if (FS.isDir(FS.stat(full).mode)) walk(full);
+        else if (/\.kreplay$/.test(name)) found.push(full);
+      }
+    };
+    try { walk('/libsdl/kosmar/replays'); } catch (e) { }
+    return found;
+  });
+  await page.goto(base, { waitUntil: 'load' });
+  await page.waitForFunction(() => typeof FS !== 'undefined' && Module.calledRun,
+                             { timeout: 30000 });
+  const before = (await replays()).length;
+  await sleep(2000);
+  await at(480, 480);  // past the logo
+  await sleep(2500);
+  await at(480, 379);  // New
+  await sleep(1500);
+  await at(480, 408);  // Start
+  await sleep(3000);
+  await at(480, 389);  // Go
+  await sleep(1000);
+  await page.keyboard.down('ArrowLeft');
+  await page.keyboard.down('Control');
+  await sleep(3000);
+  await page.keyboard.up('ArrowLeft');
+  await page.keyboard.up('Control');
+  await page.keyboard.press('Escape');
+  await sleep(1000);
+  await at(480, 241);  // Yes
+  await sleep(2500);
+  const recorded = await replays();
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction(() => typeof FS !== 'undefined' && Module.calledRun,
+                             { timeout: 30000 });
+  const kept = await replays();
+  await sleep(2000);
+  await at(480, 480);
+  await sleep(2500);
+  await page.keyboard.press('F5');
+  await sleep(3000);
+  const badge = await redShareAtTop(helper, await canvasShot(page, path.join(out, 'replay.png')));
+  check(recorded.length === before + 1 && kept.length === recorded.length,
+        'a sector flown in the page is recorded and survives a reload',
+        recorded.length + ' replays before the reload, ' + kept.length + ' after');
+  check(badge > 0.001, 'F5 on the title plays it after the reload',
+        'screenshot replay.png, badge share ' + badge.toFixed(4));
   check(errors.length === 0, 'the console shows no error', errors.join('; '));
   await page.close();
 }
@@ -315,6 +403,7 @@ async function heavyBattlePacing(browser) {
     await titleCheck(browser, helper);
     await settingsSurviveReload(browser);
     await saveSurvivesReload(browser);
+    await replaySurvivesReload(browser, helper);
     await saysWhy(browser, 'a browser without WebAssembly is told so', async (page) => {
       await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
     }, /WebAssembly/);
