@@ -3,15 +3,14 @@
 //   node browser-test.js URL OUTPUT_FOLDER SAVE
 //
 // URL serves build/web with the check page and its programs (scripts/test-web.sh lays them out and
-// starts the server); SAVE is a save file of the native game. Checks, each printed as it ends:
-// the page draws the logo and then the title (screenshots in OUTPUT_FOLDER); a setting changed
-// in the page, SAVE loaded into it and a sector flown in it (its replay, played with F5) survive
-// a reload; a page without WebAssembly, and one
-// whose pack is missing, say why instead of showing a blank canvas; the console shows no error;
-// every golden replay played in the page dumps what the native build dumps and writes the same
-// saves (check.html runs the replay program there).
-// Prints the time from page load to the first picture and to the title, and the frame intervals
-// on the title screen and in the heaviest battle.
+// starts the server); SAVE is a save file of the native game. Checks, each printed as it ends: the
+// page draws the logo and then the title (screenshots in OUTPUT_FOLDER); a setting changed in the
+// page, SAVE loaded into it and a sector flown in it (its replay, played with F5) survive a
+// reload; a page without WebAssembly, and one whose pack is missing, say why instead of showing a
+// blank canvas; the console shows no error; every golden replay played in the page dumps what the
+// native build dumps and writes the same saves (check.html runs the replay program there). Prints
+// the time from page load to the first picture and to the title, and the frame intervals on the
+// title screen and in the heaviest battle.
 // The exit code is the number of failed checks.
 'use strict';
 const crypto = require('crypto');
