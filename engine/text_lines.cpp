@@ -1,9 +1,13 @@
 // Locale-independent line splitting and number parsing for the engine's text formats.
 #include "engine/text_lines.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -60,10 +64,24 @@ bool hgeParseFloat(std::string_view word, float* value) {
     if (*begin == '+')
         ++begin;
     float v = 0;
+#ifdef __EMSCRIPTEN__
+    // The web build's C++ library has no floating-point from_chars: strtof, which reads the
+    // same decimal forms in the page's one ("C") locale, given no blank or hexadecimal form.
+    const std::string text(begin, word.data() + word.size());
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) ||
+        text.find_first_of("xX") != std::string::npos)
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    v = std::strtof(text.c_str(), &end);
+    if (errno == ERANGE || end != text.c_str() + text.size() || !std::isfinite(v))
+        return false;
+#else
     auto [end, error] = std::from_chars(begin, word.data() + word.size(), v);
     if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(v)) {
         return false;
     }
+#endif
     *value = v;
     return true;
 }

@@ -17,9 +17,9 @@ constexpr uint32_t HASH_WEIGHT_START = 0x9E3779B1u;
 constexpr uint32_t HASH_WEIGHT_STEP = 0x7F4A7C16u;
 
 // Magnitude of a 32-bit two's-complement value, taken in 64 bits so the smallest value works.
-long Magnitude(uint32_t value) {
+long long Magnitude(uint32_t value) {
     int64_t v = static_cast<int32_t>(value);
-    return static_cast<long>(v < 0 ? -v : v);
+    return static_cast<long long>(v < 0 ? -v : v);
 }
 
 }  // namespace
@@ -66,7 +66,9 @@ std::string DecodeText(std::string_view hex, std::string_view tag, std::string_v
 }
 
 std::string HashText(std::string_view text) {
-    static_assert(sizeof(long) >= 8, "the digest prints 64-bit magnitudes with %ld");
+    // long long, not long: the digest is the same on a 32-bit build (the web page's) as on
+    // the desktop's, where long is 64 bits too.
+    static_assert(sizeof(long long) >= 8, "the digest prints 64-bit magnitudes");
     // Two's-complement 32-bit arithmetic, done unsigned so it wraps without overflow.
     uint32_t first = HASH_FIRST_SEED;
     uint32_t second = HASH_SECOND_SEED;
@@ -79,6 +81,6 @@ std::string HashText(std::string_view text) {
         second = c * second + weight;
     }
     char digest[48];
-    std::snprintf(digest, sizeof(digest), "%ld-%ld", Magnitude(first), Magnitude(second));
+    std::snprintf(digest, sizeof(digest), "%lld-%lld", Magnitude(first), Magnitude(second));
     return digest;
 }

@@ -15,6 +15,7 @@
 #include <new>
 
 #include "engine/backend/engine_impl.h"
+#include "engine/backend/frame_wait.h"
 #include "engine/hge_desktop_events.h"
 #include "engine/keymap.h"
 #include "engine/window_fit.h"
@@ -290,6 +291,15 @@ void HgeEngine::RefitWhenFramed() {
     SDL_SetWindowPosition(window_, fit.x, fit.y);
 }
 
+#ifdef __EMSCRIPTEN__
+// SDL's silent driver mixes on a thread of its own, which a page without threads cannot start;
+// the page's own driver stands in (its output goes to the page's audio, which a test page mutes
+// by never starting it).
+constexpr const char* kSilentAudioDriver = "emscripten";
+#else
+constexpr const char* kSilentAudioDriver = "dummy";
+#endif
+
 bool HgeEngine::InitiateAudio() {
     // Headless runs and sound switched off use SDL's silent driver so that sounds still decode
     // into the mixer's format and report their lengths.
@@ -297,7 +307,7 @@ bool HgeEngine::InitiateAudio() {
     bool silent = !realSound_ || !sound_;
     for (int attempt = 0; attempt < 2 && !audioOpen_; ++attempt) {
         if (silent || attempt == 1) {
-            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, kSilentAudioDriver, SDL_HINT_OVERRIDE);
         } else {
             SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         }
@@ -558,15 +568,9 @@ void HgeEngine::RunWindowedLoop() {
             const uint64_t period = uint64_t(frequency / fixedFps_);
             deadline += period;
             uint64_t now = SDL_GetPerformanceCounter();
-            if (now > deadline + period) {
+            if (now > deadline + period)
                 deadline = now;  // far behind (a stall): start afresh rather than rush
-            } else {
-                double ms = (double(deadline) - double(now)) * 1000.0 / frequency;
-                if (ms > 2.0)
-                    SDL_Delay(Uint32(ms - 1.5));
-                while (SDL_GetPerformanceCounter() < deadline) {
-                }
-            }
+            hgeWaitUntil(deadline);
         }
         uint64_t now = SDL_GetPerformanceCounter();
         delta_ = float(double(now - last) / frequency);
