@@ -450,8 +450,17 @@ bool RenderFunc() {
     game->gameScene->Render();
     RenderEffects(game->effects);
 
-    if (hge->Input_GetKeyState(KEY_ENEMY_LABELS))
+    if (hge->Input_GetKeyState(KEY_ENEMY_LABELS)) {
+        // The enemies' names are small text too, larger on their backing when the player
+        // chose so.
+        if (LargerText()) {
+            game->smallFont->SetTextScale(kLargerTextScale);
+            game->smallFont->SetBacking(kLargerTextBacking);
+        }
         DrawEnemyLabels();
+        game->smallFont->SetTextScale(1);
+        game->smallFont->SetBacking(0);
+    }
 
     static const int kDialogOrder[] = {DIALOG_EXIT,      DIALOG_COMPLETE, DIALOG_FAILED,
                                        DIALOG_CLEANED,   DIALOG_READY,    DIALOG_DROP,
