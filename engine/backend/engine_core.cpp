@@ -14,6 +14,7 @@
 #include <iterator>
 #include <new>
 
+#include "engine/backend/box_signals.h"
 #include "engine/backend/engine_impl.h"
 #include "engine/hge_desktop_events.h"
 #include "engine/keymap.h"
@@ -973,6 +974,8 @@ void HgeEngine::System_MessageBox(const char* caption, const char* text, int sty
     }
     Uint32 flags =
         (style & hgeMessageStyle::Error) != 0 ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+    // A player (or a script's timeout) who ends the game while the box waits is obeyed.
+    hgeBoxSignals endOnSignal;
     if (SDL_ShowSimpleMessageBox(flags, c, t, nullptr) != 0) {
         std::fprintf(stderr, "%s: %s\n", c, t);  // no display to show it on
     }
