@@ -27,13 +27,10 @@ int Switch(const std::string& text, const char* on, const char* off) {
     return -1;
 }
 
-// Printable ASCII only: a line with control bytes or non-ASCII bytes is not one of ours.
+// Text as the game writes it, UTF-8 (a key of another layout is named by its character): a
+// line with control bytes or malformed UTF-8 is not one of ours.
 bool Printable(const std::string& line) {
-    // Compared as unsigned bytes: a char is signed here, and 0xC0 would pass "< 127".
-    return std::all_of(line.begin(), line.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte >= 32 && byte < 127;
-    });
+    return hgePrintableUtf8(line);
 }
 
 // The rows beside the bindings, in the file's and the screen's order.

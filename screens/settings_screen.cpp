@@ -153,7 +153,9 @@ void SettingsScreen::Key(int32_t keycode, bool repeat, hgeSettingsAccess& settin
         if (repeat)
             return;
         capturing_ = false;
-        if (keycode == keys.escape || hgeKeyName(keycode).empty())
+        // A key the settings file could not hold back is not taken: it would be lost at the
+        // next start.
+        if (keycode == keys.escape || !hgeKeyHasName(keycode))
             return;
         const int row = row_;
         int slot = cell_;
