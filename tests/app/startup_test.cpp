@@ -244,14 +244,15 @@ void RunWindowedWithoutADisplay() {
 
 TEST(ExitCode, IsOneWhenTheGameCannotStart) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    // The death test runs this body again in a child process, which makes a folder of its own
-    // and removes it before it exits.
+    // The message stays as it is; without a display it can only be printed. This comes first:
+    // each death test runs the body again in a child process up to its own statement, and a
+    // folder made above it would be made again there and left behind.
+    EXPECT_EXIT(RunWindowedWithoutADisplay(), ::testing::ExitedWithCode(GAME_EXIT_CANNOT_START),
+                "No display: ");
+    // The child makes a folder of its own here and removes it before it exits.
     std::string folder = FolderWith({});
     EXPECT_EXIT(RunGameIn(folder, {}, true), ::testing::ExitedWithCode(GAME_EXIT_CANNOT_START),
                 "\\[Error\\] Can't load graphics\\.");
-    // The message stays as it is; without a display it can only be printed.
-    EXPECT_EXIT(RunWindowedWithoutADisplay(), ::testing::ExitedWithCode(GAME_EXIT_CANNOT_START),
-                "No display: ");
 }
 
 TEST(ExitCode, IsTwoWhenTheReplayOfTheCommandLineIsRefused) {
