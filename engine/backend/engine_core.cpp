@@ -15,6 +15,7 @@
 #include <new>
 
 #include "engine/backend/engine_impl.h"
+#include "engine/backend/frame_clock.h"
 #include "engine/hge_desktop_events.h"
 #include "engine/keymap.h"
 #include "engine/window_fit.h"
@@ -539,8 +540,9 @@ bool HgeEngine::StepFrame() {
 void HgeEngine::RunWindowedLoop() {
     const double frequency = double(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
-    uint64_t deadline = last;
+    int64_t deadline = hgeMonotonicNanoseconds();
     bool quitRequested = false;
+    hgeWakeOnTime();
     // The first frame is drawn at once, as if one period had passed: the player waits for no
     // empty period before the first picture; the pace is kept from it on.
     bool first = fixedFps_ > 0;
@@ -550,20 +552,15 @@ void HgeEngine::RunWindowedLoop() {
         if (first) {
             first = false;
         } else if (fixedFps_ > 0) {
-            // Sleep to just short of the frame's deadline, then spin the rest: sleeping is
-            // only good to about a millisecond, the spin makes the interval even.
-            const uint64_t period = uint64_t(frequency / fixedFps_);
+            // Each frame's deadline is one period after the last one's, and the loop sleeps on
+            // a timer set to it: a wake-up a few microseconds late does not move the next.
+            const int64_t period = 1000000000 / fixedFps_;
             deadline += period;
-            uint64_t now = SDL_GetPerformanceCounter();
-            if (now > deadline + period) {
+            const int64_t now = hgeMonotonicNanoseconds();
+            if (now > deadline + period)
                 deadline = now;  // far behind (a stall): start afresh rather than rush
-            } else {
-                double ms = (double(deadline) - double(now)) * 1000.0 / frequency;
-                if (ms > 2.0)
-                    SDL_Delay(Uint32(ms - 1.5));
-                while (SDL_GetPerformanceCounter() < deadline) {
-                }
-            }
+            else
+                hgeSleepUntil(deadline);
         }
         uint64_t now = SDL_GetPerformanceCounter();
         delta_ = float(double(now - last) / frequency);
