@@ -62,11 +62,20 @@ bool ScriptFrame() {
     return false;
 }
 
+// How a recording starts: the loop's sound group, and the settings file the engine reads.
+struct Setup {
+    int group = hgeSoundGroup::Effects;
+    std::string settings;
+};
+
 // Plays the loop from the first frame, runs script(hge, head, loop) and returns the samples
 // the speakers were given, interleaved stereo.
-std::vector<int16_t> Record(const std::function<void(HGE*, hgeHeadless*, HEFFECT)>& script) {
+std::vector<int16_t> Record(const std::function<void(HGE*, hgeHeadless*, HEFFECT)>& script,
+                            const Setup& setup = {}) {
     TempFolder folder;
     const std::string recording = folder.File("speakers.raw");
+    folder.Write("settings.txt", setup.settings);
+    hgeUseSettingsFolder(folder.Path().c_str());
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
     hgeUseHeadless(true);
@@ -83,12 +92,14 @@ std::vector<int16_t> Record(const std::function<void(HGE*, hgeHeadless*, HEFFECT
     EXPECT_NE(loop, 0u);
     if (started && loop != 0 && head != nullptr) {
         head->SetDelta(kFrame);
+        hge->Effect_SetGroup(loop, setup.group);
         hge->Effect_PlayEx(loop, 100, 0, 1.0f, true);
         script(hge, head, loop);
     }
     hge->System_Shutdown();
     hge->Release();
     hgeSetHeadlessMixing(false);
+    hgeUseSettingsFolder(nullptr);
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
 
@@ -123,6 +134,23 @@ int Loudest(const std::vector<int16_t>& samples, size_t from, size_t to) {
 constexpr int kClickStep = 1000;
 // The loop at full strength: half of full scale, less a little for the limiter's rounding.
 constexpr int kHeard = 14000;
+
+// The stop is heard as silence, a tenth of a second or more, between the loop at full strength
+// before and after it.
+void ExpectSilenceBetweenSound(const std::vector<int16_t>& samples, const char* what) {
+    size_t run = 0, longest = 0, end = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        run = samples[i] == 0 ? run + 1 : 0;
+        if (run > longest) {
+            longest = run;
+            end = i + 1;
+        }
+    }
+    const size_t tenth = 2 * 44100 / 10;
+    EXPECT_GT(longest, tenth) << what << ": no silence while stopped";
+    EXPECT_GT(Loudest(samples, 0, end - longest), kHeard) << what << ": nothing before";
+    EXPECT_GT(Loudest(samples, end, samples.size()), kHeard) << what << ": nothing after";
+}
 
 TEST(SoundRamps, ALoopComesInAndSilenceGoesOutWithoutAClick) {
     std::vector<int16_t> samples = Record([](HGE* hge, hgeHeadless* head, HEFFECT) {
@@ -159,19 +187,7 @@ TEST(SoundRamps, PausingAndTheKeyHelpFadeTheSoundOutAndBackIn) {
         });
         ASSERT_GT(samples.size(), 2u * 44100 / 2) << c.what;
         EXPECT_LT(BiggestStep(samples), kClickStep) << c.what;
-        // The stop is heard as silence between the loop before and after it.
-        size_t run = 0, longest = 0, end = 0;
-        for (size_t i = 0; i < samples.size(); ++i) {
-            run = samples[i] == 0 ? run + 1 : 0;
-            if (run > longest) {
-                longest = run;
-                end = i + 1;
-            }
-        }
-        const size_t tenth = 2 * 44100 / 10;
-        EXPECT_GT(longest, tenth) << c.what << ": no silence while stopped";
-        EXPECT_GT(Loudest(samples, 0, end - longest), kHeard) << c.what << ": nothing before";
-        EXPECT_GT(Loudest(samples, end, samples.size()), kHeard) << c.what << ": nothing after";
+        ExpectSilenceBetweenSound(samples, c.what);
     }
 }
 
@@ -202,6 +218,52 @@ TEST(SoundRamps, TheVolumeKeysRescaleAPlayingLoop) {
     EXPECT_GT(after, 7600);
     EXPECT_LT(after, 8800);
     EXPECT_LT(BiggestStep(samples), kClickStep);
+}
+
+// Sound off (F9) silences the loop already playing, not only the sounds started after it, and
+// sound on brings it back; neither clicks.
+TEST(SoundRamps, SoundOffSilencesAPlayingLoopAndSoundOnBringsItBack) {
+    std::vector<int16_t> samples = Record([](HGE*, hgeHeadless* head, HEFFECT) {
+        Steps(head, 20);
+        Keys(head, hgeKey::F9, 1);
+        Steps(head, 30);
+        Keys(head, hgeKey::F9, 1);
+        Steps(head, 30);
+    });
+    ASSERT_GT(samples.size(), 2u * 44100 / 2);
+    ExpectSilenceBetweenSound(samples, "sound off");
+    EXPECT_LT(BiggestStep(samples), kClickStep);
+}
+
+// The music volume scales the sounds of the music group and the effects volume every other
+// sound, as heard in the mix: the loop at 100 % in its own group, at a quarter in the other.
+TEST(SoundRamps, TheMusicAndEffectsVolumesScaleTheirOwnGroupInTheMix) {
+    struct Case {
+        const char* what;
+        int group;
+        const char* settings;
+        bool full;
+    };
+    const Case cases[] = {
+        {"music at its volume", hgeSoundGroup::Music, "music 100\neffects 25\n", true},
+        {"effects not at the music's", hgeSoundGroup::Effects, "music 100\neffects 25\n", false},
+        {"music not at the effects'", hgeSoundGroup::Music, "music 25\neffects 100\n", false},
+        {"effects at theirs", hgeSoundGroup::Effects, "music 25\neffects 100\n", true},
+    };
+    for (const Case& c : cases) {
+        std::vector<int16_t> samples = Record(
+            [](HGE*, hgeHeadless* head, HEFFECT) { Steps(head, 30); }, {c.group, c.settings});
+        const size_t tenth = 2 * 44100 / 10;
+        ASSERT_GT(samples.size(), 2 * tenth) << c.what;
+        const int heard = Loudest(samples, samples.size() - tenth, samples.size());
+        if (c.full) {
+            EXPECT_GT(heard, kHeard) << c.what;
+        } else {
+            // A quarter of the loop's half of full scale.
+            EXPECT_GT(heard, 3600) << c.what;
+            EXPECT_LT(heard, 4600) << c.what;
+        }
+    }
 }
 
 }  // namespace
