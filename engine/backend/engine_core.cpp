@@ -227,6 +227,11 @@ bool HgeEngine::InitiateVideo() {
         return true;
     }
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    // Where OpenGL is Mesa's software rasteriser, it starts a drawing thread per core by
+    // default, and a frame's handing out among them costs more than the game's picture gains:
+    // four draw the busiest battle as evenly and take half the processor on the title. A
+    // player's own setting stands; a graphics card's driver never reads it.
+    setenv("LP_NUM_THREADS", "4", 0);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, textureFilter_ ? "1" : "0");
     // The frame is unknown until the window manager has framed the window: the first fit leaves
     // room for a common title bar, and the window is fitted again when the real frame arrives.
