@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/backend/pad_mapper.h"
+#include "engine/backend/track_stream.h"
 #include "engine/engine_log.h"
 #include "engine/frame_input.h"
 #include "engine/hge.h"
@@ -134,8 +135,8 @@ class HgeEngine final : public HGE, public hgeHeadless {
 
     // What the mixer does to one channel's samples before adding them in (engine_sound.cpp):
     // its gain, a ramp up from silence at the start of a loop, and a ramp down to silence
-    // when everything is silenced. Written by the game's thread only while the mixer runs no
-    // effect of the channel, or through the atomics.
+    // when everything is silenced; for a long track, its decoder. Written by the game's thread
+    // only while the mixer runs no effect of the channel, or through the atomics.
     struct ChannelShape {
         std::atomic<float> gain{1.0f};
         float current = 1.0f, glide = 1.0f;  // the gain now, and its share of a step a frame
@@ -145,6 +146,9 @@ class HgeEngine final : public HGE, public hgeHeadless {
         std::atomic<bool> fadingOut{false};
         std::atomic<bool> faded{false};  // the ramp down has reached silence
         bool registered = false;         // the mixer runs the shape on the channel
+        // A track's playing, decoded as the mixer asks for samples; null for a decoded sound.
+        std::unique_ptr<hgeTrackReader> reader;
+        bool loop = false;
     };
 
   private:
@@ -159,6 +163,8 @@ class HgeEngine final : public HGE, public hgeHeadless {
         std::string file;
         int group = hgeSoundGroup::Effects;
         Mix_Chunk* chunk = nullptr;
+        // A long track, kept as its file and decoded as it plays (chunk is null then).
+        std::shared_ptr<const hgeStreamTrack> track;
         // Resampled copies by pitch in thousandths; the buffers are ours, not the mixer's.
         std::map<int, std::pair<Mix_Chunk*, std::vector<uint8_t>>> pitched;
     };
@@ -193,6 +199,12 @@ class HgeEngine final : public HGE, public hgeHeadless {
     SDL_Texture* TextureOf(HTEXTURE handle) const;
     Mix_Chunk* ChunkFor(Effect& effect, float pitch);
     float ChunkSeconds(const Mix_Chunk* chunk) const;
+    float EffectSeconds(const Effect& effect) const;
+    // Keeps a decoded sound (a chunk or a track) under a new handle.
+    HEFFECT AddEffect(const std::string& file, void* decodedSound);
+    // Puts a track's decoder on the channel, ahead of its shape: the channel plays silence
+    // looped and the decoder writes the track into it.
+    bool StartTrack(int channel, const Effect& effect, bool loop);
     HTEXTURE AddTexture(SDL_Surface* surface);
     // The decoders that make pictures and sounds from pack entries on the packs' workers.
     void AddPictureDecoder();
@@ -316,6 +328,9 @@ class HgeEngine final : public HGE, public hgeHeadless {
     unsigned nextVirtualChannel_ = 0;
     // One shape per mixer channel: the mixer holds pointers into them.
     std::vector<ChannelShape> shapes_;
+    // The silence a track's channel plays while its decoder writes the track in.
+    std::vector<uint8_t> trackSilence_;
+    Mix_Chunk* trackSilenceChunk_ = nullptr;
     // The stage after the mix: limiter and pause fade; null when the mixer's format is not the
     // 16-bit one it works on.
     std::unique_ptr<hgeSoundMaster> master_;

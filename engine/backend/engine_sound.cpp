@@ -1,6 +1,8 @@
-// Sound effects through SDL_mixer: loading, playing with volume, pan and pitch, silencing.
+// Sound effects through SDL_mixer: loading, playing with volume, pan and pitch, silencing; long
+// tracks decoded as they play.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <mutex>
 #include <new>
 
@@ -16,6 +18,24 @@ constexpr std::size_t kMaxPitchedCopies = 32;
 // after silence; silencing every channel lets them die away over the same time. Short enough
 // to be heard as a cut, long enough not to click.
 constexpr double kRampSeconds = 0.008;
+
+// A track longer than this (the music's loops) is kept as its file and decoded as it plays:
+// decoded whole, a minute of it is 10 MB. Shorter sounds are decoded whole when they load, ready
+// at any pitch; the jingles and the longest effects are a few seconds.
+constexpr double kStreamSeconds = 10.0;
+// The silence a track's channel plays, looped: a few of the mixer's buffers.
+constexpr double kTrackSilenceSeconds = 0.1;
+
+// A track's channel gets its samples from the track: the mixer plays silence on it and this,
+// the channel's first effect, writes the track in. Runs in the mixer's thread. A track that has
+// ended leaves its channel to be stopped, as a ramp down that has reached silence does.
+void WriteTrack(int /*channel*/, void* stream, int length, void* data) {
+    auto* shape = static_cast<HgeEngine::ChannelShape*>(data);
+    const int frames = length / int(sizeof(int16_t)) / shape->channels;
+    if (shape->reader == nullptr ||
+        !shape->reader->Read(static_cast<int16_t*>(stream), frames, shape->loop))
+        shape->faded.store(true, std::memory_order_release);
+}
 
 // The mixer's per-channel effect: scales the channel's samples by its gain and along its
 // ramps. Runs in the mixer's thread.
@@ -93,7 +113,54 @@ Mix_Chunk* DecodeChunk(const void* data, std::size_t size) {
     return chunk;
 }
 
+// What the sound decoder makes of a file: a chunk decoded whole, or a long track to decode as
+// it plays.
+struct DecodedSound {
+    Mix_Chunk* chunk = nullptr;
+    std::shared_ptr<const hgeStreamTrack> track;
+};
+
+bool LooksLikeMp3(const unsigned char* data, std::size_t size) {
+    return size >= 3 && ((data[0] == 'I' && data[1] == 'D' && data[2] == '3') ||
+                         (data[0] == 0xFF && (data[1] & 0xE0) == 0xE0));
+}
+
+// Decodes a sound file for a mixer of the given rate and channels: a long MP3 becomes a track
+// when tracks can play (streams), anything else a chunk. Null on both for what does not decode.
+DecodedSound* DecodeSound(const void* data, std::size_t size, int rate, int channels,
+                          bool streams) {
+    DecodedSound sound;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    if (streams && LooksLikeMp3(bytes, size)) {
+        auto track = hgeStreamTrack::Make(bytes, size, rate, channels);
+        if (track != nullptr && double(track->Frames()) > kStreamSeconds * rate)
+            sound.track = std::move(track);
+    }
+    if (sound.track == nullptr)
+        sound.chunk = DecodeChunk(data, size);
+    if (sound.chunk == nullptr && sound.track == nullptr)
+        return nullptr;
+    return new (std::nothrow) DecodedSound(std::move(sound));
+}
+
+void FreeDecodedSound(void* decoded) {
+    auto* sound = static_cast<DecodedSound*>(decoded);
+    if (sound != nullptr)
+        Mix_FreeChunk(sound->chunk);
+    delete sound;
+}
+
 }  // namespace
+
+bool HgeEngine::StartTrack(int channel, const Effect& effect, bool loop) {
+    if (channel < 0 || std::size_t(channel) >= shapes_.size() || trackSilenceChunk_ == nullptr)
+        return false;
+    ChannelShape& shape = shapes_[std::size_t(channel)];
+    shape.channels = audioChannels_;
+    shape.loop = loop;
+    shape.reader = std::make_unique<hgeTrackReader>(effect.track);
+    return Mix_RegisterEffect(channel, WriteTrack, nullptr, &shape) != 0;
+}
 
 bool HgeEngine::StartShape(int channel, int volume, int group, bool loop) {
     // The shapes were sized with the channels: the mixer holds pointers into them.
@@ -137,10 +204,20 @@ void HgeEngine::StartMasterStage() {
     shapes_ = std::vector<ChannelShape>(std::size_t(Mix_AllocateChannels(-1)));
     master_ = std::make_unique<hgeSoundMaster>(audioFreq_, audioChannels_);
     Mix_SetPostMix(MasterStage, master_.get());
+    // Tracks play through the shapes, in one or two channels.
+    if (audioChannels_ <= 2) {
+        trackSilence_.assign(
+            std::size_t(kTrackSilenceSeconds * audioFreq_) * audioChannels_ * sizeof(int16_t), 0);
+        trackSilenceChunk_ = Mix_QuickLoad_RAW(trackSilence_.data(), Uint32(trackSilence_.size()));
+    }
 }
 
 void HgeEngine::StopMasterStage() {
     Mix_SetPostMix(nullptr, nullptr);
+    Mix_HaltChannel(-1);
+    Mix_FreeChunk(trackSilenceChunk_);
+    trackSilenceChunk_ = nullptr;
+    std::vector<uint8_t>().swap(trackSilence_);
     master_.reset();
     shapes_.clear();
 }
@@ -193,11 +270,24 @@ void HgeEngine::AddSoundDecoder() {
         return hgeHasExtension(entry, ".wav") || hgeHasExtension(entry, ".mp3");
     };
     // Decodes into the open mixer's format, as a load on the caller's thread would.
-    decoder.decode = [](const unsigned char* data, std::size_t size) {
-        return hgeDecodedPtr(DecodeChunk(data, size),
-                             [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+    const int rate = audioFreq_, channels = audioChannels_;
+    const bool streams = trackSilenceChunk_ != nullptr;
+    decoder.decode = [rate, channels, streams](const unsigned char* data, std::size_t size) {
+        return hgeDecodedPtr(DecodeSound(data, size, rate, channels, streams), FreeDecodedSound);
     };
     packs_.AddDecoder(decoder);
+}
+
+HEFFECT HgeEngine::AddEffect(const std::string& file, void* decodedSound) {
+    std::unique_ptr<DecodedSound> sound(static_cast<DecodedSound*>(decodedSound));
+    if (sound == nullptr)
+        return 0;  // not a sound, or decoded to nothing
+    HEFFECT handle = nextEffect_++;
+    Effect& effect = effects_[handle];
+    effect.file = file;
+    effect.chunk = sound->chunk;
+    effect.track = std::move(sound->track);
+    return handle;
 }
 
 HEFFECT HgeEngine::Effect_Load(const char* filename, std::size_t size) {
@@ -210,13 +300,8 @@ HEFFECT HgeEngine::Effect_Load(const char* filename, std::size_t size) {
     if (size == 0 && filename[0] != 0 && filename[0] != '/') {
         // Decoded ahead on a pack's worker into the mixer's format.
         hgeDecodedPtr decoded = packs_.TakeDecoded(filename, kSoundDecoder);
-        if (decoded) {
-            HEFFECT handle = nextEffect_++;
-            Effect& effect = effects_[handle];
-            effect.file = name;
-            effect.chunk = static_cast<Mix_Chunk*>(decoded.release());
-            return handle;
-        }
+        if (decoded)
+            return AddEffect(name, decoded.release());
     }
     if (size == 0) {
         loaded = Resource_Load(filename, &size);
@@ -224,22 +309,24 @@ HEFFECT HgeEngine::Effect_Load(const char* filename, std::size_t size) {
             return 0;
         data = loaded;
     }
-    Mix_Chunk* chunk = DecodeChunk(data, size);
+    DecodedSound* sound =
+        DecodeSound(data, size, audioFreq_, audioChannels_, trackSilenceChunk_ != nullptr);
     Resource_Free(loaded);
-    if (chunk == nullptr)
-        return 0;  // not a sound, or decoded to nothing
-    HEFFECT handle = nextEffect_++;
-    Effect& effect = effects_[handle];
-    effect.file = name;
-    effect.chunk = chunk;
-    return handle;
+    return AddEffect(name, sound);
 }
 
 void HgeEngine::Effect_Free(HEFFECT handle) {
     auto it = effects_.find(handle);
     if (it == effects_.end())
         return;
-    // Freeing a chunk stops the channels playing it before its samples go.
+    // Freeing a chunk stops the channels playing it before its samples go; a track's channels
+    // are stopped here (their decoders keep the file while they play).
+    if (const hgeStreamTrack* track = it->second.track.get()) {
+        for (std::size_t c = 0; c < shapes_.size(); ++c)
+            if (shapes_[c].reader != nullptr && shapes_[c].reader->Track() == track &&
+                Mix_Playing(int(c)) != 0)
+                Mix_HaltChannel(int(c));
+    }
     for (auto& [key, copy] : it->second.pitched) Mix_FreeChunk(copy.first);
     Mix_FreeChunk(it->second.chunk);
     effects_.erase(it);
@@ -258,9 +345,15 @@ float HgeEngine::ChunkSeconds(const Mix_Chunk* chunk) const {
     return float(double(chunk->alen) / (double(audioFreq_) * audioChannels_ * bytes));
 }
 
+float HgeEngine::EffectSeconds(const Effect& effect) const {
+    if (effect.track != nullptr)
+        return float(double(effect.track->Frames()) / effect.track->Rate());
+    return ChunkSeconds(effect.chunk);
+}
+
 float HgeEngine::Effect_GetLength(HEFFECT handle) {
     auto it = effects_.find(handle);
-    return it == effects_.end() ? 0.0f : ChunkSeconds(it->second.chunk);
+    return it == effects_.end() ? 0.0f : EffectSeconds(it->second);
 }
 
 Mix_Chunk* HgeEngine::ChunkFor(Effect& effect, float pitch) {
@@ -323,11 +416,13 @@ HCHANNEL HgeEngine::Effect_PlayEx(HEFFECT handle, int volume, int pan, float pit
     if (!(pitch > 0.0f))
         pitch = 1.0f;  // also catches NaN
     pitch = std::clamp(pitch, 0.05f, 20.0f);
-    Mix_Chunk* chunk = ChunkFor(effect, pitch);
+    // A track plays at its own pitch.
+    Mix_Chunk* chunk = effect.track != nullptr ? trackSilenceChunk_ : ChunkFor(effect, pitch);
     if (!realSound_) {
         // Nothing is heard; the channel only remembers what it was given.
         unsigned slot = nextVirtualChannel_++ % 64;
-        virtualChannels_[slot].length = ChunkSeconds(chunk);
+        virtualChannels_[slot].length =
+            effect.track != nullptr ? EffectSeconds(effect) : ChunkSeconds(chunk);
         return HCHANNEL(slot + 1);
     }
     int channel = Mix_GroupAvailable(-1);
@@ -343,6 +438,12 @@ HCHANNEL HgeEngine::Effect_PlayEx(HEFFECT handle, int volume, int pan, float pit
         channelVolumes_[std::size_t(channel)] = volume;
         channelGroups_[std::size_t(channel)] = effect.group;
     }
+    // The channel is free: no effect of its last sound runs on it any more.
+    if (std::size_t(channel) < shapes_.size())
+        shapes_[std::size_t(channel)].reader.reset();
+    // A track's decoder comes first, so the pan and the shape work on the track's samples.
+    if (effect.track != nullptr && !StartTrack(channel, effect, loop))
+        return 0;
     Uint8 left = pan <= 0 ? 255 : Uint8(255 * (100 - pan) / 100);
     Uint8 right = pan >= 0 ? 255 : Uint8(255 * (100 + pan) / 100);
     Mix_SetPanning(channel, left, right);
@@ -352,7 +453,7 @@ HCHANNEL HgeEngine::Effect_PlayEx(HEFFECT handle, int volume, int pan, float pit
         Mix_Volume(channel, MIX_MAX_VOLUME);
     else
         Mix_Volume(channel, MixerVolume(volume, effect.group));
-    channel = Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    channel = Mix_PlayChannel(channel, chunk, loop || effect.track != nullptr ? -1 : 0);
     return channel < 0 ? 0 : HCHANNEL(channel + 1);
 }
 
@@ -366,6 +467,10 @@ float HgeEngine::Channel_GetLength(HCHANNEL channel) {
     int index = int(channel - 1);
     if (index >= Mix_AllocateChannels(-1) || Mix_Playing(index) == 0)
         return 0;
+    if (std::size_t(index) < shapes_.size() && shapes_[std::size_t(index)].reader != nullptr) {
+        const hgeStreamTrack* track = shapes_[std::size_t(index)].reader->Track();
+        return float(double(track->Frames()) / track->Rate());
+    }
     return ChunkSeconds(Mix_GetChunk(index));
 }
 

@@ -62,16 +62,31 @@ bool ScriptFrame() {
     return false;
 }
 
-// How a recording starts: the loop's sound group, and the settings file the engine reads.
-struct Setup {
+// The loop at full strength: half of full scale, less a little for the limiter's rounding.
+constexpr int kHeard = 14000;
+
+// How a recording starts (a take): the loop's sound group, the settings file the engine reads, and
+// the loop itself with the least peak it reaches at full strength.
+struct Take {
     int group = hgeSoundGroup::Effects;
     std::string settings;
+    std::string sound = CrestLoopWav();
+    int heard = kHeard;
 };
+
+// A track long enough to be decoded as it plays, as the music is: a tone at a quarter of full
+// scale.
+Take StreamedTrack() {
+    Take setup;
+    setup.sound = Mp3Bytes(44100, 11.0);
+    setup.heard = 7000;
+    return setup;
+}
 
 // Plays the loop from the first frame, runs script(hge, head, loop) and returns the samples
 // the speakers were given, interleaved stereo.
 std::vector<int16_t> Record(const std::function<void(HGE*, hgeHeadless*, HEFFECT)>& script,
-                            const Setup& setup = {}) {
+                            const Take& setup = {}) {
     TempFolder folder;
     const std::string recording = folder.File("speakers.raw");
     folder.Write("settings.txt", setup.settings);
@@ -87,8 +102,7 @@ std::vector<int16_t> Record(const std::function<void(HGE*, hgeHeadless*, HEFFECT
     bool started = hge->System_Initiate();
     EXPECT_TRUE(started) << hge->System_GetErrorMessage();
     hgeHeadless* head = hge->Headless();
-    const std::string wav = CrestLoopWav();
-    HEFFECT loop = started ? hge->Effect_Load(wav.data(), wav.size()) : 0;
+    HEFFECT loop = started ? hge->Effect_Load(setup.sound.data(), setup.sound.size()) : 0;
     EXPECT_NE(loop, 0u);
     if (started && loop != 0 && head != nullptr) {
         head->SetDelta(kFrame);
@@ -132,12 +146,11 @@ int Loudest(const std::vector<int16_t>& samples, size_t from, size_t to) {
 
 // The cosine itself moves at most 0.008 of full scale a sample; a click moves up to 0.5.
 constexpr int kClickStep = 1000;
-// The loop at full strength: half of full scale, less a little for the limiter's rounding.
-constexpr int kHeard = 14000;
 
 // The stop is heard as silence, a tenth of a second or more, between the loop at full strength
 // before and after it.
-void ExpectSilenceBetweenSound(const std::vector<int16_t>& samples, const char* what) {
+void ExpectSilenceBetweenSound(const std::vector<int16_t>& samples, const char* what,
+                               int heard = kHeard) {
     size_t run = 0, longest = 0, end = 0;
     for (size_t i = 0; i < samples.size(); ++i) {
         run = samples[i] == 0 ? run + 1 : 0;
@@ -148,8 +161,8 @@ void ExpectSilenceBetweenSound(const std::vector<int16_t>& samples, const char* 
     }
     const size_t tenth = 2 * 44100 / 10;
     EXPECT_GT(longest, tenth) << what << ": no silence while stopped";
-    EXPECT_GT(Loudest(samples, 0, end - longest), kHeard) << what << ": nothing before";
-    EXPECT_GT(Loudest(samples, end, samples.size()), kHeard) << what << ": nothing after";
+    EXPECT_GT(Loudest(samples, 0, end - longest), heard) << what << ": nothing before";
+    EXPECT_GT(Loudest(samples, end, samples.size()), heard) << what << ": nothing after";
 }
 
 TEST(SoundRamps, ALoopComesInAndSilenceGoesOutWithoutAClick) {
@@ -221,22 +234,29 @@ TEST(SoundRamps, TheVolumeKeysRescaleAPlayingLoop) {
 }
 
 // Sound off (F9) silences the loop already playing, not only the sounds started after it, and
-// sound on brings it back; neither clicks.
+// sound on brings it back; neither clicks. The same for a sound decoded whole and for a track
+// decoded as it plays.
 TEST(SoundRamps, SoundOffSilencesAPlayingLoopAndSoundOnBringsItBack) {
-    std::vector<int16_t> samples = Record([](HGE*, hgeHeadless* head, HEFFECT) {
-        Steps(head, 20);
-        Keys(head, hgeKey::F9, 1);
-        Steps(head, 30);
-        Keys(head, hgeKey::F9, 1);
-        Steps(head, 30);
-    });
-    ASSERT_GT(samples.size(), 2u * 44100 / 2);
-    ExpectSilenceBetweenSound(samples, "sound off");
-    EXPECT_LT(BiggestStep(samples), kClickStep);
+    for (const auto& [what, setup] :
+         {std::pair{"decoded", Take{}}, {"streamed", StreamedTrack()}}) {
+        std::vector<int16_t> samples = Record(
+            [](HGE*, hgeHeadless* head, HEFFECT) {
+                Steps(head, 20);
+                Keys(head, hgeKey::F9, 1);
+                Steps(head, 30);
+                Keys(head, hgeKey::F9, 1);
+                Steps(head, 30);
+            },
+            setup);
+        ASSERT_GT(samples.size(), 2u * 44100 / 2) << what;
+        ExpectSilenceBetweenSound(samples, what, setup.heard);
+        EXPECT_LT(BiggestStep(samples), kClickStep) << what;
+    }
 }
 
 // The music volume scales the sounds of the music group and the effects volume every other
-// sound, as heard in the mix: the loop at 100 % in its own group, at a quarter in the other.
+// sound, as heard in the mix: the loop at 100 % in its own group, at a quarter in the other;
+// the music decoded as it plays the same.
 TEST(SoundRamps, TheMusicAndEffectsVolumesScaleTheirOwnGroupInTheMix) {
     struct Case {
         const char* what;
@@ -250,18 +270,25 @@ TEST(SoundRamps, TheMusicAndEffectsVolumesScaleTheirOwnGroupInTheMix) {
         {"music not at the effects'", hgeSoundGroup::Music, "music 25\neffects 100\n", false},
         {"effects at theirs", hgeSoundGroup::Effects, "music 25\neffects 100\n", true},
     };
-    for (const Case& c : cases) {
-        std::vector<int16_t> samples = Record(
-            [](HGE*, hgeHeadless* head, HEFFECT) { Steps(head, 30); }, {c.group, c.settings});
-        const size_t tenth = 2 * 44100 / 10;
-        ASSERT_GT(samples.size(), 2 * tenth) << c.what;
-        const int heard = Loudest(samples, samples.size() - tenth, samples.size());
-        if (c.full) {
-            EXPECT_GT(heard, kHeard) << c.what;
-        } else {
-            // A quarter of the loop's half of full scale.
-            EXPECT_GT(heard, 3600) << c.what;
-            EXPECT_LT(heard, 4600) << c.what;
+    for (const bool streamed : {false, true}) {
+        for (const Case& c : cases) {
+            Take setup = streamed ? StreamedTrack() : Take{};
+            setup.group = c.group;
+            setup.settings = c.settings;
+            std::vector<int16_t> samples =
+                Record([](HGE*, hgeHeadless* head, HEFFECT) { Steps(head, 30); }, setup);
+            const std::string what = std::string(c.what) + (streamed ? ", streamed" : "");
+            const size_t tenth = 2 * 44100 / 10;
+            ASSERT_GT(samples.size(), 2 * tenth) << what;
+            const int heard = Loudest(samples, samples.size() - tenth, samples.size());
+            // In full the loop's own peak; a quarter of it for the other group's volume.
+            const int full = setup.heard * 8 / 7;
+            if (c.full) {
+                EXPECT_GT(heard, setup.heard) << what;
+            } else {
+                EXPECT_GT(heard, full / 4 * 9 / 10) << what;
+                EXPECT_LT(heard, full / 4 * 11 / 10) << what;
+            }
         }
     }
 }
