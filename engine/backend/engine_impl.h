@@ -149,6 +149,11 @@ class HgeEngine final : public HGE, public hgeHeadless {
         // A track's playing, decoded as the mixer asks for samples; null for a decoded sound.
         std::unique_ptr<hgeTrackReader> reader;
         bool loop = false;
+        // A sound kept in one channel: its samples (null for any other sound), the step
+        // through them a frame (its pitch), the frames of one playing and the frame reached.
+        const int16_t* mono = nullptr;
+        std::size_t monoFrames = 0, monoOutFrames = 0, monoAt = 0;
+        double step = 1.0;
     };
 
   private:
@@ -165,6 +170,9 @@ class HgeEngine final : public HGE, public hgeHeadless {
         Mix_Chunk* chunk = nullptr;
         // A long track, kept as its file and decoded as it plays (chunk is null then).
         std::shared_ptr<const hgeStreamTrack> track;
+        // A sound the same on both sides, kept once (chunk is null then): the mixer plays
+        // silence of its length and the channel's first effect writes it in on both.
+        std::vector<int16_t> mono;
         // Resampled copies by pitch in thousandths; the buffers are ours, not the mixer's.
         std::map<int, std::pair<Mix_Chunk*, std::vector<uint8_t>>> pitched;
     };
@@ -205,6 +213,11 @@ class HgeEngine final : public HGE, public hgeHeadless {
     // Puts a track's decoder on the channel, ahead of its shape: the channel plays silence
     // looped and the decoder writes the track into it.
     bool StartTrack(int channel, const Effect& effect, bool loop);
+    // The same for a sound kept in one channel, played at a pitch over the given silence.
+    bool StartMono(int channel, const Effect& effect, float pitch, const Mix_Chunk* silence);
+    // Silence for a sound kept in one channel at a pitch: a chunk of its length over
+    // monoSilence_, kept with the effect's pitched copies; null when it is longer than that.
+    Mix_Chunk* MonoSilenceFor(Effect& effect, int pitchKey);
     HTEXTURE AddTexture(SDL_Surface* surface);
     // The decoders that make pictures and sounds from pack entries on the packs' workers.
     void AddPictureDecoder();
@@ -331,6 +344,10 @@ class HgeEngine final : public HGE, public hgeHeadless {
     // The silence a track's channel plays while its decoder writes the track in.
     std::vector<uint8_t> trackSilence_;
     Mix_Chunk* trackSilenceChunk_ = nullptr;
+    // Silence as long as the longest sound kept in one channel may play, never written: its
+    // pages stay the system's shared zero page however often the mixer reads them.
+    uint8_t* monoSilence_ = nullptr;
+    std::size_t monoSilenceBytes_ = 0;
     // The stage after the mix: limiter and pause fade; null when the mixer's format is not the
     // 16-bit one it works on.
     std::unique_ptr<hgeSoundMaster> master_;

@@ -2,6 +2,7 @@
 // tracks decoded as they play.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -25,6 +26,39 @@ constexpr double kRampSeconds = 0.008;
 constexpr double kStreamSeconds = 10.0;
 // The silence a track's channel plays, looped: a few of the mixer's buffers.
 constexpr double kTrackSilenceSeconds = 0.1;
+
+// The longest a sound kept in one channel plays (at its lowest pitch); a longer playing is made
+// from a copy in both channels as before.
+constexpr double kMonoSilenceSeconds = 30.0;
+
+// A sound kept in one channel is written into its channel by this, the channel's first effect,
+// on both sides, at its pitch (linear interpolation between neighbouring samples, as a tape
+// played faster) and looped with the silence under it. Runs in the mixer's thread.
+void WriteMono(int /*channel*/, void* stream, int length, void* data) {
+    auto* shape = static_cast<HgeEngine::ChannelShape*>(data);
+    auto* out = static_cast<int16_t*>(stream);
+    const int channels = shape->channels;
+    const int frames = length / int(sizeof(int16_t)) / channels;
+    const int16_t* in = shape->mono;
+    const std::size_t last = shape->monoFrames - 1;
+    for (int f = 0; f < frames; ++f) {
+        if (shape->monoAt >= shape->monoOutFrames)
+            shape->monoAt = 0;  // the silence under it loops
+        int16_t sample;
+        if (shape->step == 1.0) {
+            sample = in[std::min(shape->monoAt, last)];
+        } else {
+            const double at = double(shape->monoAt) * shape->step;
+            const std::size_t i0 = std::min(std::size_t(at), last);
+            const std::size_t i1 = std::min(i0 + 1, last);
+            const double frac = at - double(i0);
+            const double s = in[i0] * (1.0 - frac) + in[i1] * frac;
+            sample = int16_t(std::clamp(s, -32768.0, 32767.0));
+        }
+        ++shape->monoAt;
+        for (int c = 0; c < channels; ++c) out[f * channels + c] = sample;
+    }
+}
 
 // A track's channel gets its samples from the track: the mixer plays silence on it and this,
 // the channel's first effect, writes the track in. Runs in the mixer's thread. A track that has
@@ -118,7 +152,28 @@ Mix_Chunk* DecodeChunk(const void* data, std::size_t size) {
 struct DecodedSound {
     Mix_Chunk* chunk = nullptr;
     std::shared_ptr<const hgeStreamTrack> track;
+    std::vector<int16_t> mono;
 };
+
+// The samples of a stereo chunk whose two sides are the same (a mono file, which the mixer
+// stores twice), once; empty for any other.
+std::vector<int16_t> OneSideOf(const Mix_Chunk* chunk, int channels) {
+    std::vector<int16_t> mono;
+    if (channels != 2 || chunk == nullptr || chunk->alen < 4)
+        return mono;
+    const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
+    const std::size_t frames = chunk->alen / 4;
+    for (std::size_t f = 0; f < frames; ++f)
+        if (samples[2 * f] != samples[2 * f + 1])
+            return mono;
+    try {
+        mono.resize(frames);
+    } catch (const std::bad_alloc&) {
+        return mono;
+    }
+    for (std::size_t f = 0; f < frames; ++f) mono[f] = samples[2 * f];
+    return mono;
+}
 
 bool LooksLikeMp3(const unsigned char* data, std::size_t size) {
     return size >= 3 && ((data[0] == 'I' && data[1] == 'D' && data[2] == '3') ||
@@ -138,7 +193,14 @@ DecodedSound* DecodeSound(const void* data, std::size_t size, int rate, int chan
     }
     if (sound.track == nullptr)
         sound.chunk = DecodeChunk(data, size);
-    if (sound.chunk == nullptr && sound.track == nullptr)
+    if (streams && sound.chunk != nullptr) {
+        sound.mono = OneSideOf(sound.chunk, channels);
+        if (!sound.mono.empty()) {
+            Mix_FreeChunk(sound.chunk);
+            sound.chunk = nullptr;
+        }
+    }
+    if (sound.chunk == nullptr && sound.track == nullptr && sound.mono.empty())
         return nullptr;
     return new (std::nothrow) DecodedSound(std::move(sound));
 }
@@ -160,6 +222,42 @@ bool HgeEngine::StartTrack(int channel, const Effect& effect, bool loop) {
     shape.loop = loop;
     shape.reader = std::make_unique<hgeTrackReader>(effect.track);
     return Mix_RegisterEffect(channel, WriteTrack, nullptr, &shape) != 0;
+}
+
+bool HgeEngine::StartMono(int channel, const Effect& effect, float pitch,
+                          const Mix_Chunk* silence) {
+    if (channel < 0 || std::size_t(channel) >= shapes_.size() || silence == nullptr)
+        return false;
+    ChannelShape& shape = shapes_[std::size_t(channel)];
+    shape.channels = audioChannels_;
+    shape.mono = effect.mono.data();
+    shape.monoFrames = effect.mono.size();
+    shape.monoOutFrames = silence->alen / (sizeof(int16_t) * std::size_t(audioChannels_));
+    shape.monoAt = 0;
+    const int key = int(std::lround(double(pitch) * 1000.0));
+    shape.step = key == 1000 ? 1.0 : double(key) / 1000.0;
+    return Mix_RegisterEffect(channel, WriteMono, nullptr, &shape) != 0;
+}
+
+Mix_Chunk* HgeEngine::MonoSilenceFor(Effect& effect, int pitchKey) {
+    auto found = effect.pitched.find(pitchKey);
+    if (found != effect.pitched.end())
+        return found->second.first;
+    // As many frames as a copy at that pitch would hold.
+    const double step = pitchKey == 1000 ? 1.0 : double(pitchKey) / 1000.0;
+    const std::size_t frames =
+        std::max<std::size_t>(1, std::size_t(double(effect.mono.size()) / step));
+    const std::size_t bytes = frames * sizeof(int16_t) * std::size_t(audioChannels_);
+    if (monoSilence_ == nullptr || bytes > monoSilenceBytes_)
+        return nullptr;
+    if (effect.pitched.size() >= kMaxPitchedCopies) {
+        for (auto& [k, copy] : effect.pitched) Mix_FreeChunk(copy.first);
+        effect.pitched.clear();
+    }
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(monoSilence_, Uint32(bytes));
+    if (chunk != nullptr)
+        effect.pitched[pitchKey].first = chunk;
+    return chunk;
 }
 
 bool HgeEngine::StartShape(int channel, int volume, int group, bool loop) {
@@ -209,6 +307,11 @@ void HgeEngine::StartMasterStage() {
         trackSilence_.assign(
             std::size_t(kTrackSilenceSeconds * audioFreq_) * audioChannels_ * sizeof(int16_t), 0);
         trackSilenceChunk_ = Mix_QuickLoad_RAW(trackSilence_.data(), Uint32(trackSilence_.size()));
+        monoSilenceBytes_ =
+            std::size_t(kMonoSilenceSeconds * audioFreq_) * audioChannels_ * sizeof(int16_t);
+        monoSilence_ = static_cast<uint8_t*>(std::calloc(monoSilenceBytes_, 1));
+        if (monoSilence_ == nullptr)
+            monoSilenceBytes_ = 0;
     }
 }
 
@@ -217,6 +320,9 @@ void HgeEngine::StopMasterStage() {
     Mix_HaltChannel(-1);
     Mix_FreeChunk(trackSilenceChunk_);
     trackSilenceChunk_ = nullptr;
+    std::free(monoSilence_);
+    monoSilence_ = nullptr;
+    monoSilenceBytes_ = 0;
     std::vector<uint8_t>().swap(trackSilence_);
     master_.reset();
     shapes_.clear();
@@ -287,6 +393,7 @@ HEFFECT HgeEngine::AddEffect(const std::string& file, void* decodedSound) {
     effect.file = file;
     effect.chunk = sound->chunk;
     effect.track = std::move(sound->track);
+    effect.mono = std::move(sound->mono);
     return handle;
 }
 
@@ -348,6 +455,8 @@ float HgeEngine::ChunkSeconds(const Mix_Chunk* chunk) const {
 float HgeEngine::EffectSeconds(const Effect& effect) const {
     if (effect.track != nullptr)
         return float(double(effect.track->Frames()) / effect.track->Rate());
+    if (!effect.mono.empty())
+        return audioFreq_ > 0 ? float(double(effect.mono.size()) / audioFreq_) : 0.0f;
     return ChunkSeconds(effect.chunk);
 }
 
@@ -358,8 +467,13 @@ float HgeEngine::Effect_GetLength(HEFFECT handle) {
 
 Mix_Chunk* HgeEngine::ChunkFor(Effect& effect, float pitch) {
     int key = int(std::lround(double(pitch) * 1000.0));
-    if (key == 1000 || audioFormat_ != AUDIO_S16SYS || audioChannels_ <= 0)
+    const bool mono = !effect.mono.empty();
+    if (mono) {
+        if (Mix_Chunk* silence = MonoSilenceFor(effect, key))
+            return silence;
+    } else if (key == 1000 || audioFormat_ != AUDIO_S16SYS || audioChannels_ <= 0) {
         return effect.chunk;
+    }
     auto found = effect.pitched.find(key);
     if (found != effect.pitched.end())
         return found->second.first;
@@ -368,10 +482,14 @@ Mix_Chunk* HgeEngine::ChunkFor(Effect& effect, float pitch) {
         effect.pitched.clear();
     }
     // Playing faster shortens the sound and raises it, as a tape would: linear interpolation
-    // between neighbouring frames of the decoded samples.
+    // between neighbouring frames of the decoded samples. A sound kept in one channel gets a
+    // copy in both when it plays longer than its silence reaches.
     const int channels = audioChannels_;
-    const int16_t* in = reinterpret_cast<const int16_t*>(effect.chunk->abuf);
-    const std::size_t inFrames = effect.chunk->alen / (sizeof(int16_t) * channels);
+    const int sides = mono ? 1 : channels;
+    const int16_t* in =
+        mono ? effect.mono.data() : reinterpret_cast<const int16_t*>(effect.chunk->abuf);
+    const std::size_t inFrames =
+        mono ? effect.mono.size() : effect.chunk->alen / (sizeof(int16_t) * channels);
     if (inFrames == 0)
         return effect.chunk;
     const double step = double(key) / 1000.0;
@@ -391,7 +509,8 @@ Mix_Chunk* HgeEngine::ChunkFor(Effect& effect, float pitch) {
         std::size_t i1 = std::min(i0 + 1, inFrames - 1);
         double frac = at - double(i0);
         for (int c = 0; c < channels; ++c) {
-            double s = in[i0 * channels + c] * (1.0 - frac) + in[i1 * channels + c] * frac;
+            const int side = c % sides;
+            double s = in[i0 * sides + side] * (1.0 - frac) + in[i1 * sides + side] * frac;
             out[i * channels + c] = int16_t(std::clamp(s, -32768.0, 32767.0));
         }
     }
@@ -441,8 +560,17 @@ HCHANNEL HgeEngine::Effect_PlayEx(HEFFECT handle, int volume, int pan, float pit
     // The channel is free: no effect of its last sound runs on it any more.
     if (std::size_t(channel) < shapes_.size())
         shapes_[std::size_t(channel)].reader.reset();
-    // A track's decoder comes first, so the pan and the shape work on the track's samples.
+    // A track's decoder, or the writer of a sound kept in one channel, comes first, so the pan
+    // and the shape work on the sound's samples.
+    if (std::size_t(channel) < shapes_.size())
+        shapes_[std::size_t(channel)].mono = nullptr;
     if (effect.track != nullptr && !StartTrack(channel, effect, loop))
+        return 0;
+    if (chunk == nullptr)
+        return 0;
+    const bool writesMono =
+        !effect.mono.empty() && monoSilence_ != nullptr && chunk->abuf == monoSilence_;
+    if (writesMono && !StartMono(channel, effect, pitch, chunk))
         return 0;
     Uint8 left = pan <= 0 ? 255 : Uint8(255 * (100 - pan) / 100);
     Uint8 right = pan >= 0 ? 255 : Uint8(255 * (100 + pan) / 100);

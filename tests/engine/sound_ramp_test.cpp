@@ -21,9 +21,10 @@ namespace {
 // The frame time of these runs, in seconds.
 constexpr float kFrame = 0.01f;
 
-// 0.5 s of a 110 Hz cosine at half strength, stereo: it starts at its crest, so a start
-// without a ramp steps from silence to 0.5 at once, and a cut anywhere steps back.
-std::string CrestLoopWav() {
+// 0.5 s of a 110 Hz cosine at half strength, stereo (or mono, or with the right side the left's
+// times a factor): it starts at its crest, so a start without a ramp steps from silence to
+// 0.5 at once, and a cut anywhere steps back.
+std::string CrestLoopWav(int channels = 2, double right = 1.0) {
     const int rate = 44100, frames = rate / 2;
     std::string b = "RIFF";
     auto put32 = [&b](uint32_t v) {
@@ -33,21 +34,22 @@ std::string CrestLoopWav() {
         b += char(v & 0xFF);
         b += char((v >> 8) & 0xFF);
     };
-    put32(36 + frames * 4);
+    put32(36 + frames * 2 * channels);
     b += "WAVEfmt ";
     put32(16);
     put16(1);
-    put16(2);
+    put16(channels);
     put32(rate);
-    put32(rate * 4);
-    put16(4);
+    put32(rate * 2 * channels);
+    put16(2 * channels);
     put16(16);
     b += "data";
-    put32(frames * 4);
+    put32(frames * 2 * channels);
     for (int i = 0; i < frames; ++i) {
         int v = int(std::lround(16384 * std::cos(2 * M_PI * 110 * i / rate)));
         put16(v);
-        put16(v);
+        if (channels == 2)
+            put16(int(std::lround(v * right)));
     }
     return b;
 }
@@ -72,6 +74,7 @@ struct Take {
     std::string settings;
     std::string sound = CrestLoopWav();
     int heard = kHeard;
+    float pitch = 1.0f;
 };
 
 // A track long enough to be decoded as it plays, as the music is: a tone at a quarter of full
@@ -107,7 +110,7 @@ std::vector<int16_t> Record(const std::function<void(HGE*, hgeHeadless*, HEFFECT
     if (started && loop != 0 && head != nullptr) {
         head->SetDelta(kFrame);
         hge->Effect_SetGroup(loop, setup.group);
-        hge->Effect_PlayEx(loop, 100, 0, 1.0f, true);
+        hge->Effect_PlayEx(loop, 100, 0, setup.pitch, true);
         script(hge, head, loop);
     }
     hge->System_Shutdown();
@@ -290,6 +293,41 @@ TEST(SoundRamps, TheMusicAndEffectsVolumesScaleTheirOwnGroupInTheMix) {
                 EXPECT_LT(heard, full / 4 * 11 / 10) << what;
             }
         }
+    }
+}
+
+// A mono sound is kept in one channel and written into both as it plays; what is heard is what
+// the same sound stored on both sides gives, at any pitch and across the loop's join (the left
+// side of a stereo file whose right side is the left upside down is that sound, on the path of
+// a stereo file, with the same peaks for the stage after the mix).
+TEST(SoundRamps, AMonoSoundSoundsAsItsCopyOnBothSidesWould) {
+    for (const float pitch : {1.0f, 1.5f, 0.75f}) {
+        Take mono, stereo;
+        mono.sound = CrestLoopWav(1);
+        stereo.sound = CrestLoopWav(2, -1.0);
+        mono.pitch = stereo.pitch = pitch;
+        auto play = [](HGE*, hgeHeadless* head, HEFFECT) { Steps(head, 80); };
+        std::vector<int16_t> one = Record(play, mono), two = Record(play, stereo);
+        // Both from their first sound on, left sides.
+        auto first = [](const std::vector<int16_t>& v) {
+            std::size_t i = 0;
+            while (i < v.size() && v[i] == 0) i += 2;
+            return i - i % 2;
+        };
+        const std::size_t a = first(one), b = first(two);
+        const std::size_t length = 2 * 44100 * 7 / 10;  // past the join at any of the pitches
+        ASSERT_GT(one.size(), a + length) << pitch;
+        ASSERT_GT(two.size(), b + length) << pitch;
+        int differ = 0;
+        for (std::size_t i = 0; i < length; i += 2) {
+            EXPECT_EQ(one[a + i], one[a + i + 1]) << "both sides alike, pitch " << pitch;
+            differ = std::max(differ, std::abs(one[a + i] - two[b + i]));
+        }
+        // The stage after the mix lets its gain settle from the start, and the two recordings
+        // start at different points of the mixer's buffers: they agree to a few steps of the 16
+        // bits. A wrong sample (a side missing, another pitch, a slip at the join) is off by
+        // thousands.
+        EXPECT_LE(differ, 8) << "pitch " << pitch;
     }
 }
 
