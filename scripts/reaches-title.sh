@@ -11,7 +11,9 @@ shift
 fail() { echo "$what $*" >&2; exit 1; }
 run=$(mktemp -d)
 trap 'rm -rf "$run"' EXIT
-(cd / && KOSMAR_TEXT_LOG="$run/texts" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$@" \
+# The subshell becomes the game (exec), so the kill below reaches the game itself: killing a
+# subshell that waits for it left the game running on after the check.
+(cd / && KOSMAR_TEXT_LOG="$run/texts" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy exec "$@" \
    >/dev/null 2>"$run/said") &
 pid=$!
 waited=0
