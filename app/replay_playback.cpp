@@ -49,7 +49,8 @@ struct PLAYBACK {
     std::string backArea, backStatistics;
     int32_t backSector = 1;
     float backArmor = 0, backConstruction = 0, backEnergy = 0;
-    std::string pendingPath;  // --replay, played at the first frame
+    std::string pendingPath;      // --replay, played at the first frame
+    bool pendingRefused = false;  // and refused there
 };
 
 PLAYBACK& Playback() {
@@ -353,6 +354,7 @@ void PlayLastReplay() {
 
 void PlayReplayAtFirstFrame(const std::string& path) {
     Playback().pendingPath = path;
+    Playback().pendingRefused = false;
 }
 
 bool StartPendingReplay() {
@@ -364,8 +366,15 @@ bool StartPendingReplay() {
     std::string why;
     if (PlayReplayFile(path, &why))
         return true;
+    p.pendingRefused = true;
     game->hge->System_MessageBox("Replay", why.c_str(), hgeMessageStyle::Error);
     return false;
+}
+
+bool TakeCommandLineReplayRefusal() {
+    const bool refused = Playback().pendingRefused;
+    Playback().pendingRefused = false;
+    return refused;
 }
 
 bool ReplayPlaying() {

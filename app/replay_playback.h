@@ -24,6 +24,8 @@ void PlayReplayAtFirstFrame(const std::string& path);
 // Called first by the game's frame function; true when it started a replay in this frame (the
 // frame is then over).
 bool StartPendingReplay();
+// Whether the replay of the command line was refused since it was named; asking forgets it.
+bool TakeCommandLineReplayRefusal();
 
 // Whether a replay is playing, and whether it has played its last frame (the picture then
 // holds until Escape).

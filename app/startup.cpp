@@ -177,11 +177,15 @@ void ShutDown() {
 
 int RunGame(int argc, const char* const* argv) {
     NewGameState();
+    TakeCommandLineReplayRefusal();  // one left by an earlier run in this process
     for (int k = 1; argv != nullptr && k + 1 < argc; ++k)
         if (std::string(argv[k]) == "--replay")
             PlayReplayAtFirstFrame(argv[k + 1]);
-    if (StartUp())
+    int code = GAME_EXIT_CANNOT_START;
+    if (StartUp()) {
         RunLoop();
+        code = TakeCommandLineReplayRefusal() ? GAME_EXIT_REPLAY_REFUSED : GAME_EXIT_QUIT;
+    }
     ShutDown();
-    return 0;
+    return code;
 }

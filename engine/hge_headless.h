@@ -114,3 +114,9 @@ void hgeSetHeadlessPictureSize(int width, int height);
 // Such an engine paces its frames by the mixer: frame n ends once n frame times of sound have
 // gone out, so the sound of a run is what a window would have played. Off by default.
 void hgeSetHeadlessMixing(bool mixing);
+
+// The steps of an engine's start-up whose order matters, for a test to watch: its window (or
+// off-screen picture), renderer and pads made, and the packs' decoding of sounds begun.
+enum class hgeStartupStep { WindowMade, SoundDecodingBegun };
+// Calls watch at each of those steps of engines initiated from now on; null: none.
+void hgeWatchStartup(void (*watch)(hgeStartupStep step));

@@ -29,6 +29,9 @@ int hgeVirtualKeyFromMouseButton(int button);
 // The Latin-1 characters (32..255) of a UTF-8 text, in order; characters outside that range and
 // malformed bytes are dropped.
 std::vector<int> hgeLatin1FromUtf8(const char* text);
+// Whether the text is printable and well-formed UTF-8: no control characters (below 32, 127),
+// and beyond ASCII no stray, cut or overlong sequence, surrogate or code past U+10FFFF.
+bool hgePrintableUtf8(const std::string& text);
 
 // ---- actions and the keys the player binds to them ------------------------------------------
 
@@ -82,8 +85,12 @@ int32_t hgeFoldKeycode(int32_t keycode);
 // The name of a key in the settings file and on the screen ("Left", "A", "Ctrl", "Keypad 5");
 // empty for no key.
 std::string hgeKeyName(int32_t keycode);
-// The key of a name written by hgeKeyName (or any name SDL knows, folded); 0 for none.
+// The key of a name written by hgeKeyName (or any name SDL knows, folded); 0 for none, for a name
+// that is not printable UTF-8, and for a name whose key hgeKeyName would not write back as a name
+// of that key.
 int32_t hgeKeycodeFromName(const std::string& name);
+// Whether the key has a name that reads back as the key: the keys a settings file can hold.
+bool hgeKeyHasName(int32_t keycode);
 // Names of the pad's inputs: in the settings file ("dpleft", "righttrigger") and on the screen
 // ("D-PAD LEFT", "RT"). Empty outside 0..kHgePadInputCount - 1.
 std::string hgePadInputName(int input);

@@ -27,10 +27,10 @@ int Switch(const std::string& text, const char* on, const char* off) {
     return -1;
 }
 
-// Printable ASCII only: a line with control bytes or non-ASCII bytes is not one of ours.
+// Text as the game writes it, UTF-8 (a key of another layout is named by its character): a
+// line with control bytes or malformed UTF-8 is not one of ours.
 bool Printable(const std::string& line) {
-    return std::all_of(line.begin(), line.end(),
-                       [](char c) { return static_cast<unsigned char>(c) >= 32 && c < 127; });
+    return hgePrintableUtf8(line);
 }
 
 // What a file gave, setting by setting, before the defaults fill what it lacks.

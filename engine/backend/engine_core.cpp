@@ -14,6 +14,7 @@
 #include <iterator>
 #include <new>
 
+#include "engine/backend/box_signals.h"
 #include "engine/backend/engine_impl.h"
 #include "engine/backend/frame_clock.h"
 #include "engine/hge_desktop_events.h"
@@ -27,6 +28,12 @@ bool g_useHeadless = false;
 int g_framesInStart = 0;
 int g_headlessPictureW = 0, g_headlessPictureH = 0;  // 0: the game's size
 bool g_headlessMixing = false;
+void (*g_startupWatch)(hgeStartupStep) = nullptr;
+
+void Watched(hgeStartupStep step) {
+    if (g_startupWatch != nullptr)
+        g_startupWatch(step);
+}
 
 // Resource files larger than this are refused rather than read into memory.
 constexpr long kMaxResourceBytes = 256L * 1024 * 1024;
@@ -100,6 +107,10 @@ void hgeSetHeadlessMixing(bool mixing) {
     g_headlessMixing = mixing;
 }
 
+void hgeWatchStartup(void (*watch)(hgeStartupStep step)) {
+    g_startupWatch = watch;
+}
+
 void hgeLogFontText(HGE* hge, hgeTextLogEntry entry) {
     // Only the one engine there is implements the interface.
     if (hge != nullptr && static_cast<HgeEngine*>(hge)->LogsText()) {
@@ -155,15 +166,13 @@ bool HgeEngine::System_Initiate() {
     }
     sdlStarted_ = true;
     // The display is known first: without one the game says so and nothing else, not even the
-    // sound libraries' complaints about a missing device. Then sound, so that the packs'
-    // workers decode the sounds while the window and its renderer are made. Without a sound
-    // device the game still runs: sounds load and decode, silently.
+    // sound libraries' complaints about a missing device. Then sound, before the window. Without
+    // a sound device the game still runs: sounds load and decode, silently.
     if (!headless_ && !FindDisplay()) {
         ShutdownNow();
         return false;
     }
-    if (InitiateAudio())
-        AddSoundDecoder();
+    const bool decodeSounds = InitiateAudio();
     channelVolumes_.assign(audioOpen_ ? std::size_t(Mix_AllocateChannels(-1)) : 0, 100);
     channelGroups_.assign(channelVolumes_.size(), hgeSoundGroup::Effects);
     // The settings before the window: they hold its size and whether it fills the screen.
@@ -184,6 +193,15 @@ bool HgeEngine::System_Initiate() {
         SDL_FreeSurface(white);
     }
     IMG_Init(IMG_INIT_PNG);
+    Watched(hgeStartupStep::WindowMade);
+    // The packs' workers decode sounds into the mixer's format only from here on, while the game
+    // loads its pictures: a decode reads SDL's global state (its list of hints above all), which
+    // making the window, its renderer and the pads changes without a lock, a race a windowed
+    // start under ThreadSanitizer shows. The packs are unlocked and read out meanwhile.
+    if (decodeSounds) {
+        AddSoundDecoder();
+        Watched(hgeStartupStep::SoundDecodingBegun);
+    }
     startCounter_ = SDL_GetPerformanceCounter();
     time_ = 0;
     delta_ = 0;
@@ -975,6 +993,8 @@ void HgeEngine::System_MessageBox(const char* caption, const char* text, int sty
     }
     Uint32 flags =
         (style & hgeMessageStyle::Error) != 0 ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+    // A player (or a script's timeout) who ends the game while the box waits is obeyed.
+    hgeBoxSignals endOnSignal;
     if (SDL_ShowSimpleMessageBox(flags, c, t, nullptr) != 0) {
         std::fprintf(stderr, "%s: %s\n", c, t);  // no display to show it on
     }

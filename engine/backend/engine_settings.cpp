@@ -284,7 +284,9 @@ void HgeEngine::SettingsKey(int32_t keycode, bool repeat) {
         if (repeat)
             return;
         settingsCapturing_ = false;
-        if (keycode == SDLK_ESCAPE || hgeKeyName(keycode).empty())
+        // A key the settings file could not hold back is not taken: it would be lost at the
+        // next start.
+        if (keycode == SDLK_ESCAPE || !hgeKeyHasName(keycode))
             return;
         const int row = settingsRow_;
         int slot = settingsCell_;

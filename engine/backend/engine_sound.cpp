@@ -129,7 +129,8 @@ void FitChunk(Mix_Chunk* chunk) {
 // Decodes a sound file into the open mixer's format; null when it does not decode or decodes to
 // nothing. The mixer is not safe to decode with from two threads at once (it sets up its format
 // converters and decoders lazily, without a lock: loads failed now and then when the packs'
-// workers decoded side by side), so one file decodes at a time, on whichever thread.
+// workers decoded side by side), so one file decodes at a time, on whichever thread, and the
+// workers begin only once the window is made (System_Initiate).
 Mix_Chunk* DecodeChunk(const void* data, std::size_t size) {
     static std::mutex oneAtATime;
     Mix_Chunk* chunk = nullptr;

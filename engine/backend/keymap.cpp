@@ -156,6 +156,45 @@ std::vector<int> hgeLatin1FromUtf8(const char* text) {
     return out;
 }
 
+bool hgePrintableUtf8(const std::string& text) {
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            if (c < 32 || c == 127)
+                return false;
+            ++i;
+            continue;
+        }
+        // The lead byte gives the length and the range of the byte after it, which rules out
+        // the overlong forms, the surrogates and the codes past U+10FFFF.
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            low = c == 0xE0 ? 0xA0 : 0x80;
+            high = c == 0xED ? 0x9F : 0xBF;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            low = c == 0xF0 ? 0x90 : 0x80;
+            high = c == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;  // a continuation byte, or a lead byte no well-formed text has
+        }
+        if (i + length > n)
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + k]);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
+                return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
 // ---- actions and bindings ---------------------------------------------------------------------
 
 namespace {
@@ -303,14 +342,33 @@ std::string hgeKeyName(int32_t keycode) {
     return name != nullptr ? name : "";
 }
 
-int32_t hgeKeycodeFromName(const std::string& name) {
-    if (name.empty())
+namespace {
+
+// The key SDL (or the folded names) reads a name as, whatever name that key has itself.
+int32_t KeyOfName(const std::string& name) {
+    if (name.empty() || !hgePrintableUtf8(name))
         return 0;
     for (const FoldedName& f : kFoldedNames)
         if (SDL_strcasecmp(f.name, name.c_str()) == 0)
             return f.keycode;
     SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
     return code == SDLK_UNKNOWN ? 0 : hgeFoldKeycode(code);
+}
+
+}  // namespace
+
+int32_t hgeKeycodeFromName(const std::string& name) {
+    // A name counts only when it is printable UTF-8 and its key is written back under a name that
+    // reads as that key again, so the file reads back as it was written. SDL takes any two bytes
+    // led by a lead byte as one character, unchecked: the overlong "\xC1L" read as upper-case L
+    // (a code SDL never sends, written "L", read back as l), "\xC0V" as the control code 22.
+    const int32_t key = KeyOfName(name);
+    return key != 0 && KeyOfName(hgeKeyName(key)) == key ? key : 0;
+}
+
+bool hgeKeyHasName(int32_t keycode) {
+    const int32_t key = hgeFoldKeycode(keycode);
+    return key != SDLK_UNKNOWN && hgeKeycodeFromName(hgeKeyName(key)) == key;
 }
 
 std::string hgePadInputName(int input) {

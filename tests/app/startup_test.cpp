@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "app/startup.h"
 #include "core/build_password.h"
@@ -177,7 +178,9 @@ TEST_P(BadPackTest, SaysWhichLoadFailedAndDoesNotRun) {
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(bytes.size(), 1000u);
     std::ofstream(fs::path(dir) / c.pack, std::ios::binary) << c.spoil(bytes);
-    EXPECT_FALSE(Start(dir));
+    // The whole program: the player is told, and a launcher or a script sees it in the code.
+    head->SetExecutableFolder(dir);
+    EXPECT_EQ(RunGame(), GAME_EXIT_CANNOT_START);
     ExpectOneError(head, c.said, hgeMessageStyle::Error);
 }
 
@@ -211,13 +214,16 @@ INSTANTIATE_TEST_SUITE_P(Corners, WindowTest,
                                            WINDOW_CASE{"OnScreen", 40, 60, 40, 60}),
                          [](const auto& c) { return std::string(c.param.name); });
 
-// The whole program in a child process: it tells the player and still exits with 0.
-// A scratch folder is removed before the exit, which skips the test program's own clean-up.
-void RunGameIn(const std::string& folder, bool scratch = false) {
+// The whole program in a child process, with the command line given: what it told the player
+// goes to the error output, then it exits with its code. A scratch folder is removed before the
+// exit, which skips the test program's own clean-up.
+void RunGameIn(const std::string& folder, std::vector<const char*> args = {},
+               bool scratch = false) {
     hgeUseHeadless(true, 3);
     HGE* engine = hgeCreate(HGE_VERSION);
     engine->Headless()->SetExecutableFolder(folder);
-    int code = RunGame();
+    args.insert(args.begin(), "kosmar");
+    int code = RunGame(int(args.size()), args.data());
     for (const auto& box : engine->Headless()->MessageBoxLog())
         std::fprintf(stderr, "[%s] %s\n", box.caption.c_str(), box.text.c_str());
     if (scratch) {
@@ -227,19 +233,40 @@ void RunGameIn(const std::string& folder, bool scratch = false) {
     std::exit(code);
 }
 
-TEST(ExitCode, IsZeroWhenTheGraphicsPackIsMissing) {
+// A windowed game where no desktop can be reached: only SDL's X11 driver, and no X server named.
+void RunWindowedWithoutADisplay() {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    hgeUseHeadless(false);
+    std::exit(RunGame());
+}
+
+TEST(ExitCode, IsOneWhenTheGameCannotStart) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // The death test runs this body again in a child process, which makes a folder of its own
     // and removes it before it exits.
     std::string folder = FolderWith({});
-    EXPECT_EXIT(RunGameIn(folder, true), ::testing::ExitedWithCode(0),
+    EXPECT_EXIT(RunGameIn(folder, {}, true), ::testing::ExitedWithCode(GAME_EXIT_CANNOT_START),
                 "\\[Error\\] Can't load graphics\\.");
+    // The message stays as it is; without a display it can only be printed.
+    EXPECT_EXIT(RunWindowedWithoutADisplay(), ::testing::ExitedWithCode(GAME_EXIT_CANNOT_START),
+                "No display: ");
+}
+
+TEST(ExitCode, IsTwoWhenTheReplayOfTheCommandLineIsRefused) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::string bin = fs::read_symlink("/proc/self/exe").parent_path().string();
+    const std::string missing = bin + "/no-such-replay.kreplay";
+    EXPECT_EXIT(RunGameIn(bin, {"--replay", missing.c_str()}),
+                ::testing::ExitedWithCode(GAME_EXIT_REPLAY_REFUSED), "\\[Replay\\] ");
 }
 
 TEST(ExitCode, IsZeroAfterANormalRun) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     std::string bin = fs::read_symlink("/proc/self/exe").parent_path().string();
-    EXPECT_EXIT(RunGameIn(bin), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(RunGameIn(bin), ::testing::ExitedWithCode(GAME_EXIT_QUIT), "");
 }
 
 }  // namespace

@@ -50,3 +50,28 @@ TEST(KeyMap, TypedTextBecomesLatin1) {
         EXPECT_EQ(hgeLatin1FromUtf8(c.utf8), c.latin1) << c.utf8;
     }
 }
+
+TEST(KeyMap, AKeyNameCountsOnlyWhenItsKeyIsWrittenBackUnderANameOfThatKey) {
+    const struct {
+        const char* name;
+        int32_t key;  // SDL's key code; 0 for a refused name
+    } cases[] = {
+        {"l", 'l'},
+        {"L", 'l'},                  // letters read in either case
+        {"\xC3\xA9", 0xE9},          // e acute, a key of another layout
+        {"Keypad 5", 0x4000005D},    // SDL's code of a key without a character
+        {"Right Ctrl", 0x400000E0},  // the right copy is the left one to the game
+        {"\xC1L", 0},                // overlong: SDL's upper-case L, written "L", read as l
+        {"\xC0V", 0},                // overlong: SDL's control code 22
+        {"\xC3", 0},                 // cut short
+        {"\x16", 0},                 // a control byte
+        {"Hyperspace", 0},
+        {"", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(hgeKeycodeFromName(c.name), c.key) << c.name;
+    EXPECT_TRUE(hgeKeyHasName('l'));
+    EXPECT_TRUE(hgeKeyHasName(0xE9));
+    EXPECT_FALSE(hgeKeyHasName('L'));  // a code SDL never sends
+    EXPECT_FALSE(hgeKeyHasName(22));   // its name is a control byte
+    EXPECT_FALSE(hgeKeyHasName(0));
+}

@@ -149,6 +149,7 @@ TEST(SettingsFile, EverySettingReadsBackAsWritten) {
     s.windowSide = 720;
     s.bindings.BindKey(hgeAction::MoveLeft, 0, K("Keypad 4"));
     s.bindings.BindKey(hgeAction::PrimeFire, 0, K("Right Alt"));
+    s.bindings.BindKey(hgeAction::MoveDown, 1, K("\xC3\xA9"));  // another layout's e acute
     s.bindings.ClearKey(hgeAction::KeyHelp, 0);
     s.bindings.BindPad(hgeAction::MoveUp, kHgePadRightTrigger);
     s.bindings.ClearPad(hgeAction::ExitDialog);
@@ -191,6 +192,10 @@ TEST(SettingsFile, ADamagedFileLoadsWhatItCanAndSaysSo) {
         {"a key given twice in the file", "key pause F3\nkey pause Pause\nkey mute Pause\n", 100,
          K("Left"), K("Pause")},
         {"a value out of range", "music 300\n", 100, K("Left"), K("F3")},
+        // SDL reads the overlong form as upper-case L, which would be written back as l.
+        {"an overlong letter", "music 30\nkey move-left \xC1L\n", 30, K("Left"), K("F3")},
+        {"a byte that is no UTF-8", "music 30\nkey move-left \xE9\n", 30, K("Left"), K("F3")},
+        {"a surrogate", "music 30\nkey move-left \xED\xA0\x80\n", 30, K("Left"), K("F3")},
         {"huge line", "music 30\n" + std::string(5000, 'k') + "\nkey move-left J\n", 30, K("Left"),
          K("F3")},
         {"binary",

@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/hge.h"
+#include "engine/hge_headless.h"
 #include "engine/window_fit.h"
 
 namespace {
@@ -149,6 +151,29 @@ TEST(NoDisplay, AnInvisibleDriverTheUserAsksForIsKept) {
         ScopedEnv driver("SDL_VIDEODRIVER", chosen);
         std::optional<std::string> error = WindowedInitiateError();
         EXPECT_FALSE(error.has_value()) << chosen << ": " << error.value_or("");
+    }
+}
+
+std::vector<hgeStartupStep> g_steps;
+
+// The packs' workers decode sounds only once the window, its renderer and the pads are made: a
+// decode reads SDL's hints, which their making changes without a lock. Both kinds of engine.
+TEST(StartupOrder, SoundsDecodeOnlyOnceTheWindowIsMade) {
+    ScopedEnv video("SDL_VIDEODRIVER", "dummy");
+    ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+    for (bool headless : {false, true}) {
+        g_steps.clear();
+        hgeWatchStartup([](hgeStartupStep step) { g_steps.push_back(step); });
+        hgeUseHeadless(headless);
+        HGE* hge = hgeCreate(HGE_VERSION);
+        EXPECT_TRUE(hge->System_Initiate()) << hge->System_GetErrorMessage();
+        hge->System_Shutdown();
+        hge->Release();
+        hgeWatchStartup(nullptr);
+        hgeUseHeadless(true);
+        const std::vector<hgeStartupStep> order = {hgeStartupStep::WindowMade,
+                                                   hgeStartupStep::SoundDecodingBegun};
+        EXPECT_EQ(g_steps, order) << (headless ? "headless" : "windowed");
     }
 }
 
