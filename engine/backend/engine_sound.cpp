@@ -131,11 +131,15 @@ void FitChunk(Mix_Chunk* chunk) {
 // converters and decoders lazily, without a lock: loads failed now and then when the packs'
 // workers decoded side by side), so one file decodes at a time, on whichever thread, and the
 // workers begin only once the window is made (System_Initiate).
-Mix_Chunk* DecodeChunk(const void* data, std::size_t size) {
+std::mutex& OneDecodeAtATime() {
     static std::mutex oneAtATime;
+    return oneAtATime;
+}
+
+Mix_Chunk* DecodeChunk(const void* data, std::size_t size) {
     Mix_Chunk* chunk = nullptr;
     {
-        std::lock_guard<std::mutex> hold(oneAtATime);
+        std::lock_guard<std::mutex> hold(OneDecodeAtATime());
         SDL_RWops* rw = SDL_RWFromConstMem(data, int(std::min<std::size_t>(size, INT32_MAX)));
         if (rw != nullptr)
             chunk = Mix_LoadWAV_RW(rw, 1);
@@ -188,7 +192,11 @@ DecodedSound* DecodeSound(const void* data, std::size_t size, int rate, int chan
     DecodedSound sound;
     const auto* bytes = static_cast<const unsigned char*>(data);
     if (streams && LooksLikeMp3(bytes, size)) {
+        // The mixer decodes MP3 with the same library, which it starts and sets up lazily: a
+        // track is read through under the same one-at-a-time rule as a decode.
+        std::unique_lock<std::mutex> hold(OneDecodeAtATime());
         auto track = hgeStreamTrack::Make(bytes, size, rate, channels);
+        hold.unlock();
         if (track != nullptr && double(track->Frames()) > kStreamSeconds * rate)
             sound.track = std::move(track);
     }
