@@ -16,7 +16,7 @@
 
 #include "engine/backend/box_signals.h"
 #include "engine/backend/engine_impl.h"
-#include "engine/backend/frame_wait.h"
+#include "engine/backend/frame_clock.h"
 #include "engine/hge_desktop_events.h"
 #include "engine/keymap.h"
 #include "engine/window_fit.h"
@@ -249,6 +249,11 @@ bool HgeEngine::InitiateVideo() {
         return true;
     }
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    // Where OpenGL is Mesa's software rasteriser, it starts a drawing thread per core by
+    // default, and a frame's handing out among them costs more than the game's picture gains:
+    // four draw the busiest battle as evenly and take half the processor on the title. A
+    // player's own setting stands; a graphics card's driver never reads it.
+    setenv("LP_NUM_THREADS", "4", 0);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, textureFilter_ ? "1" : "0");
     // The frame is unknown until the window manager has framed the window: the first fit leaves
     // room for a common title bar, and the window is fitted again when the real frame arrives.
@@ -572,8 +577,9 @@ bool HgeEngine::StepFrame() {
 void HgeEngine::RunWindowedLoop() {
     const double frequency = double(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
-    uint64_t deadline = last;
+    int64_t deadline = hgeMonotonicNanoseconds();
     bool quitRequested = false;
+    hgeWakeOnTime();
     // The first frame is drawn at once, as if one period had passed: the player waits for no
     // empty period before the first picture; the pace is kept from it on.
     bool first = fixedFps_ > 0;
@@ -583,14 +589,15 @@ void HgeEngine::RunWindowedLoop() {
         if (first) {
             first = false;
         } else if (fixedFps_ > 0) {
-            // Sleep to just short of the frame's deadline, then spin the rest: sleeping is
-            // only good to about a millisecond, the spin makes the interval even.
-            const uint64_t period = uint64_t(frequency / fixedFps_);
+            // Each frame's deadline is one period after the last one's, and the loop sleeps on
+            // a timer set to it: a wake-up a few microseconds late does not move the next.
+            const int64_t period = 1000000000 / fixedFps_;
             deadline += period;
-            uint64_t now = SDL_GetPerformanceCounter();
+            const int64_t now = hgeMonotonicNanoseconds();
             if (now > deadline + period)
                 deadline = now;  // far behind (a stall): start afresh rather than rush
-            hgeWaitUntil(deadline);
+            // At once for a deadline already passed; a web page still gets its turn.
+            hgeSleepUntil(deadline);
         }
         uint64_t now = SDL_GetPerformanceCounter();
         delta_ = float(double(now - last) / frequency);

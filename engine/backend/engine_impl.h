@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/backend/pad_mapper.h"
+#include "engine/backend/track_stream.h"
 #include "engine/engine_log.h"
 #include "engine/frame_input.h"
 #include "engine/hge.h"
@@ -151,8 +152,8 @@ class HgeEngine final : public HGE, public hgeHeadless, public hgeSettingsAccess
 
     // What the mixer does to one channel's samples before adding them in (engine_sound.cpp):
     // its gain, a ramp up from silence at the start of a loop, and a ramp down to silence
-    // when everything is silenced. Written by the game's thread only while the mixer runs no
-    // effect of the channel, or through the atomics.
+    // when everything is silenced; for a long track, its decoder. Written by the game's thread
+    // only while the mixer runs no effect of the channel, or through the atomics.
     struct ChannelShape {
         std::atomic<float> gain{1.0f};
         float current = 1.0f, glide = 1.0f;  // the gain now, and its share of a step a frame
@@ -162,6 +163,14 @@ class HgeEngine final : public HGE, public hgeHeadless, public hgeSettingsAccess
         std::atomic<bool> fadingOut{false};
         std::atomic<bool> faded{false};  // the ramp down has reached silence
         bool registered = false;         // the mixer runs the shape on the channel
+        // A track's playing, decoded as the mixer asks for samples; null for a decoded sound.
+        std::unique_ptr<hgeTrackReader> reader;
+        bool loop = false;
+        // A sound kept in one channel: its samples (null for any other sound), the step
+        // through them a frame (its pitch), the frames of one playing and the frame reached.
+        const int16_t* mono = nullptr;
+        std::size_t monoFrames = 0, monoOutFrames = 0, monoAt = 0;
+        double step = 1.0;
     };
 
   private:
@@ -176,6 +185,11 @@ class HgeEngine final : public HGE, public hgeHeadless, public hgeSettingsAccess
         std::string file;
         int group = hgeSoundGroup::Effects;
         Mix_Chunk* chunk = nullptr;
+        // A long track, kept as its file and decoded as it plays (chunk is null then).
+        std::shared_ptr<const hgeStreamTrack> track;
+        // A sound the same on both sides, kept once (chunk is null then): the mixer plays
+        // silence of its length and the channel's first effect writes it in on both.
+        std::vector<int16_t> mono;
         // Resampled copies by pitch in thousandths; the buffers are ours, not the mixer's.
         std::map<int, std::pair<Mix_Chunk*, std::vector<uint8_t>>> pitched;
     };
@@ -209,6 +223,17 @@ class HgeEngine final : public HGE, public hgeHeadless, public hgeSettingsAccess
     SDL_Texture* TextureOf(HTEXTURE handle) const;
     Mix_Chunk* ChunkFor(Effect& effect, float pitch);
     float ChunkSeconds(const Mix_Chunk* chunk) const;
+    float EffectSeconds(const Effect& effect) const;
+    // Keeps a decoded sound (a chunk or a track) under a new handle.
+    HEFFECT AddEffect(const std::string& file, void* decodedSound);
+    // Puts a track's decoder on the channel, ahead of its shape: the channel plays silence
+    // looped and the decoder writes the track into it.
+    bool StartTrack(int channel, const Effect& effect, bool loop);
+    // The same for a sound kept in one channel, played at a pitch over the given silence.
+    bool StartMono(int channel, const Effect& effect, float pitch, const Mix_Chunk* silence);
+    // Silence for a sound kept in one channel at a pitch: a chunk of its length over
+    // monoSilence_, kept with the effect's pitched copies; null when it is longer than that.
+    Mix_Chunk* MonoSilenceFor(Effect& effect, int pitchKey);
     HTEXTURE AddTexture(SDL_Surface* surface);
     // The decoders that make pictures and sounds from pack entries on the packs' workers.
     void AddPictureDecoder();
@@ -324,6 +349,13 @@ class HgeEngine final : public HGE, public hgeHeadless, public hgeSettingsAccess
     unsigned nextVirtualChannel_ = 0;
     // One shape per mixer channel: the mixer holds pointers into them.
     std::vector<ChannelShape> shapes_;
+    // The silence a track's channel plays while its decoder writes the track in.
+    std::vector<uint8_t> trackSilence_;
+    Mix_Chunk* trackSilenceChunk_ = nullptr;
+    // Silence as long as the longest sound kept in one channel may play, never written: its
+    // pages stay the system's shared zero page however often the mixer reads them.
+    uint8_t* monoSilence_ = nullptr;
+    std::size_t monoSilenceBytes_ = 0;
     // The stage after the mix: limiter and pause fade; null when the mixer's format is not the
     // 16-bit one it works on.
     std::unique_ptr<hgeSoundMaster> master_;

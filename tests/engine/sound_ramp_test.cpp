@@ -21,9 +21,10 @@ namespace {
 // The frame time of these runs, in seconds.
 constexpr float kFrame = 0.01f;
 
-// 0.5 s of a 110 Hz cosine at half strength, stereo: it starts at its crest, so a start
-// without a ramp steps from silence to 0.5 at once, and a cut anywhere steps back.
-std::string CrestLoopWav() {
+// 0.5 s of a 110 Hz cosine at half strength, stereo (or mono, or with the right side the left's
+// times a factor): it starts at its crest, so a start without a ramp steps from silence to
+// 0.5 at once, and a cut anywhere steps back.
+std::string CrestLoopWav(int channels = 2, double right = 1.0) {
     const int rate = 44100, frames = rate / 2;
     std::string b = "RIFF";
     auto put32 = [&b](uint32_t v) {
@@ -33,21 +34,22 @@ std::string CrestLoopWav() {
         b += char(v & 0xFF);
         b += char((v >> 8) & 0xFF);
     };
-    put32(36 + frames * 4);
+    put32(36 + frames * 2 * channels);
     b += "WAVEfmt ";
     put32(16);
     put16(1);
-    put16(2);
+    put16(channels);
     put32(rate);
-    put32(rate * 4);
-    put16(4);
+    put32(rate * 2 * channels);
+    put16(2 * channels);
     put16(16);
     b += "data";
-    put32(frames * 4);
+    put32(frames * 2 * channels);
     for (int i = 0; i < frames; ++i) {
         int v = int(std::lround(16384 * std::cos(2 * M_PI * 110 * i / rate)));
         put16(v);
-        put16(v);
+        if (channels == 2)
+            put16(int(std::lround(v * right)));
     }
     return b;
 }
@@ -62,11 +64,36 @@ bool ScriptFrame() {
     return false;
 }
 
+// The loop at full strength: half of full scale, less a little for the limiter's rounding.
+constexpr int kHeard = 14000;
+
+// How a recording starts (a take): the loop's sound group, the settings file the engine reads, and
+// the loop itself with the least peak it reaches at full strength.
+struct Take {
+    int group = hgeSoundGroup::Effects;
+    std::string settings;
+    std::string sound = CrestLoopWav();
+    int heard = kHeard;
+    float pitch = 1.0f;
+};
+
+// A track long enough to be decoded as it plays, as the music is: a tone at a quarter of full
+// scale.
+Take StreamedTrack() {
+    Take setup;
+    setup.sound = Mp3Bytes(44100, 11.0);
+    setup.heard = 7000;
+    return setup;
+}
+
 // Plays the loop from the first frame, runs script(hge, head, loop) and returns the samples
 // the speakers were given, interleaved stereo.
-std::vector<int16_t> Record(const std::function<void(HGE*, hgeHeadless*, HEFFECT)>& script) {
+std::vector<int16_t> Record(const std::function<void(HGE*, hgeHeadless*, HEFFECT)>& script,
+                            const Take& setup = {}) {
     TempFolder folder;
     const std::string recording = folder.File("speakers.raw");
+    folder.Write("settings.txt", setup.settings);
+    hgeUseSettingsFolder(folder.Path().c_str());
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
     hgeUseHeadless(true);
@@ -78,17 +105,18 @@ std::vector<int16_t> Record(const std::function<void(HGE*, hgeHeadless*, HEFFECT
     bool started = hge->System_Initiate();
     EXPECT_TRUE(started) << hge->System_GetErrorMessage();
     hgeHeadless* head = hge->Headless();
-    const std::string wav = CrestLoopWav();
-    HEFFECT loop = started ? hge->Effect_Load(wav.data(), wav.size()) : 0;
+    HEFFECT loop = started ? hge->Effect_Load(setup.sound.data(), setup.sound.size()) : 0;
     EXPECT_NE(loop, 0u);
     if (started && loop != 0 && head != nullptr) {
         head->SetDelta(kFrame);
-        hge->Effect_PlayEx(loop, 100, 0, 1.0f, true);
+        hge->Effect_SetGroup(loop, setup.group);
+        hge->Effect_PlayEx(loop, 100, 0, setup.pitch, true);
         script(hge, head, loop);
     }
     hge->System_Shutdown();
     hge->Release();
     hgeSetHeadlessMixing(false);
+    hgeUseSettingsFolder(nullptr);
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
 
@@ -121,8 +149,24 @@ int Loudest(const std::vector<int16_t>& samples, size_t from, size_t to) {
 
 // The cosine itself moves at most 0.008 of full scale a sample; a click moves up to 0.5.
 constexpr int kClickStep = 1000;
-// The loop at full strength: half of full scale, less a little for the limiter's rounding.
-constexpr int kHeard = 14000;
+
+// The stop is heard as silence, a tenth of a second or more, between the loop at full strength
+// before and after it.
+void ExpectSilenceBetweenSound(const std::vector<int16_t>& samples, const char* what,
+                               int heard = kHeard) {
+    size_t run = 0, longest = 0, end = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        run = samples[i] == 0 ? run + 1 : 0;
+        if (run > longest) {
+            longest = run;
+            end = i + 1;
+        }
+    }
+    const size_t tenth = 2 * 44100 / 10;
+    EXPECT_GT(longest, tenth) << what << ": no silence while stopped";
+    EXPECT_GT(Loudest(samples, 0, end - longest), heard) << what << ": nothing before";
+    EXPECT_GT(Loudest(samples, end, samples.size()), heard) << what << ": nothing after";
+}
 
 TEST(SoundRamps, ALoopComesInAndSilenceGoesOutWithoutAClick) {
     std::vector<int16_t> samples = Record([](HGE* hge, hgeHeadless* head, HEFFECT) {
@@ -159,19 +203,7 @@ TEST(SoundRamps, PausingAndTheKeyHelpFadeTheSoundOutAndBackIn) {
         });
         ASSERT_GT(samples.size(), 2u * 44100 / 2) << c.what;
         EXPECT_LT(BiggestStep(samples), kClickStep) << c.what;
-        // The stop is heard as silence between the loop before and after it.
-        size_t run = 0, longest = 0, end = 0;
-        for (size_t i = 0; i < samples.size(); ++i) {
-            run = samples[i] == 0 ? run + 1 : 0;
-            if (run > longest) {
-                longest = run;
-                end = i + 1;
-            }
-        }
-        const size_t tenth = 2 * 44100 / 10;
-        EXPECT_GT(longest, tenth) << c.what << ": no silence while stopped";
-        EXPECT_GT(Loudest(samples, 0, end - longest), kHeard) << c.what << ": nothing before";
-        EXPECT_GT(Loudest(samples, end, samples.size()), kHeard) << c.what << ": nothing after";
+        ExpectSilenceBetweenSound(samples, c.what);
     }
 }
 
@@ -202,6 +234,101 @@ TEST(SoundRamps, TheVolumeKeysRescaleAPlayingLoop) {
     EXPECT_GT(after, 7600);
     EXPECT_LT(after, 8800);
     EXPECT_LT(BiggestStep(samples), kClickStep);
+}
+
+// Sound off (F9) silences the loop already playing, not only the sounds started after it, and
+// sound on brings it back; neither clicks. The same for a sound decoded whole and for a track
+// decoded as it plays.
+TEST(SoundRamps, SoundOffSilencesAPlayingLoopAndSoundOnBringsItBack) {
+    for (const auto& [what, setup] :
+         {std::pair{"decoded", Take{}}, {"streamed", StreamedTrack()}}) {
+        std::vector<int16_t> samples = Record(
+            [](HGE*, hgeHeadless* head, HEFFECT) {
+                Steps(head, 20);
+                Keys(head, hgeKey::F9, 1);
+                Steps(head, 30);
+                Keys(head, hgeKey::F9, 1);
+                Steps(head, 30);
+            },
+            setup);
+        ASSERT_GT(samples.size(), 2u * 44100 / 2) << what;
+        ExpectSilenceBetweenSound(samples, what, setup.heard);
+        EXPECT_LT(BiggestStep(samples), kClickStep) << what;
+    }
+}
+
+// The music volume scales the sounds of the music group and the effects volume every other
+// sound, as heard in the mix: the loop at 100 % in its own group, at a quarter in the other;
+// the music decoded as it plays the same.
+TEST(SoundRamps, TheMusicAndEffectsVolumesScaleTheirOwnGroupInTheMix) {
+    struct Case {
+        const char* what;
+        int group;
+        const char* settings;
+        bool full;
+    };
+    const Case cases[] = {
+        {"music at its volume", hgeSoundGroup::Music, "music 100\neffects 25\n", true},
+        {"effects not at the music's", hgeSoundGroup::Effects, "music 100\neffects 25\n", false},
+        {"music not at the effects'", hgeSoundGroup::Music, "music 25\neffects 100\n", false},
+        {"effects at theirs", hgeSoundGroup::Effects, "music 25\neffects 100\n", true},
+    };
+    for (const bool streamed : {false, true}) {
+        for (const Case& c : cases) {
+            Take setup = streamed ? StreamedTrack() : Take{};
+            setup.group = c.group;
+            setup.settings = c.settings;
+            std::vector<int16_t> samples =
+                Record([](HGE*, hgeHeadless* head, HEFFECT) { Steps(head, 30); }, setup);
+            const std::string what = std::string(c.what) + (streamed ? ", streamed" : "");
+            const size_t tenth = 2 * 44100 / 10;
+            ASSERT_GT(samples.size(), 2 * tenth) << what;
+            const int heard = Loudest(samples, samples.size() - tenth, samples.size());
+            // In full the loop's own peak; a quarter of it for the other group's volume.
+            const int full = setup.heard * 8 / 7;
+            if (c.full) {
+                EXPECT_GT(heard, setup.heard) << what;
+            } else {
+                EXPECT_GT(heard, full / 4 * 9 / 10) << what;
+                EXPECT_LT(heard, full / 4 * 11 / 10) << what;
+            }
+        }
+    }
+}
+
+// A mono sound is kept in one channel and written into both as it plays; what is heard is what
+// the same sound stored on both sides gives, at any pitch and across the loop's join (the left
+// side of a stereo file whose right side is the left upside down is that sound, on the path of
+// a stereo file, with the same peaks for the stage after the mix).
+TEST(SoundRamps, AMonoSoundSoundsAsItsCopyOnBothSidesWould) {
+    for (const float pitch : {1.0f, 1.5f, 0.75f}) {
+        Take mono, stereo;
+        mono.sound = CrestLoopWav(1);
+        stereo.sound = CrestLoopWav(2, -1.0);
+        mono.pitch = stereo.pitch = pitch;
+        auto play = [](HGE*, hgeHeadless* head, HEFFECT) { Steps(head, 80); };
+        std::vector<int16_t> one = Record(play, mono), two = Record(play, stereo);
+        // Both from their first sound on, left sides.
+        auto first = [](const std::vector<int16_t>& v) {
+            std::size_t i = 0;
+            while (i < v.size() && v[i] == 0) i += 2;
+            return i - i % 2;
+        };
+        const std::size_t a = first(one), b = first(two);
+        const std::size_t length = 2 * 44100 * 7 / 10;  // past the join at any of the pitches
+        ASSERT_GT(one.size(), a + length) << pitch;
+        ASSERT_GT(two.size(), b + length) << pitch;
+        int differ = 0;
+        for (std::size_t i = 0; i < length; i += 2) {
+            EXPECT_EQ(one[a + i], one[a + i + 1]) << "both sides alike, pitch " << pitch;
+            differ = std::max(differ, std::abs(one[a + i] - two[b + i]));
+        }
+        // The stage after the mix lets its gain settle from the start, and the two recordings
+        // start at different points of the mixer's buffers: they agree to a few steps of the 16
+        // bits. A wrong sample (a side missing, another pitch, a slip at the join) is off by
+        // thousands.
+        EXPECT_LE(differ, 8) << "pitch " << pitch;
+    }
 }
 
 }  // namespace
