@@ -2,7 +2,9 @@
 #include "engine/backend/box_signals.h"
 
 #include <pthread.h>
+#ifndef __EMSCRIPTEN__
 #include <sys/prctl.h>
+#endif
 #include <unistd.h>
 
 #include <mutex>
@@ -35,7 +37,9 @@ void FollowTheShower() {
     const pid_t shower = pid_t(g_boxShower);
     if (shower == 0)
         return;
+#ifndef __EMSCRIPTEN__  // a web page forks no box of its own
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
     if (getppid() != shower)
         _exit(1);
 }
