@@ -208,7 +208,6 @@ bool GoToTitle() {
 
 bool UpdateTitleMenu(float dt) {
     QELT* scene = game->gameScene;
-    HGE* hge = game->hge;
     const std::string* entries[3] = {&game->menuNewName, &game->menuContinueName,
                                      &game->menuQuitName};
     for (const std::string* name : entries) {
@@ -217,8 +216,7 @@ bool UpdateTitleMenu(float dt) {
             o->Graphics()->sprite->SetColor(0x80FFFFFF, -1);
     }
 
-    float mx = 0, my = 0;
-    hge->Input_GetMousePos(&mx, &my);
+    const float mx = game->input.mouseX, my = game->input.mouseY;
     hgeRect pointer(mx, my, mx, my);
     if (scene->CollectInRect(&pointer, game->menuName) == 0) {
         game->messageLines[MESSAGE_TITLE_HINT].clear();
@@ -232,7 +230,7 @@ bool UpdateTitleMenu(float dt) {
         hit->Graphics()->sprite->SetColor(0xFFFFFFFF, -1);
 
     const std::string savePath = SavePath(game->saveFileName);
-    if (hge->Input_GetKeyState(hgeKey::LeftButton) && game->inputHoldOff < game->frameCounter) {
+    if (game->input.KeyHeld(hgeKey::LeftButton) && game->inputHoldOff < game->frameCounter) {
         game->inputHoldOff = game->frameCounter + HOLD_OFF_LENGTH;
         if (hit->Name() == game->menuNewName) {
             OpenAreaNameScreen();

@@ -252,8 +252,7 @@ bool AnswerDrop(const FRAME_INPUT& in) {
 
 // The sector screen; false once a dialog's action changed the screen.
 void SectorFrame(const FRAME_INPUT& in) {
-    HGE* hge = game->hge;
-    if (hge->Input_GetKeyState(hgeKey::Escape) && game->inputHoldOff < game->frameCounter) {
+    if (game->input.ActionHeld(hgeAction::ExitDialog) && game->inputHoldOff < game->frameCounter) {
         Dialog(DIALOG_EXIT).visible = !Dialog(DIALOG_EXIT).visible;
         RenewHoldOff();
         PlayHover();
@@ -288,9 +287,17 @@ void SectorFrame(const FRAME_INPUT& in) {
     if (game->enemy.live.Count() == 0 || Dialog(DIALOG_FAILED).visible)
         DetonateMissiles(false);
 
+    game->battleHold = {Dialog(DIALOG_READY).visible, Dialog(DIALOG_COMPLETE).visible,
+                        Dialog(DIALOG_CLEANED).visible};
+
     if (game->playerShip->visible) {
         UpdateOutfitting(in.dt);
-        UpdateShip(in.dt);
+        UpdateShipContacts(in.dt);
+        // A pick-up in a cleared sector saves at once, before the rest of the ship's frame; a
+        // replay being watched saves nothing.
+        if (TakeSaveRequest() && !ReplayPlaying())
+            SaveGameAndReport();
+        FinishShipFrame();
     } else {
         // The ship is destroyed: the failure actions run every frame.
         if (game->shipField != nullptr) {
@@ -321,7 +328,7 @@ void AreaNameFrame(const FRAME_INPUT& in) {
     std::string item;
     int code = Dialog(DIALOG_AREA_NAME)
                    .UpdateDialog(in.key, static_cast<int>(in.mouseX), static_cast<int>(in.mouseY),
-                                 &item, game->hge->Input_GetChar());
+                                 &item, game->input.character);
     if (code == QELTGUI_STATE::Typed)
         PlayHover();
 
@@ -373,7 +380,7 @@ void LogoFrame(const FRAME_INPUT& in) {
             return;
         }
     }
-    if (game->hge->Input_GetKeyState(hgeKey::LeftButton) || in.key != 0)
+    if (game->input.KeyHeld(hgeKey::LeftButton) || game->input.AnyPress())
         game->fadeSpeed = kFastFade;
     sprite->SetColor(ColorToArgb(color), -1);
     if (game->frameCounter > 5)
@@ -393,14 +400,19 @@ bool MayWatchReplay() {
 }  // namespace
 
 bool FrameFunc() {
+    return GameFrame(hgeReadFrameInput(game->hge));
+}
+
+bool GameFrame(const hgeFrameInput& input) {
+    game->input = input;
     if (StartPendingReplay())
         return false;
-    RecordFrameInput();
-    HGE* hge = game->hge;
+    RecordFrameInput(input);
     FRAME_INPUT in;
-    in.dt = hge->Timer_GetDelta();
-    hge->Input_GetMousePos(&in.mouseX, &in.mouseY);
-    in.key = hge->Input_GetKey();
+    in.dt = input.delta;
+    in.mouseX = input.mouseX;
+    in.mouseY = input.mouseY;
+    in.key = input.key;
     if (in.key == REPLAY_WATCH_KEY && MayWatchReplay()) {
         PlayLastReplay();
         return false;

@@ -24,7 +24,6 @@
 #include "ship/outfitting.h"
 #include "ship/ship.h"
 #include "world/game_state.h"
-#include "world/keys.h"
 #include "world/panel_state.h"
 
 namespace {
@@ -273,10 +272,10 @@ void RenderCreditLinks(float mx, float my) {
     bool onLine = my > H - 20;
     for (const LINK& link : links) {
         bool inArea = onLine && mx > link.left && mx < link.right;
-        bool over = inArea && hge->Input_IsMouseOver();
+        bool over = inArea && game->input.mouseOver;
         Print(game->smallFont, link.x, H - 15, link.align, over ? 0xD00080FF : kWhite, link.text);
         hge->Gfx_RenderLine(link.underline1, H - 2, link.underline2, H - 2, kWhite, 0);
-        if (inArea && hge->Input_GetKeyState(hgeKey::LeftButton) &&
+        if (inArea && game->input.KeyHeld(hgeKey::LeftButton) &&
             game->inputHoldOff < game->frameCounter) {
             hge->System_OpenURL(link.page);
             game->inputHoldOff = game->frameCounter + HOLD_OFF_LENGTH;
@@ -311,8 +310,7 @@ std::string PercentUnescaped(const std::string& text) {
 
 bool RenderFunc() {
     HGE* hge = game->hge;
-    float mx = 0, my = 0;
-    hge->Input_GetMousePos(&mx, &my);
+    const float mx = game->input.mouseX, my = game->input.mouseY;
     hge->Gfx_BeginScene(0);
     // White behind the maker's logo while it is pending, black afterwards.
     hge->Gfx_Clear(game->logoPending ? 0x00FFFFFF : 0x00000000);
@@ -322,7 +320,7 @@ bool RenderFunc() {
     game->gameScene->Render();
     RenderEffects(game->effects);
 
-    if (hge->Input_GetKeyState(KEY_ENEMY_LABELS))
+    if (game->input.ActionHeld(hgeAction::EnemyLabels))
         DrawEnemyLabels();
 
     static const int kDialogOrder[] = {DIALOG_EXIT,      DIALOG_COMPLETE, DIALOG_FAILED,

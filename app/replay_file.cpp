@@ -216,13 +216,13 @@ bool ReadCoordinate(READER& r, uint8_t mode, float before, float* now) {
     }
 }
 
-hgeFrameInput FirstInput() {
-    hgeFrameInput in;
+hgeFrameCodes FirstInput() {
+    hgeFrameCodes in;
     in.delta = kFirstDelta;
     return in;
 }
 
-bool ValidInput(const hgeFrameInput& in) {
+bool ValidInput(const hgeFrameCodes& in) {
     return std::isfinite(in.delta) && in.delta >= 0 && in.delta < kMaxDelta &&
            std::isfinite(in.mouseX) && std::isfinite(in.mouseY) &&
            std::fabs(in.mouseX) <= kMaxCoordinate && std::fabs(in.mouseY) <= kMaxCoordinate &&
@@ -322,9 +322,9 @@ bool ReadCarried(READER& r, REPLAY_CARRIED* c) {
 
 }  // namespace
 
-std::string EncodeReplayFrames(const std::vector<hgeFrameInput>& frames) {
+std::string EncodeReplayFrames(const std::vector<hgeFrameCodes>& frames) {
     WRITER w;
-    hgeFrameInput before = FirstInput();
+    hgeFrameCodes before = FirstInput();
     uint32_t quiet = 0;
     auto flushQuiet = [&] {
         if (quiet == 0)
@@ -333,7 +333,7 @@ std::string EncodeReplayFrames(const std::vector<hgeFrameInput>& frames) {
         w.Varint(quiet);
         quiet = 0;
     };
-    for (const hgeFrameInput& now : frames) {
+    for (const hgeFrameCodes& now : frames) {
         COORD mx = CoordinateMode(before.mouseX, now.mouseX);
         COORD my = CoordinateMode(before.mouseY, now.mouseY);
         const std::bitset<hgeKey::Count> toggled = before.held ^ now.held;
@@ -383,17 +383,17 @@ std::string EncodeReplayFrames(const std::vector<hgeFrameInput>& frames) {
 }
 
 bool DecodeReplayFrames(std::string_view bytes, uint32_t count,
-                        std::vector<hgeFrameInput>* frames) {
+                        std::vector<hgeFrameCodes>* frames) {
     frames->clear();
     if (count > REPLAY_MAX_FRAMES)
         return false;
     READER r(bytes);
-    hgeFrameInput before = FirstInput();
+    hgeFrameCodes before = FirstInput();
     while (frames->size() < count) {
         const uint8_t head = static_cast<uint8_t>(r.U8());
         if (!r.Ok())
             break;
-        hgeFrameInput now = before;
+        hgeFrameCodes now = before;
         now.key = 0;
         now.character = 0;
         if (head == 0) {

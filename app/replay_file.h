@@ -84,7 +84,7 @@ struct REPLAY_FILE {
     std::vector<std::vector<uint8_t>> dialogStates;
     std::string save;        // the save the sector started from; empty for a new run
     REPLAY_CARRIED carried;  // start REPLAY_START_CARRIED only; empty for the others
-    std::vector<hgeFrameInput> frames;
+    std::vector<hgeFrameCodes> frames;
 };
 
 // The whole file. Empty when the replay is outside the bounds above (then it is not kept).
@@ -99,5 +99,5 @@ bool DecodeReplay(std::string_view bytes, const std::string& gameVersion,
 
 // The frame part alone, both ways (the fuzzer reaches the frame reader through this, past the
 // file's checksum). DecodeReplayFrames wants exactly `count` frames in exactly these bytes.
-std::string EncodeReplayFrames(const std::vector<hgeFrameInput>& frames);
-bool DecodeReplayFrames(std::string_view bytes, uint32_t count, std::vector<hgeFrameInput>* frames);
+std::string EncodeReplayFrames(const std::vector<hgeFrameCodes>& frames);
+bool DecodeReplayFrames(std::string_view bytes, uint32_t count, std::vector<hgeFrameCodes>* frames);

@@ -43,7 +43,6 @@ struct PLAYBACK {
     REPLAY_FILE replay;
     std::string scratch;       // the folder the game's saves go to meanwhile
     std::string playerFolder;  // the executable folder, where the player's saves are
-    void (*playerSaveAfterPickup)() = nullptr;
     RETURN_SCREEN back = RETURN_TITLE;
     std::string backSave;  // the game as it stood, through the save codec
     std::string backArea, backStatistics;
@@ -92,8 +91,6 @@ std::string MakeScratchFolder() {
         return {};
     return pattern;
 }
-
-void NoSave() {}
 
 // The fading message with the refusal sound, as a failed save shows; the title shows no fading
 // message, so there it is a message box.
@@ -317,10 +314,8 @@ bool PlayReplayFile(const std::string& path, std::string* why) {
     FinishSectorRecording(true);
     SuspendRecording(true);
     p.playerFolder = game->executableFolder;
-    p.playerSaveAfterPickup = saveAfterPickup;
     p.scratch = scratch;
     game->executableFolder = scratch;
-    saveAfterPickup = NoSave;
     game->logoPending = 0;
     p.playing = true;
     p.finished = false;
@@ -385,14 +380,12 @@ void EndReplay() {
     if (!p.playing)
         return;
     HGE* hge = game->hge;
-    hgeEndInputOverride(hge);
     hge->System_SetState(hgeState::FrameFunction, FrameFunc);
     hge->System_SetState(hgeState::RenderFunction, RenderFunc);
     p.playing = false;
     p.finished = false;
     p.replay = REPLAY_FILE{};
     game->executableFolder = p.playerFolder;
-    saveAfterPickup = p.playerSaveAfterPickup;
     GoBack(p);
     SuspendRecording(false);
     std::error_code ec;
@@ -419,28 +412,29 @@ namespace {
 
 bool PlaybackFrame() {
     PLAYBACK& p = Playback();
-    HGE* hge = game->hge;
-    // The player's own keys steer the playback; the game sees only the recording.
-    const int key = hge->Input_GetKey();
-    if (key == hgeKey::Escape) {
+    // The player's own keys steer the playback; the game's frames see only the recording. Until
+    // a recorded frame is played, and once the replay ends, the picture follows the player's
+    // input, as the game's own frames would.
+    const hgeFrameInput live = hgeReadFrameInput(game->hge);
+    game->input = live;
+    if (live.ActionPressed(hgeAction::ExitDialog)) {
         EndReplay();
         return false;
     }
     for (int k = 0; k < 3; ++k)
-        if (key == REPLAY_SPEED_KEYS[k])
+        if (live.key == REPLAY_SPEED_KEYS[k])
             p.speed = 1 << k;
     if (p.finished)
         return false;
     for (int step = 0; step < p.speed; ++step) {
         if (p.next >= p.replay.frames.size() || game->playerShip == nullptr) {
             p.finished = true;
-            hgeEndInputOverride(hge);
+            game->input = live;
             return false;
         }
         if (step > 0)
             RenderFunc();  // the pictures in between are drawn too: drawing draws on rand()
-        hgeBeginInputOverride(hge, p.replay.frames[p.next++]);
-        FrameFunc();
+        GameFrame(hgeFrameOfCodes(p.replay.frames[p.next++]));
     }
     if (p.next >= p.replay.frames.size())
         p.finished = true;
@@ -449,7 +443,6 @@ bool PlaybackFrame() {
 
 bool PlaybackRender() {
     RenderFunc();
-    hgeEndInputOverride(game->hge);
     return false;
 }
 

@@ -22,6 +22,7 @@
 #include "world/achi_state.h"
 #include "world/game_state.h"
 #include "world/items_state.h"
+#include "world/object_names.h"
 #include "world/ship_state.h"
 
 namespace fs = std::filesystem;
@@ -221,7 +222,7 @@ bool TakeCarried(REPLAY_CARRIED* carried) {
             return false;  // the sector start keeps an empty entry, a save drops it
         // Items lying in the field are saved as falling, skipped by a load and forgotten by the
         // sector start alike.
-        if (!std::string_view(item->name).starts_with("mitem"))
+        if (!IsCarriedName(item->name))
             continue;
         carried->items.push_back(
             {live.NameAt(k), item->name, item->valueA, item->valueB, item->repairValue});
@@ -377,7 +378,7 @@ void AfterSectorStart() {
     r.active = true;
 }
 
-void RecordFrameInput() {
+void RecordFrameInput(const hgeFrameInput& input) {
     RECORDER& r = Recorder();
     if (!r.active)
         return;
@@ -389,7 +390,7 @@ void RecordFrameInput() {
     }
     if (r.replay.frames.empty())
         r.replay.frameCounter = game->frameCounter;
-    r.replay.frames.push_back(hgeReadFrameInput(game->hge));
+    r.replay.frames.push_back(hgeCodesOfFrame(input));
 }
 
 void FinishSectorRecording(bool dropFrameUnderWay) {

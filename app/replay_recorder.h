@@ -38,7 +38,7 @@ void BeforeSectorStart(bool fromSave, bool rollback);
 // recording runs from the next frame.
 void AfterSectorStart();
 // Called first in every frame function: the input the frame reads joins the recording.
-void RecordFrameInput();
+void RecordFrameInput(const hgeFrameInput& input);
 // The sector is over (the screen changes, or the game shuts down): its recording is written.
 // When the frame under way left the sector (a click on "Exit"), that frame is not part of it.
 void FinishSectorRecording(bool dropFrameUnderWay);

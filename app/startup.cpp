@@ -112,7 +112,6 @@ bool StartUp() {
     BuildEnemies();
     BuildAchievements();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    saveAfterPickup = SaveGameAndReport;
 
     hgeUsePlayerScreens(&KosmarPlayerScreens());
     HGE* hge = hgeCreate(HGE_VERSION);

@@ -7,6 +7,7 @@
 #include "combat/enemies.h"
 #include "combat/enemy_common.h"
 #include "combat/items.h"
+#include "combat/waves.h"
 #include "core/angles.h"
 #include "core/sequence.h"
 #include "scene/effects.h"
@@ -129,11 +130,11 @@ void DestroyEnemy(QELT_OBJECT* object, LIVE_ENEMY* record, bool allowDrop) {
     int32_t sector = game->sectorNumber;
     if ((e->flags & ENEMY_BOSS) != 0) {
         // A raid boss killed early: its battle sector will bring no boss.
-        if (sector % 11 != 0) {
+        if (!IsBossBattleSector(sector)) {
             game->enemy.banner.clear();
             NoteBossKill();
         }
-        game->bossBeatenMark = ((sector - 1) / 11) * 11 + 11;
+        game->bossBeatenMark = BossBattleSectorOf(sector);
     }
     if (!Morph(object, e))
         DiePlainly(object, e, allowDrop);

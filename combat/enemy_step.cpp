@@ -4,6 +4,7 @@
 
 #include "combat/enemies.h"
 #include "combat/enemy_common.h"
+#include "combat/waves.h"
 #include "core/angles.h"
 #include "core/sequence.h"
 #include "scene/effects.h"
@@ -46,7 +47,7 @@ void LeaveScreen(QELT_OBJECT* o, LIVE_ENEMY* e) {
         e->entryFrame += static_cast<int32_t>(e->empShock);
     e->pathIndex = 0;
     game->gameScene->RemoveObject(o, false);
-    if ((e->flags & ENEMY_BOSS) != 0 && game->sectorNumber % 11 != 0) {
+    if ((e->flags & ENEMY_BOSS) != 0 && !IsBossBattleSector(game->sectorNumber)) {
         enemy.targets -= 1;
         enemy.totalHitPoints -= e->hitPoints;
         RemoveEnemy(e);

@@ -33,16 +33,14 @@ constexpr int32_t MINE_SEARCH_ODDS = 5;
 // A photon leaves a trail on every 4th frame.
 constexpr int PHOTON_TRAIL_EVERY = 4;
 
-// The objects gathered at the start of the pass. Missiles removed during the pass are struck
-// off (set to null), so a missile destroyed by another one is not moved afterwards; missiles
-// launched during the pass are not in it and first move next frame.
-std::vector<QELT_OBJECT*> pass;
-std::size_t passNext = 0;  // the entry after the missile whose turn it is
-bool passRunning = false;
+MISSILE_PASS& Pass() {
+    return game->missiles.pass;
+}
 
 void GatherPass() {
     QELT* scene = Scene();
     int count = scene->CollectByPrefix(kMissilePrefix, false);
+    std::vector<QELT_OBJECT*>& pass = Pass().objects;
     pass.clear();
     pass.reserve(count);
     for (int i = 0; i < count; ++i) pass.push_back(scene->SelectedAt(i));
@@ -200,10 +198,11 @@ void Fly(QELT_OBJECT* object, LIVE_MISSILE* missile) {
 }  // namespace
 
 void missile_rules::RemoveMissileObject(QELT_OBJECT* object, LIVE_MISSILE* missile) {
-    if (passRunning) {
-        for (std::size_t i = passNext; i < pass.size(); ++i) {
-            if (pass[i] == object) {
-                pass[i] = nullptr;
+    MISSILE_PASS& pass = Pass();
+    if (pass.running) {
+        for (std::size_t i = pass.next; i < pass.objects.size(); ++i) {
+            if (pass.objects[i] == object) {
+                pass.objects[i] = nullptr;
                 break;
             }
         }
@@ -214,29 +213,31 @@ void missile_rules::RemoveMissileObject(QELT_OBJECT* object, LIVE_MISSILE* missi
 
 void UpdateMissiles(float dt) {
     GatherPass();
-    passRunning = true;
-    for (std::size_t i = 0; i < pass.size(); ++i) {
-        QELT_OBJECT* object = pass[i];
-        passNext = i + 1;
+    MISSILE_PASS& pass = Pass();
+    pass.running = true;
+    for (std::size_t i = 0; i < pass.objects.size(); ++i) {
+        QELT_OBJECT* object = pass.objects[i];
+        pass.next = i + 1;
         if (object == nullptr || object->record == nullptr)
             continue;
         Fly(object, AsMissile(object));
     }
-    passRunning = false;
-    pass.clear();
+    pass.running = false;
+    pass.objects.clear();
 }
 
 void DetonateMissiles(bool all) {
     GatherPass();
-    passRunning = true;
-    for (std::size_t i = 0; i < pass.size(); ++i) {
-        QELT_OBJECT* object = pass[i];
-        passNext = i + 1;
+    MISSILE_PASS& pass = Pass();
+    pass.running = true;
+    for (std::size_t i = 0; i < pass.objects.size(); ++i) {
+        QELT_OBJECT* object = pass.objects[i];
+        pass.next = i + 1;
         auto* missile = AsMissile(object);
         if (missile == nullptr || missile->enemyOwned || (!all && missile->speed > 0))
             continue;
         Burst(object, missile);
     }
-    passRunning = false;
-    pass.clear();
+    pass.running = false;
+    pass.objects.clear();
 }

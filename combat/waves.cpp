@@ -18,7 +18,6 @@ using namespace enemy_rules;
 
 namespace {
 
-constexpr int32_t kBossSectorSpan = 11;  // every boss rules eleven sectors and fights in the last
 constexpr int32_t kBossEntrySeconds = 20;
 constexpr int32_t kMostSquadronsOnScreen = 5;
 constexpr int32_t kMostWaypoints = 6;
@@ -89,11 +88,11 @@ SQUADRON_PLAN DrawPlan(int32_t sector, float s) {
 // The draws are made only when their sector test holds, so other sectors keep their sequence.
 BOSS_EVENT DrawBossEvent(int32_t sector) {
     int32_t mark = game->bossBeatenMark;
-    if (mark < sector && sector % kBossSectorSpan == 0)
+    if (mark < sector && IsBossBattleSector(sector))
         return BOSS_BATTLE;
-    if (mark < sector && (sector + 1) % kBossSectorSpan == 0 && Seeded(2) == 0)
+    if (mark < sector && IsBossBattleSector(sector + 1) && Seeded(2) == 0)
         return BOSS_RAID;
-    if (mark < sector && (sector + 2) % kBossSectorSpan == 0 && Seeded(4) == 0)
+    if (mark < sector && IsBossBattleSector(sector + 2) && Seeded(4) == 0)
         return BOSS_RAID;
     if (sector == LAST_SECTOR)
         return BOSS_REVENGE;
@@ -277,7 +276,7 @@ int32_t PickEnemyKind(int32_t sector, bool boss) {
     int32_t rows = MainRowCount();
     int32_t wanted;
     if (boss) {
-        wanted = (sector - 1) / kBossSectorSpan;
+        wanted = (sector - 1) / BOSS_SECTOR_SPAN;
     } else {
         int32_t draw = Seeded(sector < 6 ? sector : 6);
         wanted = draw + sector / 3 - 5;

@@ -3,6 +3,18 @@
 
 #include <cstdint>
 
+// Every boss rules this many sectors and fights its battle in the last of them (sector 11, 22,
+// ... 99); it may raid the two sectors before.
+constexpr int32_t BOSS_SECTOR_SPAN = 11;
+// Whether the sector is a boss's battle sector.
+constexpr bool IsBossBattleSector(int32_t sector) {
+    return sector % BOSS_SECTOR_SPAN == 0;
+}
+// The boss-beaten mark once the boss ruling the sector is beaten: its battle sector.
+constexpr int32_t BossBattleSectorOf(int32_t sector) {
+    return ((sector - 1) / BOSS_SECTOR_SPAN) * BOSS_SECTOR_SPAN + BOSS_SECTOR_SPAN;
+}
+
 // Which coordinate PickPoint draws.
 enum POINT_AXIS : int32_t { POINT_X = 0, POINT_Y = 1 };
 

@@ -6,29 +6,61 @@
 #include <string>
 
 #include "engine/hge.h"
+#include "engine/keymap.h"
 
-// Everything the game's frame asks the engine about input and time, after the engine has turned
-// the desktop's keys, the pads and the pointer into the game's codes: a replay holds these, so
-// it plays the same on a machine with other key bindings or another frame rate.
+// Everything the game's frame asks about input and time, after the engine has turned the
+// desktop's keys, the pads and the pointer into the game's terms: the actions the player holds
+// and pressed, whichever keys or buttons give them, and the keys that stand for no action (the
+// pointer's buttons, Backspace, F5). The game reads its input from this one value
+// (GAME_STATE::input), which the engine gives (hgeReadFrameInput) or a replay plays back.
 struct hgeFrameInput {
-    float delta = 0;                  // Timer_GetDelta
-    float mouseX = 0, mouseY = 0;     // Input_GetMousePos
-    bool mouseOver = true;            // Input_IsMouseOver
-    int key = 0;                      // Input_GetKey, 0..255
-    int character = 0;                // Input_GetChar, 0..255
-    std::bitset<hgeKey::Count> held;  // Input_GetKeyState of every key
+    float delta = 0;               // seconds since the frame before
+    float mouseX = 0, mouseY = 0;  // the pointer in the game's picture
+    bool mouseOver = true;         // the pointer is over the picture
+    // The frame's press of a key that stands for no action: its virtual-key code, 0 for none
+    // (a press of an action's key is in pressed instead).
+    int key = 0;
+    int character = 0;                      // the character typed, Latin-1, 0 for none
+    std::bitset<hgeAction::Count> held;     // actions held, or tapped within the frame
+    std::bitset<hgeAction::Count> pressed;  // the action of the frame's press
+    std::bitset<hgeKey::Count> keys;        // keys and buttons held that stand for no action
+
+    bool ActionHeld(int action) const { return Valid(action) && held[std::size_t(action)]; }
+    bool ActionPressed(int action) const { return Valid(action) && pressed[std::size_t(action)]; }
+    bool KeyHeld(int code) const {
+        return code > 0 && code < hgeKey::Count && keys[std::size_t(code)];
+    }
+    // Any press at all this frame: a key, a button or an action.
+    bool AnyPress() const { return key != 0 || pressed.any(); }
 
     bool operator==(const hgeFrameInput&) const = default;
+
+  private:
+    static bool Valid(int action) { return action >= 0 && action < hgeAction::Count; }
 };
 
-// What the game reads this frame.
-hgeFrameInput hgeReadFrameInput(HGE* hge);
+// A frame's input as a replay file keeps it: every action under the code of its default key
+// (hgeGameKeyOfAction) among the codes of the keys held, and the frame's press as a code, so the
+// file reads the same as it always has. Only the game's codes of the default layout are in it,
+// never a key the player bound.
+struct hgeFrameCodes {
+    float delta = 0;
+    float mouseX = 0, mouseY = 0;
+    bool mouseOver = true;
+    int key = 0;                      // 0..255
+    int character = 0;                // 0..255
+    std::bitset<hgeKey::Count> held;  // by the game's codes
 
-// From now until hgeEndInputOverride the game reads the given input instead of the devices' and
-// the clock's. The engine's own keys (pause, help, volume) still come from the devices. The real
-// input is kept aside and is back, unchanged, once the override ends.
-void hgeBeginInputOverride(HGE* hge, const hgeFrameInput& input);
-void hgeEndInputOverride(HGE* hge);
+    bool operator==(const hgeFrameCodes&) const = default;
+};
+
+// The translations both ways: a code of an action's default key stands for that action
+// (hgeInputOfGameKey), so a file written before actions were kept this way plays the same.
+hgeFrameCodes hgeCodesOfFrame(const hgeFrameInput& input);
+hgeFrameInput hgeFrameOfCodes(const hgeFrameCodes& codes);
+
+// What the game reads this frame, from the engine's devices and clock.
+hgeFrameInput hgeReadFrameInput(HGE* hge);
 
 // The whole state of the engine's generator (Random_Int, Random_Float), read and put back
 // without drawing from it: a recording notes it at a sector's start and its playback sets it,

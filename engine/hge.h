@@ -145,7 +145,10 @@ class HGE {
     virtual float Channel_GetLength(HCHANNEL channel) = 0;
     virtual void Channel_StopAll() = 0;
 
-    // Input, as of the current frame.
+    // Input, as of the current frame. The game reads its input as one value instead
+    // (hgeReadFrameInput, engine/frame_input.h), in actions; these name keys by the game's codes
+    // of the default layout (hgeInputOfGameKey), so that a code of an action's default key
+    // answers for the action whichever key the player bound to it.
     virtual void Input_GetMousePos(float* x, float* y) = 0;  // logical pixels
     virtual bool Input_IsMouseOver() = 0;
     virtual bool Input_GetKeyState(int key) = 0;

@@ -53,8 +53,8 @@ class hgeHeadless {
 
     virtual void SetMousePos(float x, float y) = 0;
     virtual void SetMouseOver(bool over) = 0;  // default true
-    // The game's own codes, as they are: the player's bindings do not apply (SetDesktopKey is
-    // the keyboard through them).
+    // The game's codes of the default layout (hgeInputOfGameKey: Ctrl is prime fire): the
+    // player's bindings do not apply (SetDesktopKey is the keyboard through them).
     virtual void SetKeyHeld(int key, bool held) = 0;
     // Lets go of every key and button, the pads' too (as when the window loses focus).
     virtual void ReleaseAllKeys() = 0;
@@ -65,7 +65,8 @@ class hgeHeadless {
     virtual void SetDesktopKey(int32_t keycode, bool down) = 0;
     // Whether the settings screen is shown.
     virtual bool SettingsShown() const = 0;
-    // The key and character of the next frame only (0 for none).
+    // The key (a game's code, as SetKeyHeld takes) and character of the next frame only (0 for
+    // none).
     virtual void SetFrameKey(int key) = 0;
     virtual void SetFrameChar(int character) = 0;
 

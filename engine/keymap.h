@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/hge.h"
+
 // Windows virtual-key code for an SDL key code (given as a plain integer so callers need no SDL
 // header); 0 for keys the game has no code for.
 int hgeVirtualKeyFromKeycode(int32_t keycode);
@@ -65,16 +67,35 @@ constexpr int kHgePadInputCount = 17;
 struct hgeActionInfo {
     const char* name;   // in the settings file
     const char* label;  // on the settings screen
-    // The virtual-key codes the game (or the engine) reads for this action. A key bound to the
-    // action whose own code is one of these gives that code, so the game's keys in their own
-    // places reach it exactly as before; any other key bound to it gives the first.
-    int gameKeys[kHgeKeysPerAction];
 };
 
 // The action's description; null outside 0..hgeAction::Count - 1.
 const hgeActionInfo* hgeActionInfoOf(int action);
 // The action a settings file names ("move-left"); hgeAction::None for another name.
 int hgeActionFromName(const std::string& name);
+
+// What a key, a mouse button or a pad input gives the game: a key that stands for no action as
+// its own virtual-key code (0..255), an action as hgeInput::Of(action). The engine counts holds
+// and queues presses in this one space, so an action reaches the game as itself whichever key
+// the player bound to it.
+namespace hgeInput {
+constexpr int Count = hgeKey::Count + hgeAction::Count;
+constexpr int Of(int action) {
+    return hgeKey::Count + action;
+}
+// The action an input is; hgeAction::None for a plain key.
+constexpr int ActionOf(int input) {
+    return input >= hgeKey::Count && input < Count ? input - hgeKey::Count : hgeAction::None;
+}
+}  // namespace hgeInput
+
+// The game's codes of the default layout: a code that an action's default key gives names that
+// action (Ctrl, Shift and X all name prime fire), any other code itself. A replay file keeps its
+// frames in these codes, and a headless test or a replay script presses keys by them, so both
+// mean the same actions whatever the player bound.
+int hgeInputOfGameKey(int key);
+// The code a replay file writes for an action: the code of its first default key.
+int hgeGameKeyOfAction(int action);
 
 // A desktop key as one key of the player: the left and right Ctrl, Shift, Alt and Super keys
 // are one key each, as the game has always read them.
@@ -114,14 +135,14 @@ class hgeKeyBindings {
     int ActionOfPad(int input) const;
     int KeyCount(int action) const;
 
-    // The one translation of a desktop key into the game's: the virtual-key code the game or
-    // the engine reads for it, 0 for none. A key bound to an action gives that action's code
-    // (its own, when the game reads it for that action too); a key bound to nothing gives its
-    // own code, unless that code is one the game reads for an action: a key moved away from
-    // an action no longer does it. Its typed text is not touched.
-    int GameKeyOf(int32_t keycode) const;
-    // The same for a pad input; 0 for an unbound one (the pad's fixed roles are the mapper's).
-    int GameKeyOfPad(int input) const;
+    // The one translation of a desktop key into the game's: its hgeInput, 0 for none. A key
+    // bound to an action gives the action; a key bound to nothing gives its own code, unless a
+    // default key of an action gives that code: a key moved away from an action no longer does
+    // it, nor anything else. Its typed text is not touched.
+    int InputOf(int32_t keycode) const;
+    // The same for a pad input: its action's hgeInput, 0 for an unbound one (the pad's fixed
+    // roles are the mapper's).
+    int InputOfPad(int input) const;
 
     bool operator==(const hgeKeyBindings& other) const;
 

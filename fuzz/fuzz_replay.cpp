@@ -46,13 +46,13 @@ void CheckFile(std::string_view bytes) {
 }
 
 void CheckFrames(std::string_view bytes, uint32_t count) {
-    std::vector<hgeFrameInput> frames;
+    std::vector<hgeFrameCodes> frames;
     if (!DecodeReplayFrames(bytes, count, &frames)) {
         if (!frames.empty())
             std::abort();  // refused, yet half read
         return;
     }
-    std::vector<hgeFrameInput> again;
+    std::vector<hgeFrameCodes> again;
     if (!DecodeReplayFrames(EncodeReplayFrames(frames), count, &again) || again != frames)
         std::abort();
 }

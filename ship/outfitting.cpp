@@ -117,7 +117,6 @@ struct FRAME_RESULT {
 // the pointer, and the texts of every row.
 void ListColumn(int column, float my, FRAME_RESULT* result) {
     OUTFITTING_PANEL& panel = game->panel;
-    HGE* hge = game->hge;
     QELT* scene = game->gameScene;
 
     int row = RowAt(my);
@@ -154,12 +153,12 @@ void ListColumn(int column, float my, FRAME_RESULT* result) {
         }
 
         if (i == panel.hoverRow && game->inputHoldOff < game->frameCounter) {
-            if (hge->Input_GetKeyState(hgeKey::LeftButton)) {
+            if (game->input.KeyHeld(hgeKey::LeftButton)) {
                 SwitchItem(item);
                 result->acted = true;
                 game->inputHoldOff = game->frameCounter + HOLD_OFF_LENGTH;
                 game->dialogs[DIALOG_DROP].visible = false;
-            } else if (hge->Input_GetKeyState(hgeKey::RightButton)) {
+            } else if (game->input.KeyHeld(hgeKey::RightButton)) {
                 if (SellItem(item))
                     result->sold = item;
                 result->acted = true;
@@ -187,7 +186,7 @@ void RemoveSold(const PANEL_ROW& sold) {
 
 void WriteHints() {
     SetText(MESSAGE_ITEM_INFO, DETAIL_HINT_ACTIVATE, "(Left click activate item)");
-    if (SectorIsClear() || game->dialogs[DIALOG_READY].visible) {
+    if (SectorIsClear() || game->battleHold.beforeGo) {
         SetText(MESSAGE_ITEM_INFO, DETAIL_HINT_SELL, "(Right click sell and then repair");
         SetText(MESSAGE_ITEM_INFO, DETAIL_HINT_SELL_MORE, "of construction or armor spaceship)");
     } else {
@@ -199,9 +198,7 @@ void WriteHints() {
 
 void UpdateOutfitting(float dt) {
     OUTFITTING_PANEL& panel = game->panel;
-    HGE* hge = game->hge;
-    float mx = 0, my = 0;
-    hge->Input_GetMousePos(&mx, &my);
+    const float mx = game->input.mouseX, my = game->input.mouseY;
     for (int k = 0; k < PANEL_COLUMN_COUNT; ++k)
         if (PanelIcon(k) != nullptr)
             SetIconColor(PanelIcon(k), kIconDim);
@@ -216,8 +213,8 @@ void UpdateOutfitting(float dt) {
         if (icon == nullptr || !PointedAt(k, icon, mx, my))
             continue;
         SetIconColor(icon, kIconLit);
-        if (panel.selectedColumn != icon && !hge->Input_GetKeyState(hgeKey::LeftButton) &&
-            !hge->Input_GetKeyState(hgeKey::RightButton)) {
+        if (panel.selectedColumn != icon && !game->input.KeyHeld(hgeKey::LeftButton) &&
+            !game->input.KeyHeld(hgeKey::RightButton)) {
             if (panel.selectedColumn != nullptr)
                 CloseOutfitting();
             PlayHover();

@@ -23,13 +23,9 @@ void Refuse(const std::string& message) {
     PlaySound(SND_BUTTON_NONE, 35);
 }
 
-bool Shown(int slot) {
-    return game->dialogs[slot].visible;
-}
-
 // Between battles: before "Go" or once the sector is complete or the area cleaned.
 bool BetweenBattles() {
-    return Shown(DIALOG_READY) || Shown(DIALOG_COMPLETE) || Shown(DIALOG_CLEANED);
+    return game->battleHold.BetweenBattles();
 }
 
 void SwitchSlotItem(const PANEL_ROW& row, SHIP_SLOT_SET slots, const char* refusal) {
@@ -139,7 +135,7 @@ void SwitchItem(const PANEL_ROW& row) {
 
 bool SellItem(const PANEL_ROW& row) {
     // Items are sold only between battles (the sector clear, or before "Go"), and never while on.
-    if ((!SectorIsClear() && !Shown(DIALOG_READY)) || row.record->active != 0) {
+    if ((!SectorIsClear() && !game->battleHold.beforeGo) || row.record->active != 0) {
         Refuse(game->cannotRepairMessage);
         return false;
     }

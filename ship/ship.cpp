@@ -6,7 +6,11 @@
 #include "world/game_state.h"
 #include "world/items_state.h"
 
-void (*saveAfterPickup)() = nullptr;
+bool TakeSaveRequest() {
+    const bool requested = game->ship.saveRequested;
+    game->ship.saveRequested = false;
+    return requested;
+}
 
 namespace {
 

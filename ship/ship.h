@@ -8,6 +8,11 @@ class QELT_OBJECT;
 
 // One battle frame of the ship while it lives.
 void UpdateShip(float dt);
+// UpdateShip in its two halves, with the application's turn between them: steering, charging
+// and repair, movement, fire, ramming and the pick-up; then the field, the bursts and the
+// warnings.
+void UpdateShipContacts(float dt);
+void FinishShipFrame();
 // Passes a hit through the shield and armour; returns the damage the ship took.
 float TakeDamage(float damage);
 // The ship's death; pannedDeath plays its sound at the ship's x rather than in the middle.
@@ -33,6 +38,7 @@ void PositronBurst();
 // 12 for three, and never below 1.
 int PositronPeriod(float positronCount);
 
-// Saves the game when a pick-up finds the sector clear. The rules cannot reach the save files, so
-// the start-up points this at them; while it is null a pick-up saves nothing.
-extern void (*saveAfterPickup)();
+// Whether a pick-up found the sector clear since the last call, and forgets it: such a pick-up
+// asks for a save, which the rules cannot write (the save files are above them), so the
+// application takes the request between the ship's two halves and saves, unless a replay plays.
+bool TakeSaveRequest();

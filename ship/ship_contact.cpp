@@ -80,6 +80,6 @@ void CollectItem() {
     RecomputeShip();
     SpawnEffect(game->effects, "explosion item collect", object->X(), object->Y());
     PlaySoundAt(SND_ITEM_COLLECT, 100, object->X());
-    if (SectorIsClear() && saveAfterPickup != nullptr)
-        saveAfterPickup();
+    if (SectorIsClear())
+        game->ship.saveRequested = true;
 }

@@ -19,12 +19,6 @@ namespace {
 
 constexpr float kShipSpeed = 6.0f;  // pixels per frame
 constexpr float kSqrt2 = 1.41421356f;
-// Letter keys by their virtual-key codes.
-constexpr int kKeyA = 0x41;
-constexpr int kKeyD = 0x44;
-constexpr int kKeyS = 0x53;
-constexpr int kKeyW = 0x57;
-constexpr int kKeyX = 0x58;
 // Moving costs this much energy per frame, and this much more per unit of weight carried.
 constexpr float kMoveCost = 0.005f;
 constexpr float kMoveCostPerWeight = 0.003f;
@@ -37,12 +31,12 @@ constexpr float kConstructionWarningRatio = 1.0f / 3;
 constexpr int kPrimeMount = 1;
 constexpr int kSecondaryMount = 2;
 
-bool Held(int key) {
-    return game->hge->Input_GetKeyState(key);
+bool Held(int action) {
+    return game->input.ActionHeld(action);
 }
 
-bool AnyHeld(int a, int b, int c = 0) {
-    return Held(a) || Held(b) || (c != 0 && Held(c));
+bool ButtonHeld(int button) {
+    return game->input.KeyHeld(button);
 }
 
 // Mouse buttons steer and fire only while no panel column is open and the last click's hold-off
@@ -51,19 +45,13 @@ bool BattleClicksAllowed() {
     return game->panel.selectedColumn == nullptr && game->inputHoldOff < game->frameCounter;
 }
 
-bool BattleDialogShown() {
-    return game->dialogs[DIALOG_COMPLETE].visible || game->dialogs[DIALOG_READY].visible;
-}
-
 // The move the player asks for this frame, from the mouse (right button) or from the keys.
 void MovementRequest(const QELT_OBJECT& ship, float& dx, float& dy) {
     const float s = kShipSpeed;
     dx = dy = 0;
-    if (Held(hgeKey::RightButton) && BattleClicksAllowed()) {
-        float mx = 0, my = 0;
-        game->hge->Input_GetMousePos(&mx, &my);
-        dx = mx - ship.X();
-        dy = my - ship.Y();
+    if (ButtonHeld(hgeKey::RightButton) && BattleClicksAllowed()) {
+        dx = game->input.mouseX - ship.X();
+        dy = game->input.mouseY - ship.Y();
         // Measured along the axes: a cursor closer than one step is reached this frame.
         float length = std::fabs(dx) + std::fabs(dy);
         if (length >= s) {
@@ -72,13 +60,13 @@ void MovementRequest(const QELT_OBJECT& ship, float& dx, float& dy) {
         }
         return;
     }
-    if (AnyHeld(hgeKey::Left, kKeyA))
+    if (Held(hgeAction::MoveLeft))
         dx = -s;
-    if (AnyHeld(hgeKey::Right, kKeyD))
+    if (Held(hgeAction::MoveRight))
         dx = s;
     // A diagonal divides both parts by the root of two; holding up and down as well divides the
     // side step a second time.
-    if (AnyHeld(hgeKey::Up, kKeyW)) {
+    if (Held(hgeAction::MoveUp)) {
         if (dx != 0) {
             dy = -s / kSqrt2;
             dx = dx / kSqrt2;
@@ -86,7 +74,7 @@ void MovementRequest(const QELT_OBJECT& ship, float& dx, float& dy) {
             dy = -s;
         }
     }
-    if (AnyHeld(hgeKey::Down, kKeyS)) {
+    if (Held(hgeAction::MoveDown)) {
         if (dx != 0) {
             dy = s / kSqrt2;
             dx = dx / kSqrt2;
@@ -132,14 +120,12 @@ void Move(QELT_OBJECT& ship, float dx, float dy) {
     game->gameScene->MoveObject(&ship, x, y);
 }
 
-// Prime fire from the left button, Ctrl, Shift or X; secondary fire from Space, minus or period
-// while no panel column is open and the hold-off after a click has passed.
+// Prime fire from the left button or its action; secondary fire from its action while no panel
+// column is open and the hold-off after a click has passed.
 void Fire() {
-    if ((Held(hgeKey::LeftButton) && BattleClicksAllowed()) ||
-        AnyHeld(hgeKey::Ctrl, hgeKey::Shift, kKeyX))
+    if ((ButtonHeld(hgeKey::LeftButton) && BattleClicksAllowed()) || Held(hgeAction::PrimeFire))
         FireWeapon(kPrimeMount);
-    if (game->panel.selectedColumn == nullptr &&
-        AnyHeld(hgeKey::Space, hgeKey::Minus, hgeKey::Period) &&
+    if (game->panel.selectedColumn == nullptr && Held(hgeAction::SecondaryFire) &&
         game->inputHoldOff < game->frameCounter)
         FireWeapon(kSecondaryMount);
 }
@@ -195,19 +181,30 @@ void Warn(const QELT_OBJECT& ship) {
 }  // namespace
 
 void UpdateShip(float dt) {
+    UpdateShipContacts(dt);
+    FinishShipFrame();
+}
+
+void UpdateShipContacts(float) {
     QELT_OBJECT* ship = game->playerShip;
     if (ship == nullptr)
         return;
     float dx = 0, dy = 0;
     MovementRequest(*ship, dx, dy);
-    if (!BattleDialogShown() && !game->dialogs[DIALOG_CLEANED].visible)
+    if (!game->battleHold.BetweenBattles())
         ChargeAndRepair();
     Move(*ship, dx, dy);
     Fire();
     RamEnemy();
     CollectItem();
+}
+
+void FinishShipFrame() {
+    QELT_OBJECT* ship = game->playerShip;
+    if (ship == nullptr)
+        return;
     UpdateField(*ship);
-    if (!BattleDialogShown())
+    if (!game->battleHold.Held())
         PositronBurst();
     if (game->ship.turionPending == 1) {
         TurionBurst();

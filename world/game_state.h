@@ -8,6 +8,7 @@
 
 #include "data/effect_def.h"
 #include "data/sounds.h"
+#include "engine/frame_input.h"
 #include "engine/hge_types.h"
 #include "gui/dialog_slots.h"
 
@@ -92,6 +93,19 @@ enum MESSAGE_LINE : int {
     MESSAGE_STATISTICS = 5,  // the sector statistics
 };
 
+// Where the battle stands, as the application's dialogs between battles show it: the rules read
+// this, never the dialogs. The application sets it from its dialogs (app/frame.cpp) once they
+// have answered the frame's input, before the panel's and the ship's frames.
+struct BATTLE_HOLD {
+    bool beforeGo = false;        // the ready dialog is up: the sector's battle has not begun
+    bool sectorComplete = false;  // the sector-complete dialog is up
+    bool areaCleaned = false;     // the last sector's area-cleaned dialog is up
+    // Before "Go" or once the sector is complete: the positron shield holds its fire.
+    bool Held() const { return beforeGo || sectorComplete; }
+    // Any of the three: charging and repair wait, and the panel's switching rules loosen.
+    bool BetweenBattles() const { return beforeGo || sectorComplete || areaCleaned; }
+};
+
 struct GAME_STATE {
     GAME_STATE();
     ~GAME_STATE();
@@ -152,6 +166,12 @@ struct GAME_STATE {
     hgeFont* smallFont = nullptr;
     hgeParticleSystemInfo (&particles)[PARTICLE_COUNT];  // read through engine/hge_particle.h
     HEFFECT sounds[SOUND_COUNT] = {};
+
+    // The frame's input: the engine's devices' (hgeReadFrameInput), or a replay's frame played
+    // back. The rules and the render pass read this, never the devices, and ask for actions
+    // (input.ActionHeld(hgeAction::PrimeFire)), never for keys.
+    hgeFrameInput input;
+    BATTLE_HOLD battleHold;
 
     // The flow between screens.
     float frameCounter = 0;

@@ -8,6 +8,8 @@
 #include "core/text.h"
 #include "data/missile_def.h"
 
+class QELT_OBJECT;
+
 // A missile in flight: its kind's row and what changes in flight. Everything else (display
 // name, range, sounds, explosion, flags) is read through row.
 struct LIVE_MISSILE {
@@ -26,6 +28,16 @@ struct LIVE_MISSILE {
     uint8_t enemyOwned = 0;  // 1: hurts the ship; 0: hurts the enemies
 };
 
+// A pass over the missiles in flight (their flight, or a detonation): the objects gathered at its
+// start. Missiles removed during the pass are struck off (set to null), so a missile destroyed by
+// another one is not moved afterwards; missiles launched during the pass are not in it and first
+// move next frame. Empty between passes.
+struct MISSILE_PASS {
+    std::vector<QELT_OBJECT*> objects;  // not owned; null once struck off
+    std::size_t next = 0;               // the entry after the missile whose turn it is
+    bool running = false;
+};
+
 // The missile catalogue and the missiles in flight; one for the whole run.
 struct MISSILES {
     // Fills the catalogue from the missile table; nothing is in flight.
@@ -39,6 +51,7 @@ struct MISSILES {
     // Missiles in flight by their unique names; owned. A missile is found through its scene
     // object's record pointer, never by name: this list only owns and removes.
     NAMELIST<LIVE_MISSILE> live{true, true};
+    MISSILE_PASS pass;  // the pass under way, if any
 };
 
 // The weapon catalogue and the ship's two mounts; one for the whole run.

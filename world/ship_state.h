@@ -53,7 +53,10 @@ struct SHIP_STATE {
     float constructionRepairRate = 0;  // construction per frame
     float drainPercent = 0;            // 0..100
     int32_t turionPending = 0;         // 1 between a hit on the armour and the next ship update
-    float turionAbsorb = 0;            // taken off every hostile missile near the ship by a burst
+    // A pick-up found the sector clear and asks for a save; the application takes it
+    // (TakeSaveRequest, ship/ship.h).
+    bool saveRequested = false;
+    float turionAbsorb = 0;  // taken off every hostile missile near the ship by a burst
     static constexpr float turionAbsorbPerItem = 5;
     static constexpr float turionRadius = 150;
     float positronCount = 0;  // active positron shields

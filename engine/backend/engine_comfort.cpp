@@ -48,19 +48,19 @@ void HgeEngine::ChooseSettingsFolder() {
 
 // ---- keys -------------------------------------------------------------------------------
 
-bool HgeEngine::ComfortKey(int key, bool repeat) {
-    switch (key) {
-        case hgeKey::F7:
+bool HgeEngine::ComfortKey(int input, bool repeat) {
+    switch (hgeInput::ActionOf(input)) {
+        case hgeAction::VolumeDown:
             ChangeVolume(-kVolumeStep);
             return true;
-        case hgeKey::F8:
+        case hgeAction::VolumeUp:
             ChangeVolume(kVolumeStep);
             return true;
-        case hgeKey::F9:
+        case hgeAction::Mute:
             if (!repeat)
                 ToggleMute();
             return true;
-        case hgeKey::F11:
+        case hgeAction::Fullscreen:
             if (!repeat)
                 ToggleFullscreen();
             return true;
@@ -85,7 +85,8 @@ bool HgeEngine::ComfortKey(int key, bool repeat) {
             helpRequested_ = false;
         return true;
     }
-    if (key == hgeKey::Pause || key == hgeKey::F3) {
+    const int action = hgeInput::ActionOf(input);
+    if (action == hgeAction::Pause) {
         if (repeat)
             return true;
         if (paused_) {
@@ -96,7 +97,7 @@ bool HgeEngine::ComfortKey(int key, bool repeat) {
         }
         return true;
     }
-    if (key == hgeKey::F1) {
+    if (action == hgeAction::KeyHelp) {
         if (repeat)
             return true;
         if (paused_)
@@ -105,7 +106,7 @@ bool HgeEngine::ComfortKey(int key, bool repeat) {
             helpRequested_ = true;
         return true;
     }
-    if (key == hgeKey::F2) {
+    if (action == hgeAction::Settings) {
         if (repeat)
             return true;
         if (paused_)

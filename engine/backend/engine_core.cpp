@@ -511,6 +511,7 @@ bool HgeEngine::StepFrame() {
         SettingsGameKey(key);
         key = character = 0;
     }
+    key = hgeInputOfGameKey(key);  // a test's frame key is the game's code of the default layout
     if (key != 0 && ComfortKey(key, false))
         key = character = 0;
     if (Stopped()) {
@@ -753,9 +754,18 @@ void HgeEngine::Input_GetMousePos(float* x, float* y) {
         *y = mouseY_;
 }
 
+bool HgeEngine::InputDown(int input) const {
+    return input >= 0 && input < hgeInput::Count &&
+           (keys_[input] || padHolds_[input] > 0 || pressedThisFrame_[input]);
+}
+
 bool HgeEngine::Input_GetKeyState(int key) {
-    return key >= 0 && key < hgeKey::Count &&
-           (keys_[key] || padHolds_[key] > 0 || pressedThisFrame_[key]);
+    return key >= 0 && key < hgeKey::Count && InputDown(hgeInputOfGameKey(key));
+}
+
+int HgeEngine::Input_GetKey() {
+    const int action = hgeInput::ActionOf(frameKey_);
+    return action != hgeAction::None ? hgeGameKeyOfAction(action) : frameKey_;
 }
 
 void HgeEngine::SetDelta(float seconds) {
@@ -772,18 +782,18 @@ void HgeEngine::SetKeyHeld(int key, bool held) {
     if (key < 0 || key >= hgeKey::Count)
         return;
     if (held)
-        KeyDown(key);
+        KeyDown(hgeInputOfGameKey(key));
     else
-        KeyUp(key);
+        KeyUp(hgeInputOfGameKey(key));
 }
 
-void HgeEngine::KeyDown(int key) {
-    keys_[key] = true;
-    pressedThisFrame_[key] = true;
+void HgeEngine::KeyDown(int input) {
+    keys_[input] = true;
+    pressedThisFrame_[input] = true;
 }
 
-void HgeEngine::KeyUp(int key) {
-    keys_[key] = false;
+void HgeEngine::KeyUp(int input) {
+    keys_[input] = false;
 }
 
 void HgeEngine::ForgetFramePresses() {

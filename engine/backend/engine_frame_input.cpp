@@ -1,31 +1,53 @@
-// Reading a frame's input for a recording, and putting a recorded frame's input in its place.
-#include <algorithm>
-#include <iterator>
-
+// A frame's input as the engine's devices give it, and its translation to and from a replay file's
+// codes.
 #include "engine/backend/engine_impl.h"
 #include "engine/frame_input.h"
 
 hgeFrameInput hgeReadFrameInput(HGE* hge) {
-    hgeFrameInput in;
-    if (hge == nullptr)
-        return in;
-    in.delta = hge->Timer_GetDelta();
-    hge->Input_GetMousePos(&in.mouseX, &in.mouseY);
-    in.mouseOver = hge->Input_IsMouseOver();
-    in.key = hge->Input_GetKey() & 0xFF;
-    in.character = hge->Input_GetChar() & 0xFF;
-    for (int k = 0; k < hgeKey::Count; ++k) in.held[k] = hge->Input_GetKeyState(k);
-    return in;
+    return hge != nullptr ? static_cast<HgeEngine*>(hge)->FrameInput() : hgeFrameInput{};
 }
 
-void hgeBeginInputOverride(HGE* hge, const hgeFrameInput& input) {
-    if (hge != nullptr)
-        static_cast<HgeEngine*>(hge)->BeginInputOverride(input);
+hgeFrameCodes hgeCodesOfFrame(const hgeFrameInput& input) {
+    hgeFrameCodes codes;
+    codes.delta = input.delta;
+    codes.mouseX = input.mouseX;
+    codes.mouseY = input.mouseY;
+    codes.mouseOver = input.mouseOver;
+    codes.character = input.character & 0xFF;
+    codes.held = input.keys;
+    codes.key = input.key & 0xFF;
+    for (int a = 0; a < hgeAction::Count; ++a) {
+        const int code = hgeGameKeyOfAction(a);
+        if (input.ActionHeld(a))
+            codes.held[std::size_t(code)] = true;
+        if (input.ActionPressed(a) && input.key == 0)
+            codes.key = code;
+    }
+    return codes;
 }
 
-void hgeEndInputOverride(HGE* hge) {
-    if (hge != nullptr)
-        static_cast<HgeEngine*>(hge)->EndInputOverride();
+hgeFrameInput hgeFrameOfCodes(const hgeFrameCodes& codes) {
+    hgeFrameInput input;
+    input.delta = codes.delta;
+    input.mouseX = codes.mouseX;
+    input.mouseY = codes.mouseY;
+    input.mouseOver = codes.mouseOver;
+    input.character = codes.character;
+    for (int k = 1; k < hgeKey::Count; ++k) {
+        if (!codes.held[std::size_t(k)])
+            continue;
+        const int action = hgeInput::ActionOf(hgeInputOfGameKey(k));
+        if (action != hgeAction::None)
+            input.held[std::size_t(action)] = true;
+        else
+            input.keys[std::size_t(k)] = true;
+    }
+    const int press = hgeInputOfGameKey(codes.key);
+    if (hgeInput::ActionOf(press) != hgeAction::None)
+        input.pressed[std::size_t(hgeInput::ActionOf(press))] = true;
+    else
+        input.key = codes.key;
+    return input;
 }
 
 uint64_t hgeRandomState(HGE* hge) {
@@ -41,47 +63,21 @@ std::string hgeUserDataFolder(HGE* hge) {
     return hge != nullptr ? static_cast<HgeEngine*>(hge)->UserDataFolder() : std::string();
 }
 
-void HgeEngine::BeginInputOverride(const hgeFrameInput& input) {
-    if (!overriding_) {
-        // The devices' state goes aside whole; the recorded frame stands in for all of it.
-        realInput_.delta = delta_;
-        realInput_.mouseX = mouseX_;
-        realInput_.mouseY = mouseY_;
-        realInput_.mouseOver = mouseOver_;
-        realInput_.key = frameKey_;
-        realInput_.character = frameChar_;
-        std::copy(std::begin(keys_), std::end(keys_), std::begin(realKeys_));
-        std::copy(std::begin(pressedThisFrame_), std::end(pressedThisFrame_),
-                  std::begin(realPressed_));
-        std::copy(std::begin(padHolds_), std::end(padHolds_), std::begin(realPadHolds_));
-        overriding_ = true;
-    }
-    delta_ = input.delta;
-    mouseX_ = input.mouseX;
-    mouseY_ = input.mouseY;
-    mouseOver_ = input.mouseOver;
-    frameKey_ = input.key;
-    frameChar_ = input.character;
-    for (int k = 0; k < hgeKey::Count; ++k) {
-        keys_[k] = input.held[k];
-        pressedThisFrame_[k] = false;
-        padHolds_[k] = 0;
-    }
-}
-
-void HgeEngine::EndInputOverride() {
-    if (!overriding_)
-        return;
-    overriding_ = false;
-    delta_ = realInput_.delta;
-    mouseX_ = realInput_.mouseX;
-    mouseY_ = realInput_.mouseY;
-    mouseOver_ = realInput_.mouseOver;
-    frameKey_ = realInput_.key;
-    frameChar_ = realInput_.character;
-    std::copy(std::begin(realKeys_), std::end(realKeys_), std::begin(keys_));
-    std::copy(std::begin(realPressed_), std::end(realPressed_), std::begin(pressedThisFrame_));
-    std::copy(std::begin(realPadHolds_), std::end(realPadHolds_), std::begin(padHolds_));
+hgeFrameInput HgeEngine::FrameInput() const {
+    hgeFrameInput in;
+    in.delta = delta_;
+    in.mouseX = mouseX_;
+    in.mouseY = mouseY_;
+    in.mouseOver = mouseOver_;
+    for (int k = 1; k < hgeKey::Count; ++k) in.keys[std::size_t(k)] = InputDown(k);
+    for (int a = 0; a < hgeAction::Count; ++a) in.held[std::size_t(a)] = InputDown(hgeInput::Of(a));
+    const int pressedAction = hgeInput::ActionOf(frameKey_);
+    if (pressedAction != hgeAction::None)
+        in.pressed[std::size_t(pressedAction)] = true;
+    else
+        in.key = frameKey_ & 0xFF;
+    in.character = frameChar_ & 0xFF;
+    return in;
 }
 
 std::string HgeEngine::UserDataFolder() {

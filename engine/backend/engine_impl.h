@@ -78,7 +78,7 @@ class HgeEngine final : public HGE, public hgeHeadless, public hgeSettingsAccess
     void Input_GetMousePos(float* x, float* y) override;
     bool Input_IsMouseOver() override { return mouseOver_; }
     bool Input_GetKeyState(int key) override;
-    int Input_GetKey() override { return frameKey_; }
+    int Input_GetKey() override;
     int Input_GetChar() override { return frameChar_; }
 
     bool Gfx_BeginScene(HTARGET target) override;
@@ -139,9 +139,8 @@ class HgeEngine final : public HGE, public hgeHeadless, public hgeSettingsAccess
     void LogText(hgeTextLogEntry entry);
     bool LogsText() const { return headless_ || !textLogFile_.empty(); }
 
-    // A recorded frame's input in place of the devices' (engine_frame_input.cpp).
-    void BeginInputOverride(const hgeFrameInput& input);
-    void EndInputOverride();
+    // The frame's input as the devices give it (engine_frame_input.cpp).
+    hgeFrameInput FrameInput() const;
     std::string UserDataFolder();
     // The generator behind Random_Int and Random_Float, whole (engine_frame_input.cpp).
     uint64_t RandomState() const;
@@ -229,9 +228,9 @@ class HgeEngine final : public HGE, public hgeHeadless, public hgeSettingsAccess
     void StopMasterStage();
 
     // Player comfort: pause, key help and master volume (engine_comfort.cpp).
-    // Takes a key press meant for the engine, or any press while the game is stopped; true
-    // when the game must not see it.
-    bool ComfortKey(int key, bool repeat);
+    // Takes a press (hgeInput) meant for the engine, or any press while the game is stopped;
+    // true when the game must not see it.
+    bool ComfortKey(int input, bool repeat);
     bool Stopped() const { return paused_ || helpShown_ || settingsShown_; }
     // A pause, the help or the settings asked for while the game runs start after the current
     // frame, whose picture is kept to show dimmed beneath the overlay.
@@ -252,7 +251,7 @@ class HgeEngine final : public HGE, public hgeHeadless, public hgeSettingsAccess
 
     // The settings screen and file (engine_settings.cpp).
     // The one translation of a desktop key, for a window's keyboard and a test's alike: the
-    // settings screen takes it while shown; otherwise the bindings give the game's key.
+    // settings screen takes it while shown; otherwise the bindings give the game's input.
     void DesktopKey(int32_t keycode, bool down, bool repeat, bool mayType);
     void LoadSettings();
     void SaveSettings();
@@ -349,24 +348,27 @@ class HgeEngine final : public HGE, public hgeHeadless, public hgeSettingsAccess
     // Input.
     float mouseX_ = 0, mouseY_ = 0;
     bool mouseOver_ = true;
-    bool keys_[hgeKey::Count] = {};
-    // Every change of a key's state goes through these, from SDL events or from a test.
-    void KeyDown(int key);
-    void KeyUp(int key);
+    // Inputs (hgeInput: plain keys and actions) held by the keyboard and the mouse.
+    bool keys_[hgeInput::Count] = {};
+    // Every change of an input's state goes through these, from SDL events or from a test.
+    void KeyDown(int input);
+    void KeyUp(int input);
     void ForgetFramePresses();
-    // Keys that went down during this frame's events. A quick tap can go down and up between
+    // Held by a key, a pad or tapped within the frame.
+    bool InputDown(int input) const;
+    // Inputs that went down during this frame's events. A quick tap can go down and up between
     // two frames; it still counts as held for the frame that saw it, or the click is lost.
-    bool pressedThisFrame_[hgeKey::Count] = {};
+    bool pressedThisFrame_[hgeInput::Count] = {};
     // Presses waiting for a frame, oldest first: a key with the character it typed, so both
     // reach the game in the same frame. A key that may type waits for its text (which the
     // desktop sends just after the key); text without a key (an input method) comes alone.
     struct QueuedPress {
-        int key = 0;        // virtual-key code, 0 for text alone
+        int key = 0;        // hgeInput, 0 for text alone
         int character = 0;  // Latin-1, 0 for none
         bool awaitingText = false;
     };
     std::vector<QueuedPress> pressQueue_;
-    int frameKey_ = 0, frameChar_ = 0;
+    int frameKey_ = 0, frameChar_ = 0;  // the frame's press (hgeInput) and character
     int pendingKey_ = 0, pendingChar_ = 0;
 
     // Gamepads by SDL instance id (or a test's number), mapped onto keys and the pointer
@@ -382,7 +384,7 @@ class HgeEngine final : public HGE, public hgeHeadless, public hgeSettingsAccess
     void MovePadPointer(float seconds);
     void ClosePads();
     std::map<int, Pad> pads_;
-    int padHolds_[hgeKey::Count] = {};  // how many pads hold each key
+    int padHolds_[hgeInput::Count] = {};  // how many pads hold each input
     bool padPointerMoving_ = false;
     float padPointerX_ = 0, padPointerY_ = 0;  // logical pixels, kept between frames
 
@@ -403,19 +405,12 @@ class HgeEngine final : public HGE, public hgeHeadless, public hgeSettingsAccess
     hgeKeyBindings bindings_ = hgeKeyBindings::Defaults();
     bool startFullscreen_ = false;  // the picture the settings file keeps (F11 is for one run)
     int windowSide_ = 0;            // 0: the largest window that fits
-    std::map<int32_t, int> desktopHeld_;  // desktop keys down, and the game's key each gave
+    std::map<int32_t, int> desktopHeld_;  // desktop keys down, and the input (hgeInput) each gave
     bool settingsShown_ = false, settingsRequested_ = false;
     // The pause's, the help's and the settings' screens and the corner notes; null for none.
     hgePlayerScreens* screens_ = nullptr;
     bool settingsDamaged_ = false;  // the file read at start was damaged, unreadable or partial
     float noticeSeconds_ = 0;       // how much longer the damaged file's notice shows
-
-    // A played-back frame's input stands in; the devices' input waits here meanwhile.
-    bool overriding_ = false;
-    hgeFrameInput realInput_;
-    bool realKeys_[hgeKey::Count] = {};
-    bool realPressed_[hgeKey::Count] = {};
-    int realPadHolds_[hgeKey::Count] = {};
 
     // Headless extras.
     std::string exeFolder_;

@@ -66,7 +66,7 @@ void HgeEngine::UnplugPad(int pad) {
 
 void HgeEngine::PadChanged(Pad& pad) {
     const hgePadMapper::Keys& now = pad.mapper.Held();
-    for (int key = 0; key < hgeKey::Count; ++key) {
+    for (int key = 0; key < hgeInput::Count; ++key) {
         const std::size_t k = std::size_t(key);
         if (now[k] == pad.held[k])
             continue;

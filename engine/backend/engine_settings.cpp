@@ -46,13 +46,14 @@ void HgeEngine::DesktopKey(int32_t keycode, bool down, bool repeat, bool mayType
         auto it = desktopHeld_.find(keycode);
         if (it == desktopHeld_.end())
             return;
-        const int key = it->second;
+        const int input = it->second;
         desktopHeld_.erase(it);
-        // Two desktop keys may give the same key of the game; it lets go with the last.
+        // Two desktop keys may give the same action (both Ctrl keys, a rebound key and the one
+        // it stands beside); it lets go with the last.
         for (const auto& [other, held] : desktopHeld_)
-            if (held == key)
+            if (held == input)
                 return;
-        KeyUp(key);
+        KeyUp(input);
         return;
     }
     swallowText_ = false;
@@ -61,18 +62,18 @@ void HgeEngine::DesktopKey(int32_t keycode, bool down, bool repeat, bool mayType
         swallowText_ = mayType;
         return;
     }
-    const int key = bindings_.GameKeyOf(keycode);
-    if (ComfortKey(key, repeat)) {
+    const int input = bindings_.InputOf(keycode);
+    if (ComfortKey(input, repeat)) {
         swallowText_ = mayType;
         return;
     }
-    if (key == 0 && !mayType)
+    if (input == 0 && !mayType)
         return;
-    if (key != 0) {
-        desktopHeld_[keycode] = key;
-        KeyDown(key);
+    if (input != 0) {
+        desktopHeld_[keycode] = input;
+        KeyDown(input);
     }
-    PushKey(key, mayType);  // auto-repeat counts as presses, as in a text field
+    PushKey(input, mayType);  // auto-repeat counts as presses, as in a text field
 }
 
 void HgeEngine::SetDesktopKey(int32_t keycode, bool down) {

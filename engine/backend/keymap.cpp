@@ -160,31 +160,27 @@ std::vector<int> hgeLatin1FromUtf8(const char* text) {
 
 namespace {
 
-constexpr int kKeyA = hgeKey::LetterA;
-constexpr int Letter(char c) {
-    return kKeyA + (c - 'A');
-}
-
-// name in the settings file, label on the screen, the keys the game or the engine reads for it
+// name in the settings file, label on the screen
 constexpr hgeActionInfo kActions[hgeAction::Count] = {
-    {"move-left", "MOVE LEFT", {hgeKey::Left, Letter('A')}},
-    {"move-right", "MOVE RIGHT", {hgeKey::Right, Letter('D')}},
-    {"move-up", "MOVE UP", {hgeKey::Up, Letter('W')}},
-    {"move-down", "MOVE DOWN", {hgeKey::Down, Letter('S')}},
-    {"prime-fire", "PRIME FIRE", {hgeKey::Ctrl, hgeKey::Shift, Letter('X')}},
-    {"secondary-fire", "SECOND FIRE", {hgeKey::Space, hgeKey::Minus, hgeKey::Period}},
-    {"exit-dialog", "EXIT DIALOG", {hgeKey::Escape}},
-    {"enemy-labels", "ENEMY LABELS", {Letter('Q')}},
-    {"pause", "PAUSE", {hgeKey::Pause, hgeKey::F3}},
-    {"key-help", "KEY HELP", {hgeKey::F1}},
-    {"settings", "SETTINGS", {hgeKey::F2}},
-    {"fullscreen", "FULLSCREEN", {hgeKey::F11}},
-    {"volume-down", "VOLUME DOWN", {hgeKey::F7}},
-    {"volume-up", "VOLUME UP", {hgeKey::F8}},
-    {"mute", "SOUND OFF/ON", {hgeKey::F9}},
+    {"move-left", "MOVE LEFT"},
+    {"move-right", "MOVE RIGHT"},
+    {"move-up", "MOVE UP"},
+    {"move-down", "MOVE DOWN"},
+    {"prime-fire", "PRIME FIRE"},
+    {"secondary-fire", "SECOND FIRE"},
+    {"exit-dialog", "EXIT DIALOG"},
+    {"enemy-labels", "ENEMY LABELS"},
+    {"pause", "PAUSE"},
+    {"key-help", "KEY HELP"},
+    {"settings", "SETTINGS"},
+    {"fullscreen", "FULLSCREEN"},
+    {"volume-down", "VOLUME DOWN"},
+    {"volume-up", "VOLUME UP"},
+    {"mute", "SOUND OFF/ON"},
 };
 
-// action, its desktop keys and pad input in the game's own layout
+// action, its desktop keys and pad input in the game's own layout: the one place the game's
+// keys are named (the replay files' codes are these keys' codes)
 struct DefaultBinding {
     int action;
     int32_t keys[kHgeKeysPerAction];
@@ -249,22 +245,24 @@ bool ValidSlot(int slot) {
     return slot >= 0 && slot < kHgeKeysPerAction;
 }
 
-bool ReadsFor(const hgeActionInfo& info, int code) {
-    for (int k : info.gameKeys)
-        if (k != 0 && k == code)
-            return true;
-    return false;
-}
-
-// Whether the game or the engine reads this code for any action.
-bool AnActionsKey(int code) {
-    for (const hgeActionInfo& info : kActions)
-        if (ReadsFor(info, code))
-            return true;
-    return false;
-}
-
 }  // namespace
+
+int hgeInputOfGameKey(int key) {
+    if (key <= 0 || key >= hgeKey::Count)
+        return key;
+    for (const DefaultBinding& d : kDefaults)
+        for (int32_t k : d.keys)
+            if (k != 0 && hgeVirtualKeyFromKeycode(k) == key)
+                return hgeInput::Of(d.action);
+    return key;
+}
+
+int hgeGameKeyOfAction(int action) {
+    for (const DefaultBinding& d : kDefaults)
+        if (d.action == action)
+            return hgeVirtualKeyFromKeycode(d.keys[0]);
+    return 0;
+}
 
 const hgeActionInfo* hgeActionInfoOf(int action) {
     return ValidAction(action) ? &kActions[action] : nullptr;
@@ -415,17 +413,17 @@ void hgeKeyBindings::ClearPad(int action) {
         pads_[action] = -1;
 }
 
-int hgeKeyBindings::GameKeyOf(int32_t keycode) const {
-    const int own = hgeVirtualKeyFromKeycode(keycode);
+int hgeKeyBindings::InputOf(int32_t keycode) const {
     const int action = ActionOfKey(keycode);
     if (action != hgeAction::None)
-        return ReadsFor(kActions[action], own) ? own : kActions[action].gameKeys[0];
-    return AnActionsKey(own) ? 0 : own;
+        return hgeInput::Of(action);
+    const int own = hgeVirtualKeyFromKeycode(keycode);
+    return hgeInputOfGameKey(own) == own ? own : 0;
 }
 
-int hgeKeyBindings::GameKeyOfPad(int input) const {
+int hgeKeyBindings::InputOfPad(int input) const {
     const int action = ActionOfPad(input);
-    return action != hgeAction::None ? kActions[action].gameKeys[0] : 0;
+    return action != hgeAction::None ? hgeInput::Of(action) : 0;
 }
 
 bool hgeKeyBindings::operator==(const hgeKeyBindings& other) const {

@@ -28,9 +28,9 @@ constexpr ButtonKey kPointerButtons[] = {
     {hgePadButton::Y, hgeKey::RightButton},
 };
 
-// axis, its sign (-1 for the stick's left or up side), key, press and release thresholds, and
-// the bindable input it is (-1: the left stick always moves). A trigger bound to nothing fires
-// as the game's pads always have.
+// axis, its sign (-1 for the stick's left or up side), input it gives (hgeInput), press and release
+// thresholds, and the bindable input it is (-1: the left stick always moves). A trigger bound to
+// nothing fires as the game's pads always have.
 struct AxisKey {
     int axis;
     int sign;
@@ -39,13 +39,14 @@ struct AxisKey {
     int input;
 };
 constexpr AxisKey kAxisKeys[] = {
-    {hgePadAxis::LeftX, -1, hgeKey::Left, kStickPress, kStickRelease, -1},
-    {hgePadAxis::LeftX, 1, hgeKey::Right, kStickPress, kStickRelease, -1},
-    {hgePadAxis::LeftY, -1, hgeKey::Up, kStickPress, kStickRelease, -1},
-    {hgePadAxis::LeftY, 1, hgeKey::Down, kStickPress, kStickRelease, -1},
-    {hgePadAxis::RightTrigger, 1, hgeKey::Ctrl, kTriggerPress, kTriggerRelease,
-     kHgePadRightTrigger},
-    {hgePadAxis::LeftTrigger, 1, hgeKey::Space, kTriggerPress, kTriggerRelease, kHgePadLeftTrigger},
+    {hgePadAxis::LeftX, -1, hgeInput::Of(hgeAction::MoveLeft), kStickPress, kStickRelease, -1},
+    {hgePadAxis::LeftX, 1, hgeInput::Of(hgeAction::MoveRight), kStickPress, kStickRelease, -1},
+    {hgePadAxis::LeftY, -1, hgeInput::Of(hgeAction::MoveUp), kStickPress, kStickRelease, -1},
+    {hgePadAxis::LeftY, 1, hgeInput::Of(hgeAction::MoveDown), kStickPress, kStickRelease, -1},
+    {hgePadAxis::RightTrigger, 1, hgeInput::Of(hgeAction::PrimeFire), kTriggerPress,
+     kTriggerRelease, kHgePadRightTrigger},
+    {hgePadAxis::LeftTrigger, 1, hgeInput::Of(hgeAction::SecondaryFire), kTriggerPress,
+     kTriggerRelease, kHgePadLeftTrigger},
 };
 static_assert(std::size(kAxisKeys) == hgePadMapper::kAxisKeyCount);
 
@@ -109,10 +110,9 @@ void hgePadMapper::Update() {
     held_ = {};
     // What a bound input stands for; an unbound one its fixed role, if it has one.
     auto hold = [&](int input, int fixedKey) {
-        const int key = bindings.ActionOfPad(input) != hgeAction::None
-                            ? bindings.GameKeyOfPad(input)
-                            : fixedKey;
-        if (key > 0 && key < hgeKey::Count)
+        const int key =
+            bindings.ActionOfPad(input) != hgeAction::None ? bindings.InputOfPad(input) : fixedKey;
+        if (key > 0 && key < hgeInput::Count)
             held_[std::size_t(key)] = true;
     };
     for (int button = 0; button < hgePadButton::Count; ++button) {

@@ -1,4 +1,4 @@
-// One gamepad seen as the keys and mouse buttons the game already reads, and its right stick as
+// One gamepad seen as the actions and mouse buttons the game reads, and its right stick as
 // a pointer speed.
 #pragma once
 
@@ -10,7 +10,7 @@
 
 class hgePadMapper {
   public:
-    using Keys = std::array<bool, hgeKey::Count>;
+    using Keys = std::array<bool, hgeInput::Count>;  // by hgeInput
 
     void SetButton(int button, bool down);
     void SetAxis(int axis, int value);
@@ -23,7 +23,7 @@ class hgePadMapper {
     // Whether a bindable input (a button, or a trigger past its threshold) is down now.
     bool InputDown(int input) const;
 
-    // The keys (virtual-key codes, mouse buttons among them) the pad holds now.
+    // The inputs (actions, and the mouse buttons) the pad holds now.
     const Keys& Held() const { return held_; }
     // The right stick as a pointer speed in screens per second, -1..1 on each axis, 0 inside
     // the dead zone.

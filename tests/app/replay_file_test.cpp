@@ -13,8 +13,8 @@ namespace {
 constexpr char kVersion[] = "1.0";
 constexpr char kRules[] = "0123456789abcdef";
 
-hgeFrameInput Frame(float x, float y, int key = 0, int character = 0) {
-    hgeFrameInput in;
+hgeFrameCodes Frame(float x, float y, int key = 0, int character = 0) {
+    hgeFrameCodes in;
     in.delta = 0.02f;
     in.mouseX = x;
     in.mouseY = y;
@@ -26,8 +26,8 @@ hgeFrameInput Frame(float x, float y, int key = 0, int character = 0) {
 // Frames of every kind the stream tells apart: quiet runs, whole and fractional pointer moves,
 // far jumps, keys and characters, held keys going down and up, the pointer leaving the window,
 // a frame time that changes.
-std::vector<hgeFrameInput> EveryKindOfFrame() {
-    std::vector<hgeFrameInput> frames;
+std::vector<hgeFrameCodes> EveryKindOfFrame() {
+    std::vector<hgeFrameCodes> frames;
     frames.push_back(Frame(0, 0));
     for (int k = 0; k < 300; ++k) frames.push_back(Frame(0, 0));  // a long quiet run
     frames.push_back(Frame(5, -3));                               // a small whole step
@@ -37,16 +37,16 @@ std::vector<hgeFrameInput> EveryKindOfFrame() {
     frames.push_back(Frame(10, 10, 0x41, 'A'));
     frames.push_back(Frame(10, 10, 0x01));  // a click without a character
     frames.push_back(Frame(10, 10, 0, 0xE9));
-    hgeFrameInput held = Frame(10, 10);
+    hgeFrameCodes held = Frame(10, 10);
     held.held[0x01] = held.held[0x11] = held.held[0x25] = held.held[255] = true;
     frames.push_back(held);
     held.held[0x11] = false;
     held.held[0x20] = true;
     frames.push_back(held);
-    hgeFrameInput every = held;
+    hgeFrameCodes every = held;
     every.held.set();  // all 256 keys at once
     frames.push_back(every);
-    hgeFrameInput out = held;
+    hgeFrameCodes out = held;
     out.mouseOver = false;
     out.delta = 0.0173f;
     frames.push_back(out);
@@ -199,7 +199,7 @@ TEST(ReplayFile, ForeignNewerDamagedAndCutFilesAreRefused) {
 TEST(ReplayFile, TheFrameReaderRefusesStreamsThatDoNotAddUp) {
     const std::string stream = EncodeReplayFrames(EveryKindOfFrame());
     const uint32_t count = static_cast<uint32_t>(EveryKindOfFrame().size());
-    std::vector<hgeFrameInput> frames;
+    std::vector<hgeFrameCodes> frames;
     ASSERT_TRUE(DecodeReplayFrames(stream, count, &frames));
     EXPECT_FALSE(DecodeReplayFrames(stream, count - 1, &frames));  // bytes left over
     EXPECT_FALSE(DecodeReplayFrames(stream, count + 1, &frames));  // a frame short

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/frame_input.h"
 #include "engine/hge.h"
 #include "engine/hge_headless.h"
 #include "engine/hge_pad.h"
@@ -17,6 +18,10 @@
 namespace {
 
 constexpr int kKeyA = hgeKey::LetterA;
+
+constexpr int In(int action) {
+    return hgeInput::Of(action);
+}
 
 int32_t K(const char* name) {
     return hgeKeycodeFromName(name);
@@ -29,18 +34,27 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-// What the game saw in each frame: its key, and whether the movement keys were held.
+// What the game saw in each frame: the key of no action it pressed, the action pressed, and
+// whether moving left and up and prime fire were held.
 struct Seen {
-    int key;
+    int key, pressed;
     bool left, up, ctrl;
 };
 std::vector<Seen> g_seen;
 HEFFECT g_sound = 0;
 
+int PressedAction(const hgeFrameInput& in) {
+    for (int a = 0; a < hgeAction::Count; ++a)
+        if (in.ActionPressed(a))
+            return a;
+    return hgeAction::None;
+}
+
 bool RecordingFrame() {
     HGE* hge = hgeCreate(HGE_VERSION);
-    g_seen.push_back({hge->Input_GetKey(), hge->Input_GetKeyState(hgeKey::Left),
-                      hge->Input_GetKeyState(hgeKey::Up), hge->Input_GetKeyState(hgeKey::Ctrl)});
+    const hgeFrameInput in = hgeReadFrameInput(hge);
+    g_seen.push_back({in.key, PressedAction(in), in.ActionHeld(hgeAction::MoveLeft),
+                      in.ActionHeld(hgeAction::MoveUp), in.ActionHeld(hgeAction::PrimeFire)});
     if (g_sound != 0)
         hge->Effect_PlayEx(g_sound);
     hge->Release();
@@ -74,24 +88,24 @@ bool LoggedStart(hgeHeadless* h, const std::string& start) {
 
 // ---- bindings -------------------------------------------------------------------------------
 
-TEST(Bindings, TheDefaultsGiveTheGameItsOwnKeys) {
+TEST(Bindings, TheDefaultsGiveTheGameItsActionsAndOtherKeysTheirOwnCodes) {
     const hgeKeyBindings b = hgeKeyBindings::Defaults();
     const struct {
         const char* key;
-        int code;
+        int input;
     } cases[] = {
-        {"Left", hgeKey::Left},
-        {"A", kKeyA},
-        {"Left Ctrl", hgeKey::Ctrl},
-        {"Right Ctrl", hgeKey::Ctrl},
-        {"Right Shift", hgeKey::Shift},
-        {"X", kKeyA + 23},
-        {"-", hgeKey::Minus},
-        {"Escape", hgeKey::Escape},
-        {"Q", kKeyA + 16},
-        {"F3", hgeKey::F3},
-        {"F2", hgeKey::F2},
-        {"F11", hgeKey::F11},
+        {"Left", In(hgeAction::MoveLeft)},
+        {"A", In(hgeAction::MoveLeft)},
+        {"Left Ctrl", In(hgeAction::PrimeFire)},
+        {"Right Ctrl", In(hgeAction::PrimeFire)},
+        {"Right Shift", In(hgeAction::PrimeFire)},
+        {"X", In(hgeAction::PrimeFire)},
+        {"-", In(hgeAction::SecondaryFire)},
+        {"Escape", In(hgeAction::ExitDialog)},
+        {"Q", In(hgeAction::EnemyLabels)},
+        {"F3", In(hgeAction::Pause)},
+        {"F2", In(hgeAction::Settings)},
+        {"F11", In(hgeAction::Fullscreen)},
         // keys of no action are what they always were
         {"Backspace", hgeKey::Backspace},
         {"Return", hgeKey::Enter},
@@ -99,7 +113,28 @@ TEST(Bindings, TheDefaultsGiveTheGameItsOwnKeys) {
         {"F5", 0x74},
         {"Left Alt", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(b.GameKeyOf(K(c.key)), c.code) << c.key;
+    for (const auto& c : cases) EXPECT_EQ(b.InputOf(K(c.key)), c.input) << c.key;
+}
+
+// The codes a replay file and a test's SetKeyHeld use: every default key's code names its action.
+TEST(Bindings, TheGamesCodesOfTheDefaultLayoutNameTheActions) {
+    const struct {
+        int code, input;
+    } cases[] = {
+        {hgeKey::Ctrl, In(hgeAction::PrimeFire)},
+        {hgeKey::Shift, In(hgeAction::PrimeFire)},
+        {kKeyA + 23, In(hgeAction::PrimeFire)},
+        {hgeKey::Period, In(hgeAction::SecondaryFire)},
+        {kKeyA + ('W' - 'A'), In(hgeAction::MoveUp)},
+        {hgeKey::F9, In(hgeAction::Mute)},
+        {hgeKey::LeftButton, hgeKey::LeftButton},
+        {hgeKey::Backspace, hgeKey::Backspace},
+        {0x74, 0x74},
+        {0, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(hgeInputOfGameKey(c.code), c.input) << c.code;
+    for (int a = 0; a < hgeAction::Count; ++a)
+        EXPECT_EQ(hgeInputOfGameKey(hgeGameKeyOfAction(a)), In(a)) << a;
 }
 
 TEST(Bindings, ABoundKeyDrivesItsActionAndTheOldKeyNoLongerDoes) {
@@ -107,19 +142,19 @@ TEST(Bindings, ABoundKeyDrivesItsActionAndTheOldKeyNoLongerDoes) {
     // Left-handed: J moves left in place of the arrow; Alt, which the game never read, fires.
     EXPECT_EQ(b.BindKey(hgeAction::MoveLeft, 0, K("J")), hgeAction::None);
     EXPECT_EQ(b.BindKey(hgeAction::PrimeFire, 2, K("Left Alt")), hgeAction::None);
-    EXPECT_EQ(b.GameKeyOf(K("J")), hgeKey::Left);
-    EXPECT_EQ(b.GameKeyOf(K("Left")), 0);
-    EXPECT_EQ(b.GameKeyOf(K("A")), kKeyA);  // the other key stays
-    EXPECT_EQ(b.GameKeyOf(K("Right Alt")), hgeKey::Ctrl);
-    EXPECT_EQ(b.GameKeyOf(K("X")), 0);  // X was in the slot Alt took
+    EXPECT_EQ(b.InputOf(K("J")), In(hgeAction::MoveLeft));
+    EXPECT_EQ(b.InputOf(K("Left")), 0);
+    EXPECT_EQ(b.InputOf(K("A")), In(hgeAction::MoveLeft));  // the other key stays
+    EXPECT_EQ(b.InputOf(K("Right Alt")), In(hgeAction::PrimeFire));
+    EXPECT_EQ(b.InputOf(K("X")), 0);  // X was in the slot Alt took
     // An engine key moved: F3 no longer pauses, P does.
     b.BindKey(hgeAction::Pause, 1, K("P"));
-    EXPECT_EQ(b.GameKeyOf(K("P")), hgeKey::Pause);
-    EXPECT_EQ(b.GameKeyOf(K("F3")), 0);
+    EXPECT_EQ(b.InputOf(K("P")), In(hgeAction::Pause));
+    EXPECT_EQ(b.InputOf(K("F3")), 0);
     // Pad inputs follow their bindings as well.
     b.BindPad(hgeAction::PrimeFire, hgePadButton::RightShoulder);
-    EXPECT_EQ(b.GameKeyOfPad(hgePadButton::RightShoulder), hgeKey::Ctrl);
-    EXPECT_EQ(b.GameKeyOfPad(hgePadButton::A), 0);
+    EXPECT_EQ(b.InputOfPad(hgePadButton::RightShoulder), In(hgeAction::PrimeFire));
+    EXPECT_EQ(b.InputOfPad(hgePadButton::A), 0);
 }
 
 TEST(Bindings, AMovedKeyLeavesItsOldRowAndDefaultsBringEveryKeyBack) {
@@ -128,7 +163,7 @@ TEST(Bindings, AMovedKeyLeavesItsOldRowAndDefaultsBringEveryKeyBack) {
     EXPECT_EQ(b.ActionOfKey(K("Space")), hgeAction::MoveUp);
     EXPECT_EQ(b.Key(hgeAction::SecondaryFire, 0), 0);
     EXPECT_EQ(b.Key(hgeAction::SecondaryFire, 1), K("-"));
-    EXPECT_EQ(b.GameKeyOf(K("Space")), hgeKey::Up);
+    EXPECT_EQ(b.InputOf(K("Space")), In(hgeAction::MoveUp));
     // Within its own row a key only changes slot.
     EXPECT_EQ(b.BindKey(hgeAction::MoveUp, 2, K("Space")), hgeAction::None);
     EXPECT_EQ(b.Key(hgeAction::MoveUp, 0), 0);
@@ -137,7 +172,7 @@ TEST(Bindings, AMovedKeyLeavesItsOldRowAndDefaultsBringEveryKeyBack) {
     EXPECT_EQ(b.Pad(hgeAction::PrimeFire), -1);
     EXPECT_FALSE(b == hgeKeyBindings::Defaults());
     b = hgeKeyBindings::Defaults();
-    EXPECT_EQ(b.GameKeyOf(K("Space")), hgeKey::Space);
+    EXPECT_EQ(b.InputOf(K("Space")), In(hgeAction::SecondaryFire));
     EXPECT_EQ(b.Pad(hgeAction::PrimeFire), hgePadButton::A);
 }
 
@@ -355,13 +390,15 @@ TEST_F(Settings, TheScreenBindsAKeyMovesItFromItsRowAndNothingReachesTheGame) {
     // Space now moves up, and the arrow that was in its slot no longer does.
     H()->SetDesktopKey(K("Space"), true);
     H()->StepFrame();
-    EXPECT_EQ(g_seen.back().key, hgeKey::Up);
+    EXPECT_EQ(g_seen.back().pressed, hgeAction::MoveUp);
+    EXPECT_EQ(g_seen.back().key, 0) << "the action, not a key of it, reaches the game";
     EXPECT_TRUE(g_seen.back().up);
     H()->SetDesktopKey(K("Space"), false);
     H()->SetDesktopKey(K("Up"), true);
     H()->StepFrame();
     EXPECT_FALSE(g_seen.back().up);
     EXPECT_EQ(g_seen.back().key, 0);
+    EXPECT_EQ(g_seen.back().pressed, hgeAction::None);
     H()->SetDesktopKey(K("Up"), false);
     Tap("Escape");  // still the exit dialog's
     EXPECT_EQ(g_seen.back().key, hgeKey::Escape);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/frame_input.h"
 #include "engine/hge.h"
 #include "engine/hge_desktop_events.h"
 #include "engine/hge_pad.h"
@@ -28,8 +29,10 @@ int g_frame = 0;
 // An edit line that follows the area-name field's rule: a typed character is added, Backspace
 // takes the last one away.
 std::string g_text;
-std::vector<std::pair<int, int>> g_presses;  // (key, character) of the frames that had one
-std::vector<bool> g_ctrlHeld;                // of each frame
+// (press, character) of the frames that had one: the press is a key of no action by its code, or
+// an action as its hgeInput.
+std::vector<std::pair<int, int>> g_presses;
+std::vector<bool> g_ctrlHeld;  // of each frame
 
 bool Push(const DesktopEvent& e) {
     switch (e.kind) {
@@ -46,11 +49,23 @@ bool Push(const DesktopEvent& e) {
     }
 }
 
+int Press(const hgeFrameInput& in) {
+    for (int a = 0; a < hgeAction::Count; ++a)
+        if (in.ActionPressed(a))
+            return hgeInput::Of(a);
+    return in.key;
+}
+
+constexpr int In(int action) {
+    return hgeInput::Of(action);
+}
+
 bool TypingFrame() {
     HGE* hge = hgeCreate(HGE_VERSION);
-    int key = hge->Input_GetKey();
-    int character = hge->Input_GetChar();
-    g_ctrlHeld.push_back(hge->Input_GetKeyState(hgeKey::Ctrl));
+    const hgeFrameInput in = hgeReadFrameInput(hge);
+    const int key = Press(in);
+    const int character = in.character;
+    g_ctrlHeld.push_back(in.ActionHeld(hgeAction::PrimeFire));
     hge->Release();
     if (key != 0 || character != 0)
         g_presses.emplace_back(key, character);
@@ -119,8 +134,9 @@ std::vector<bool> g_upHeld;
 
 bool RebindingFrame() {
     HGE* hge = hgeCreate(HGE_VERSION);
-    int key = hge->Input_GetKey();
-    g_upHeld.push_back(hge->Input_GetKeyState(hgeKey::Up));
+    const hgeFrameInput in = hgeReadFrameInput(hge);
+    const int key = Press(in);
+    g_upHeld.push_back(in.ActionHeld(hgeAction::MoveUp));
     hge->Release();
     if (key != 0)
         g_presses.emplace_back(key, 0);
@@ -238,8 +254,10 @@ TEST_F(WindowEvents, ATypingKeyBringsItsCharacterAndShiftBringsNone) {
           {E::Down, "Space"},
           {E::Text, " "},
           {E::Down, "Return"}});
-    std::vector<std::pair<int, int>> expected = {
-        {hgeKey::Shift, 0}, {hgeKey::LetterA, 'A'}, {hgeKey::Space, ' '}, {hgeKey::Enter, 0}};
+    std::vector<std::pair<int, int>> expected = {{In(hgeAction::PrimeFire), 0},
+                                                 {In(hgeAction::MoveLeft), 'A'},
+                                                 {In(hgeAction::SecondaryFire), ' '},
+                                                 {hgeKey::Enter, 0}};
     EXPECT_EQ(g_presses, expected);
 }
 
@@ -269,8 +287,9 @@ TEST_F(WindowEvents, PadButtonsArriveAsKeysAndAnUnpluggedPadLetsGo) {
           {E::PadDown, "start"},
           {E::PadDown, "a"},
           {E::PadGone, "", 4}});
-    std::vector<std::pair<int, int>> expected = {
-        {hgeKey::Space, 0}, {hgeKey::Escape, 0}, {hgeKey::Ctrl, 0}};
+    std::vector<std::pair<int, int>> expected = {{In(hgeAction::SecondaryFire), 0},
+                                                 {In(hgeAction::ExitDialog), 0},
+                                                 {In(hgeAction::PrimeFire), 0}};
     EXPECT_EQ(g_presses, expected);
     ASSERT_EQ(g_ctrlHeld.size(), 21u);
     EXPECT_TRUE(g_ctrlHeld[2]);
@@ -298,7 +317,7 @@ TEST_F(WindowEvents, TheSettingsScreenTakesTheKeysAndABoundKeyDrivesItsAction) {
     g_upHeld.clear();
     ASSERT_TRUE(hge_->System_Start());
     // Nothing pressed on the screen reached the game; J, pressed after, moved up.
-    std::vector<std::pair<int, int>> expected = {{hgeKey::Up, 0}};
+    std::vector<std::pair<int, int>> expected = {{In(hgeAction::MoveUp), 0}};
     EXPECT_EQ(g_presses, expected);
     EXPECT_NE(std::find(g_upHeld.begin(), g_upHeld.end(), true), g_upHeld.end());
     EXPECT_FALSE(g_upHeld.back());

@@ -7,23 +7,15 @@
 
 namespace {
 
-int savesMade = 0;
-
 class ShipPickupTest : public ShipTest {
   protected:
     void SetUp() override {
         ShipTest::SetUp();
-        savesMade = 0;
-        saveAfterPickup = [] { ++savesMade; };
         // Two base supplies give room for 600 energy.
         Carry("item energy base", true);
         Carry("item energy base", true);
         RecomputeShip();
         ship().energy = 100;
-    }
-    void TearDown() override {
-        saveAfterPickup = nullptr;
-        ShipTest::TearDown();
     }
 
     // A drop lying on the ship.
@@ -155,15 +147,19 @@ TEST_F(ShipPickupTest, OnlyEnergySuppliesAreDrainedAndDrainingStopsAtTheCapacity
     EXPECT_FLOAT_EQ(ship().energy, 600);
 }
 
-TEST_F(ShipPickupTest, ThePickUpSavesOnlyWhenTheSectorIsClear) {
+// The request is the application's to take, once.
+TEST_F(ShipPickupTest, ThePickUpAsksForASaveOnlyWhenTheSectorIsClear) {
     game->enemy.live.Add("enemy 01 0", new LIVE_ENEMY(ENEMY_TABLE[0]));
     DropOnShip("item shield 01");
     UpdateShip(SECONDS_PER_FRAME);
-    EXPECT_EQ(savesMade, 0);
+    EXPECT_FALSE(TakeSaveRequest());
     game->enemy.live.Delete(0);
     DropOnShip("item shield 02");
     UpdateShip(SECONDS_PER_FRAME);
-    EXPECT_EQ(savesMade, 1);
+    EXPECT_TRUE(TakeSaveRequest());
+    EXPECT_FALSE(TakeSaveRequest()) << "taken once";
+    UpdateShip(SECONDS_PER_FRAME);
+    EXPECT_FALSE(TakeSaveRequest()) << "no pick-up, no request";
 }
 
 }  // namespace

@@ -22,7 +22,6 @@
 #include "world/enemy_state.h"
 #include "world/game_state.h"
 #include "world/items_state.h"
-#include "world/keys.h"
 #include "world/missiles_state.h"
 
 namespace {
@@ -47,7 +46,7 @@ const int kHeldKeys[] = {hgeKey::Left,
                          hgeKey::Ctrl,
                          hgeKey::Space,
                          hgeKey::Shift,
-                         KEY_ENEMY_LABELS,
+                         hgeKey::LetterA + ('Q' - 'A'),
                          hgeKey::Minus,
                          hgeKey::Period,
                          hgeKey::LetterA + ('W' - 'A'),

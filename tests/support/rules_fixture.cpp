@@ -12,6 +12,7 @@
 #include "combat/items.h"
 #include "combat/missiles.h"
 #include "combat/waves.h"
+#include "gui/dialog.h"
 #include "scene/effects.h"
 #include "scene/scene.h"
 #include "ship/outfitting.h"
@@ -139,8 +140,31 @@ QELT_OBJECT* RulesTest::PlaceShip(float x, float y) {
     return game->playerShip;
 }
 
+void RulesTest::TakeInput() {
+    game->input = hgeReadFrameInput(hge);
+}
+
+void RulesTest::TakeDialogs() {
+    game->battleHold = {game->dialogs[DIALOG_READY].visible, game->dialogs[DIALOG_COMPLETE].visible,
+                        game->dialogs[DIALOG_CLEANED].visible};
+}
+
+void RulesTest::UpdateShip(float dt) {
+    TakeInput();
+    TakeDialogs();
+    ::UpdateShip(dt);
+}
+
+void RulesTest::UpdateOutfitting(float dt) {
+    TakeInput();
+    TakeDialogs();
+    ::UpdateOutfitting(dt);
+}
+
 void RulesTest::BattleFrames(int n) {
     for (int i = 0; i < n; ++i) {
+        TakeInput();
+        TakeDialogs();
         if (game->playerShip != nullptr && game->playerShip->visible) {
             UpdateOutfitting(SECONDS_PER_FRAME);
             UpdateShip(SECONDS_PER_FRAME);

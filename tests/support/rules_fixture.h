@@ -35,6 +35,16 @@ class RulesTest : public ::testing::Test {
 
     // Runs n battle frames of the rules in the frame function's order, without the dialogs.
     void BattleFrames(int n = 1);
+    // The frame's input the rules read (GAME_STATE::input), taken from the test's engine as the
+    // frame function takes it: the keys and buttons a test holds reach the rules through it.
+    void TakeInput();
+    // Where the battle stands (GAME_STATE::battleHold), from the dialogs between battles a test
+    // shows, as the frame function sets it.
+    void TakeDialogs();
+    // The ship's and the panel's frames after TakeInput and TakeDialogs, so a test that holds keys
+    // and runs one of them reads like a frame of play.
+    void UpdateShip(float dt);
+    void UpdateOutfitting(float dt);
 
     // Sounds played since the last ClearLogs, by the game's sound id.
     int PlayCount(SOUND_ID sound) const;
