@@ -18,6 +18,7 @@
 #include "data/maker.h"
 #include "engine/hge.h"
 #include "engine/hge_font.h"
+#include "engine/larger_text.h"
 #include "gui/dialog.h"
 #include "scene/effects.h"
 #include "scene/scene.h"
@@ -35,13 +36,44 @@ constexpr uint32_t kWhite = 0xFFFFFFFF;
 // Under the small labels of the sector and the story: black, two thirds opaque.
 constexpr uint32_t kSmallTextBacking = 0xA8000000;
 
+// The larger-text comfort (engine/larger_text.h), the player's choice. The small font is drawn
+// 1.75 times its design size: lines of 17.5 game units, drawn in a 743-pixel window (a
+// 1366x768 screen) with the atlas for lines of 14 pixels, whose capitals stand 10 pixels tall;
+// at 1.5 to 1.7 the atlases of 12 and 13 give 8. Every small text then lies on an opaque
+// backing in its colour at full strength (LegibleOnBlack), 4.5:1 or better, and the texts that no
+// longer fit are laid out again: the story and the credits wrap, the panel takes rows of the
+// larger line and shorter words.
+constexpr float kLargerTextScale = 1.75f;
+constexpr uint32_t kLargerTextBacking = 0xFF000000;
+// The room of a panel column's texts, from 16 right of its icon's centre to the next column.
+constexpr float kColumnTextWidth = PANEL_COLUMN_SPACING - 16;
+// The item information's width: left of the first column's open list.
+constexpr float kItemInfoWidth = PANEL_COLUMNS[0] + 8;
+
+bool LargerText() {
+    return hgeLargerText(game->hge);
+}
+
 std::string Field(const std::string& line, int index) {
     return GetField(line, FIELD_DELIMITER, index, FIELD_QUOTE);
 }
 
 void Print(hgeFont* font, float x, float y, int align, uint32_t color, const std::string& text) {
+    if (font == game->smallFont && LargerText())
+        color = LegibleOnBlack(color);
     font->SetColor(color);
     font->printf(x, y, align, "%s", text.c_str());
+}
+
+// One line of the small font in game units, as it is drawn now.
+float SmallRow() {
+    return game->smallFont->GetHeight();
+}
+
+// The step between two texts stacked under larger text: a unit more than the line, whose atlas
+// may be a pixel taller on screen than the line is.
+float LargerRow() {
+    return SmallRow() + 1;
 }
 
 // The beams and the bomb, both sides' shots, are half transparent by design, and over the dark
@@ -157,24 +189,78 @@ void RenderBar(const char* label, float labelY, float barY, float value, float m
     RenderBarLine(80 + ratio * 140, barY, fill);
 }
 
+// The three bars under larger text: a row of the larger line each, the bars shorter, from right
+// of the widest label to the first column's icon.
+void RenderLargerBars() {
+    const SHIP_STATE& s = game->ship;
+    const struct {
+        const char* label;
+        float value, maximum, green, orange;
+    } bars[] = {
+        {"Armor Shield", s.armor, s.armorCapacity, 0.5f, 0.25f},
+        {"Construction", s.construction, s.constructionCapacity, 2.0f / 3.0f, 1.0f / 3.0f},
+        {"Energy Supply", s.energy, s.energyCapacity, 0.5f, 0.25f},
+    };
+    float left = 0;
+    for (const auto& bar : bars)
+        left = std::max(left, 5 + game->smallFont->GetStringWidth(bar.label) + 6);
+    const float right = PANEL_COLUMNS[0] - 16;
+    const float row = LargerRow();
+    for (int k = 0; k < 3; ++k) {
+        const auto& bar = bars[k];
+        const float top = H - 3 * row + k * row;
+        const float ratio = bar.maximum > 0 ? bar.value / bar.maximum : 0;
+        Print(game->smallFont, 5, top, hgeAlign::Left, ratio > 0 ? kDim : 0xFFFF0000, bar.label);
+        const float y = top + SmallRow() - 3;
+        game->hge->Gfx_RenderLine(left, y, right, y, 0x40FFFFFF, 0);
+        const uint32_t fill = ratio > bar.green    ? 0xA000FF00
+                              : ratio > bar.orange ? 0xA0FF8000
+                                                   : 0xA0FF0000;
+        for (float dy = 0; dy <= kBarThickening; dy += 1)
+            game->hge->Gfx_RenderLine(left, y - dy, left + ratio * (right - left), y - dy, fill, 0);
+    }
+}
+
 void RenderColumns() {
     const SHIP_STATE& s = game->ship;
     static const char* const kTitles[PANEL_COLUMN_COUNT] = {"Energy Shield", "Armor Shield",
                                                             "Weapon Prime",  "Weapon Second",
                                                             "Energy Supply", "Special Items"};
-    const std::string details[PANEL_COLUMN_COUNT] = {
+    std::string details[PANEL_COLUMN_COUNT] = {
         FormatText("%0.0f E %0.0f A (%0.0f W)", s.shieldDefense, s.shieldAbsorb, s.shieldWeight),
         FormatText("%0.0f/%0.0f E (%0.0f W)", s.armor, s.armorCapacity, s.armorWeight),
         FormatText("(%0.0f W)", s.weaponWeight),
         FormatText("(%0.0f W)", s.weaponWeight),
         FormatText("%0.0f/%0.0f E (%0.0f W)", s.energy, s.energyCapacity, s.energyWeight),
         FormatText("(%0.0f W)", s.specialWeight)};
+    // Under larger text a column's title is one word, its figures take the rows they need
+    // under it, and an open column shows its list in their place.
+    static const char* const kShortTitles[PANEL_COLUMN_COUNT] = {"Shield", "Armor",  "Prime",
+                                                                 "Second", "Supply", "Special"};
+    const bool larger = LargerText();
+    if (larger) {
+        // The figures on one row and the weight on the next.
+        for (std::string& d : details) {
+            const std::size_t weight = d.find('(');
+            if (weight != std::string::npos && weight > 0)
+                d = game->smallFont->Wrapped(d.substr(0, weight - 1), kColumnTextWidth) + "\n" +
+                    d.substr(weight);
+        }
+    }
     for (int k = 0; k < PANEL_COLUMN_COUNT; ++k) {
         float x = PANEL_COLUMNS[k] + 16;
         bool selected = PanelIcon(k) != nullptr && PanelIcon(k) == game->panel.selectedColumn;
         uint32_t color = selected ? kWhite : kDim;
-        Print(game->smallFont, x, H - 25, hgeAlign::Left, color, kTitles[k]);
-        Print(game->smallFont, x, H - 15, hgeAlign::Left, color, details[k]);
+        if (!larger) {
+            Print(game->smallFont, x, H - 25, hgeAlign::Left, color, kTitles[k]);
+            Print(game->smallFont, x, H - 15, hgeAlign::Left, color, details[k]);
+            continue;
+        }
+        if (selected)
+            continue;
+        const float row = LargerRow();
+        Print(game->smallFont, x, H - 3 * row, hgeAlign::Left, color, kShortTitles[k]);
+        Print(game->smallFont, x, H - 2 * row, hgeAlign::Left, color, details[k]);
     }
 }
 
@@ -202,8 +288,15 @@ void RenderItemList() {
         if ((k == 2 && (number & 2) != 0) || (k == 3 && (number & 1) != 0))
             color = 0x40FFFFFF;
         float y = H - 50 - 25 * r;
-        Print(game->smallFont, x, y, hgeAlign::Left, color, PercentUnescaped(name));
-        Print(game->smallFont, x, y + 10, hgeAlign::Left, color, PercentUnescaped(detail));
+        if (LargerText()) {
+            // The row is the panel's 25 units: the name alone, in its middle; the hovered row's
+            // details show in the item information.
+            Print(game->smallFont, x, y + (25 - SmallRow()) * 0.5f, hgeAlign::Left, color,
+                  PercentUnescaped(name));
+        } else {
+            Print(game->smallFont, x, y, hgeAlign::Left, color, PercentUnescaped(name));
+            Print(game->smallFont, x, y + 10, hgeAlign::Left, color, PercentUnescaped(detail));
+        }
         bool framed = k == 2 ? (number & 1) != 0 : k == 3 ? (number & 2) != 0 : number != 0;
         if (framed)
             Outline(p - 8, y, p + 120, y + 25, color);
@@ -215,9 +308,28 @@ void RenderItemInfo() {
     if (info.empty())
         return;
     float y = H - 170;
-    Print(game->smallFont, 8, y, hgeAlign::Left, kWhite, PercentUnescaped(Field(info, 0)));
     // Title, figures, special, repair, then the three hints.
     static const int kOrder[] = {1, 6, 2, 3, 4, 5};
+    if (LargerText()) {
+        // Each line wrapped left of the first column's list, stacked up from above the row of
+        // the fading message.
+        std::string lines[7];
+        int rows = 0;
+        for (int i = 0; i < 7; ++i) {
+            lines[i] = game->smallFont->Wrapped(
+                PercentUnescaped(Field(info, i == 0 ? 0 : kOrder[i - 1])), kItemInfoWidth);
+            rows += 1 + static_cast<int>(std::count(lines[i].begin(), lines[i].end(), '\n'));
+        }
+        const float row = SmallRow();
+        y = H - 4 * LargerRow() - rows * row - 7;
+        for (int i = 0; i < 7; ++i) {
+            Print(game->smallFont, 8, y, hgeAlign::Left, i == 0 ? kWhite : kDim, lines[i]);
+            y += 1 +
+                 row * (1 + static_cast<float>(std::count(lines[i].begin(), lines[i].end(), '\n')));
+        }
+        return;
+    }
+    Print(game->smallFont, 8, y, hgeAlign::Left, kWhite, PercentUnescaped(Field(info, 0)));
     for (int i = 0; i < 6; ++i)
         Print(game->smallFont, 8, y + 12 * (i + 1), hgeAlign::Left, kDim,
               PercentUnescaped(Field(info, kOrder[i])));
@@ -233,16 +345,29 @@ void RenderFadingMessage() {
     if (game->fadeLevel <= 0)
         return;
     COLOR_F red{1, 0, 0, game->fadeLevel / 255.0f};
-    Print(game->smallFont, 8, H - 170 + 96, hgeAlign::Left, ColorToArgb(red), game->fadingMessage);
+    // Under larger text it fades by its alpha alone, on the row above the bars.
+    if (LargerText()) {
+        game->smallFont->SetColor(LegibleOnBlack(0xFFFF0000) &
+                                  ColorToArgb(COLOR_F{1, 1, 1, red.a}));
+        game->smallFont->Render(8, H - 4 * LargerRow(), hgeAlign::Left,
+                                game->fadingMessage.c_str());
+    } else {
+        Print(game->smallFont, 8, H - 170 + 96, hgeAlign::Left, ColorToArgb(red),
+              game->fadingMessage);
+    }
     game->fadeLevel -= 3;
 }
 
 void RenderBottomPanel() {
     const SHIP_STATE& s = game->ship;
-    RenderBar("Armor Shield", H - 35, H - 25, s.armor, s.armorCapacity, 0.5f, 0.25f);
-    RenderBar("Construction", H - 25, H - 15, s.construction, s.constructionCapacity, 2.0f / 3.0f,
-              1.0f / 3.0f);
-    RenderBar("Energy Supply", H - 15, H - 5, s.energy, s.energyCapacity, 0.5f, 0.25f);
+    if (LargerText()) {
+        RenderLargerBars();
+    } else {
+        RenderBar("Armor Shield", H - 35, H - 25, s.armor, s.armorCapacity, 0.5f, 0.25f);
+        RenderBar("Construction", H - 25, H - 15, s.construction, s.constructionCapacity,
+                  2.0f / 3.0f, 1.0f / 3.0f);
+        RenderBar("Energy Supply", H - 15, H - 5, s.energy, s.energyCapacity, 0.5f, 0.25f);
+    }
     RenderColumns();
     RenderItemList();
     RenderItemInfo();
@@ -273,7 +398,9 @@ void RenderCreditLinks(float mx, float my) {
     for (const LINK& link : links) {
         bool inArea = onLine && mx > link.left && mx < link.right;
         bool over = inArea && game->input.mouseOver;
-        Print(game->smallFont, link.x, H - 15, link.align, over ? 0xD00080FF : kWhite, link.text);
+        // A larger line ends above the underline too.
+        const float y = LargerText() ? H - SmallRow() - 3 : H - 15;
+        Print(game->smallFont, link.x, y, link.align, over ? 0xD00080FF : kWhite, link.text);
         hge->Gfx_RenderLine(link.underline1, H - 2, link.underline2, H - 2, kWhite, 0);
         if (inArea && game->input.KeyHeld(hgeKey::LeftButton) &&
             game->inputHoldOff < game->frameCounter) {
@@ -292,7 +419,8 @@ void RenderTitleHints() {
         Print(game->smallFont, W * 0.5f, 510, hgeAlign::Center, 0xFF0080FF,
               game->messageLines[MESSAGE_TITLE_HINT]);
     else if (hovered->Name() == game->menuQuitName)
-        Print(game->smallFont, W * 0.5f, 680, hgeAlign::Center, 0xFF0080FF, CREDITS_TEXT);
+        Print(game->smallFont, W * 0.5f, 680, hgeAlign::Center, 0xFF0080FF,
+              LargerText() ? game->smallFont->Wrapped(CREDITS_TEXT, W - 40) : CREDITS_TEXT);
 }
 
 }  // namespace
@@ -331,9 +459,15 @@ bool RenderFunc() {
             game->dialogs[slot].RenderDialog();
 
     const SCREEN screen = CurrentScreen();
+    // Larger text is a drawing comfort of this pass alone: the dialogs above, and every layout the
+    // frame function measures, keep the design size.
+    const bool larger = LargerText();
+    if (larger)
+        game->smallFont->SetTextScale(kLargerTextScale);
+    const uint32_t backing = larger ? kLargerTextBacking : kSmallTextBacking;
     // The HUD's and the panel's small labels lie over the drifting field and are dim by design:
     // a dark backing under each line keeps them readable whatever passes behind.
-    game->smallFont->SetBacking(kSmallTextBacking);
+    game->smallFont->SetBacking(backing);
     if (screen == SCREEN_SECTOR)
         RenderTopHud();
     if (game->playerShip != nullptr && game->playerShip->visible)
@@ -342,7 +476,7 @@ bool RenderFunc() {
     // whose save cannot be read) must still show there, not at the start of the next sector.
     if (game->playerShip != nullptr && !game->playerShip->visible)
         RenderFadingMessage();
-    game->smallFont->SetBacking(0);
+    game->smallFont->SetBacking(larger ? backing : 0);
     if ((game->playerShip == nullptr || !game->playerShip->visible) && game->logoObject == nullptr)
         RenderCreditLinks(mx, my);
 
@@ -350,10 +484,13 @@ bool RenderFunc() {
 
     // The story lies over a backdrop drawn at random, some bright: it gets the backing too.
     if (screen == SCREEN_AREA_NAME) {
-        game->smallFont->SetBacking(kSmallTextBacking);
-        Print(game->smallFont, W * 0.5f, H * 0.25f - 40, hgeAlign::Center, 0xA00080FF, STORY_TEXT);
+        game->smallFont->SetBacking(backing);
+        Print(game->smallFont, W * 0.5f, H * 0.25f - 40, hgeAlign::Center, 0xA00080FF,
+              larger ? game->smallFont->Wrapped(STORY_TEXT, W - 40) : STORY_TEXT);
         game->smallFont->SetBacking(0);
     }
+    game->smallFont->SetBacking(0);
+    game->smallFont->SetTextScale(1);
 
     RenderReplayBadge();
     hge->Gfx_EndScene();

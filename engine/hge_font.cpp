@@ -170,10 +170,10 @@ bool hgeFont::Ready(Atlas* atlas) {
 const hgeFont::Atlas* hgeFont::AtlasFor(const hgePixelGrid& grid) const {
     if (atlases_.empty())
         return nullptr;
-    const float onScreen = height_ * grid.scale;
+    const float onScreen = height_ * scale_ * grid.scale;
     // At the design scale the design size, whatever its height; else the nearest, the larger
     // of two as near.
-    if (std::fabs(grid.scale - 1.0f) < 1e-4f)
+    if (std::fabs(scale_ * grid.scale - 1.0f) < 1e-4f)
         return &atlases_[0];
     const Atlas* best = &atlases_[0];
     for (const Atlas& atlas : atlases_) {
@@ -205,7 +205,7 @@ float hgeFont::LineWidth(const char* begin, const char* end) const {
         any = true;
     }
     // Tracking goes between glyphs, not after the last.
-    return any ? width - design.tracking : 0.0f;
+    return any ? (width - design.tracking) * scale_ : 0.0f;
 }
 
 float hgeFont::GetStringWidth(const char* text, bool multiline) const {
@@ -225,6 +225,41 @@ float hgeFont::GetStringWidth(const char* text, bool multiline) const {
     return widest;
 }
 
+std::string hgeFont::Wrapped(const std::string& text, float maxWidth) const {
+    std::string out;
+    std::size_t begin = 0;
+    while (true) {
+        std::size_t end = text.find('\n', begin);
+        const std::string_view line =
+            std::string_view(text).substr(begin, end == std::string::npos ? end : end - begin);
+        // Words join the row while it stays within the width; blanks between words are kept.
+        std::string row;
+        std::size_t at = 0;
+        while (at < line.size()) {
+            std::size_t blank = line.find(' ', at);
+            const std::string_view word =
+                line.substr(at, blank == std::string::npos ? blank : blank - at);
+            const std::string joined =
+                row.empty() ? std::string(word) : row + " " + std::string(word);
+            if (!row.empty() && GetStringWidth(joined.c_str()) > maxWidth) {
+                out += row + "\n";
+                row = std::string(word);
+            } else {
+                row = joined;
+            }
+            if (blank == std::string::npos)
+                break;
+            at = blank + 1;
+        }
+        out += row;
+        if (end == std::string::npos)
+            break;
+        out += '\n';
+        begin = end + 1;
+    }
+    return out;
+}
+
 void hgeFont::PlaceLine(const Atlas& atlas, const hgePixelGrid& grid, float zoom, float left,
                         const char* begin, const char* end, int line,
                         std::vector<Placed>* placed) const {
@@ -234,6 +269,7 @@ void hgeFont::PlaceLine(const Atlas& atlas, const hgePixelGrid& grid, float zoom
     // size has it, never more: words stay apart at every size.
     const float give = blank.present ? std::floor(atlas.Advance(blank) * zoom / 3.0f) : 0.0f;
     const float start = float(WholePixel(grid.x0 + left * grid.scale));
+    const float unit = grid.scale * scale_;  // screen pixels of a design unit
     float pen = start;
     float designPen = 0;  // from the line's start, in game units
     bool afterBlank = false, first = true;
@@ -244,7 +280,7 @@ void hgeFont::PlaceLine(const Atlas& atlas, const hgePixelGrid& grid, float zoom
             continue;  // no glyph in the design size: no space at any size
         const bool isBlank = c == ' ';
         if (!first && afterBlank && !isBlank) {
-            const float wanted = start + std::round(designPen * grid.scale);
+            const float wanted = start + std::round(designPen * unit);
             pen = std::max(wanted, pen - give);
         }
         const Glyph& g = atlas.glyphs[c];
@@ -252,7 +288,7 @@ void hgeFont::PlaceLine(const Atlas& atlas, const hgePixelGrid& grid, float zoom
             placed->push_back(Placed{&g, int(std::lround(pen + g.pre * zoom)), line});
             pen += atlas.Advance(g) * zoom;
         } else {
-            pen += design.Advance(d) * grid.scale;  // a glyph this size lacks takes its room
+            pen += design.Advance(d) * unit;  // a glyph this size lacks takes its room
         }
         designPen += design.Advance(d);
         afterBlank = isBlank;
@@ -265,7 +301,7 @@ std::vector<int> hgeFont::GlyphColumns(const hgePixelGrid& grid, float x, const 
     const Atlas* atlas = AtlasFor(grid);
     if (atlas == nullptr || text == nullptr)
         return columns;
-    const float onScreen = height_ * grid.scale;
+    const float onScreen = GetHeight() * grid.scale;
     const float zoom =
         std::fabs(float(atlas->pixels) - onScreen) <= 0.5f ? 1.0f : onScreen / float(atlas->pixels);
     std::vector<Placed> placed;
@@ -324,14 +360,14 @@ void hgeFont::Render(float x, float y, int align, const char* text) {
         return;
     hgeTextLogEntry entry{fileName_, x, y, align, text, color_};
     entry.width = GetStringWidth(text);
-    entry.lineHeight = height_;
+    entry.lineHeight = GetHeight();
     const hgePixelGrid grid = loaded_ ? hge_->Gfx_GetPixelGrid() : hgePixelGrid{};
     if (!loaded_ || !(grid.scale > 0)) {
         hgeLogFontText(hge_, std::move(entry));
         return;
     }
     Atlas* atlas = const_cast<Atlas*>(AtlasFor(grid));
-    const float onScreen = height_ * grid.scale;
+    const float onScreen = GetHeight() * grid.scale;
     if (!Ready(atlas))
         atlas = &atlases_[0];  // drawn scaled, as a missing size cannot be helped
     // Drawn pixel for pixel when the atlas is the line's size on screen; scaled only past the
@@ -340,11 +376,12 @@ void hgeFont::Render(float x, float y, int align, const char* text) {
         std::fabs(float(atlas->pixels) - onScreen) <= 0.5f ? 1.0f : onScreen / float(atlas->pixels);
     int lines = 1;
     for (const char* p = text; *p != 0; ++p) lines += *p == '\n' ? 1 : 0;
+    const float lineHeight = GetHeight();
     float top = y;
     if ((align & hgeAlign::VerticalMask) == hgeAlign::Bottom) {
-        top -= height_ * float(lines);
+        top -= lineHeight * float(lines);
     } else if ((align & hgeAlign::VerticalMask) == hgeAlign::Middle) {
-        top -= height_ * float(lines) * 0.5f;
+        top -= lineHeight * float(lines) * 0.5f;
     }
     hgeQuad quad;
     quad.texture = atlas->texture;
@@ -354,7 +391,7 @@ void hgeFont::Render(float x, float y, int align, const char* text) {
     // Every line placed once: the backing lies under all of them, then the glyphs are drawn.
     placed_.clear();
     lineTops_.clear();
-    for (const char* line = text;; top += height_) {
+    for (const char* line = text;; top += lineHeight) {
         const char* end = std::strchr(line, '\n');
         if (end == nullptr)
             end = line + std::strlen(line);

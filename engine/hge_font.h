@@ -51,12 +51,21 @@ class hgeFont {
     void printf(float x, float y, int align, const char* format, ...)
         __attribute__((format(printf, 5, 6)));
 
+    // Draws and measures the text this many times its design size (1, the default): the line
+    // height, the widths and the atlas chosen for a line's height on screen all follow, so a
+    // layout that measures the font places the larger text as it placed the design size's.
+    void SetTextScale(float scale) { scale_ = scale > 0 ? scale : 1.0f; }
+    float GetTextScale() const { return scale_; }
+    // The text with its lines broken again at blanks so that none is wider than maxWidth game
+    // units; its own line breaks stay. A word wider than that keeps a line of its own.
+    std::string Wrapped(const std::string& text, float maxWidth) const;
+
     void SetColor(uint32_t color) { color_ = color; }
     uint32_t GetColor() const { return color_; }
     // Width in game units of the widest line (of the first line only when multiline is false).
     float GetStringWidth(const char* text, bool multiline = true) const;
     // Height of one line in game units.
-    float GetHeight() const { return height_; }
+    float GetHeight() const { return height_ * scale_; }
     void SetBlendMode(int blend) { blend_ = blend; }
     // A colour laid under the drawn text, one box a screen pixel wider than its glyphs on
     // either side and as tall as its lines, so that small text over a busy backdrop keeps its
@@ -112,6 +121,7 @@ class hgeFont {
     bool loaded_ = false;
     std::vector<Atlas> atlases_;  // the design size first, then the others by pixels
     float height_ = 0;
+    float scale_ = 1;
     uint32_t color_ = 0xFFFFFFFF;
     int blend_ = hgeBlend::Default;
     uint32_t backing_ = 0;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/backend/engine_impl.h"
+#include "engine/larger_text.h"
 
 namespace {
 
@@ -267,4 +268,13 @@ void HgeEngine::ApplyVolume() {
         SetChannelVolume(
             int(channel), channelVolumes_[channel],
             channel < channelGroups_.size() ? channelGroups_[channel] : hgeSoundGroup::Effects);
+}
+
+void hgeSetLargerText(HGE* hge, bool on) {
+    if (hge != nullptr)
+        static_cast<HgeEngine*>(hge)->SetLargerText(on);
+}
+
+bool hgeLargerText(HGE* hge) {
+    return hge != nullptr && static_cast<HgeEngine*>(hge)->LargerText();
 }

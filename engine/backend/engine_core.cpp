@@ -143,6 +143,8 @@ void HgeEngine::Release() {
 bool HgeEngine::System_Initiate() {
     if (const char* file = SDL_getenv("KOSMAR_TEXT_LOG"); file != nullptr && !headless_)
         textLogFile_ = file;
+    if (const char* on = SDL_getenv("KOSMAR_LARGER_TEXT"); on != nullptr && !headless_)
+        largerText_ = std::string(on) == "1";
     if (initiated_) {
         shutdownPending_ = false;
         return true;

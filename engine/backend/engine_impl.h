@@ -142,6 +142,9 @@ class HgeEngine final : public HGE, public hgeHeadless, public hgeSettingsAccess
     // The frame's input as the devices give it (engine_frame_input.cpp).
     hgeFrameInput FrameInput() const;
     std::string UserDataFolder();
+    // The larger-text comfort (engine/larger_text.h).
+    bool LargerText() const { return largerText_; }
+    void SetLargerText(bool on) { largerText_ = on; }
     // The generator behind Random_Int and Random_Float, whole (engine_frame_input.cpp).
     uint64_t RandomState() const;
     void SetRandomState(uint64_t state);
@@ -422,6 +425,7 @@ class HgeEngine final : public HGE, public hgeHeadless, public hgeSettingsAccess
     // KOSMAR_TEXT_LOG names it in a window: each presented frame's texts and pixel grid are
     // written there, for measuring how the text reads on screen (scripts/measure-text.sh).
     std::string textLogFile_;
+    bool largerText_ = false;
     void WriteTextLog();
     std::vector<hgeMessageBoxLogEntry> messageLog_;
     std::vector<std::string> urlLog_;

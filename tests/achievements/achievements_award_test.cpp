@@ -70,24 +70,36 @@ TEST_F(AchiWithoutPictures, AnAchievementWithoutIconGraphicsIsIgnored) {
     EXPECT_EQ(game->achi.earned.Count(), 0);
 }
 
-TEST_F(AchiAward, ASlowerIntervalKeepsTheBestAndAFasterOneFliesAgain) {
-    AwardAchievement("achi speed", 2.9f);
-    EARNED_ACHI* speed = Earned("achi speed");
-    ASSERT_NE(speed, nullptr);
-    PrepareEarnedIcons();  // a later sector
-    speed = Earned("achi speed");
-    EXPECT_EQ(speed->state, ACHI_STATE_EARLIER);
+// Only a value beating the one earned replaces it and flies again: lower for the interval,
+// higher for the rest. A value equal to the earned one is no improvement either way.
+TEST_F(AchiAward, OnlyABetterValueReplacesTheEarnedOneAndFliesAgain) {
+    struct CASE {
+        const char* name;
+        float earned;
+        float value;
+        bool better;
+    };
+    const CASE cases[] = {
+        {"achi speed", 2.9f, 3.1f, false}, {"achi speed", 2.9f, 2.9f, false},
+        {"achi speed", 2.9f, 2.5f, true},  {"achi kami", 6, 5, false},
+        {"achi kami", 6, 6, false},        {"achi kami", 6, 7, true},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.earned) + " then " +
+                     std::to_string(c.value));
+        ClearAchievements();
+        AwardAchievement(c.name, c.earned);
+        ASSERT_NE(Earned(c.name), nullptr);
+        PrepareEarnedIcons();  // a later sector
+        EARNED_ACHI* record = Earned(c.name);
+        ASSERT_EQ(record->state, ACHI_STATE_EARLIER);
 
-    AwardAchievement("achi speed", 3.1f);
-    EXPECT_EQ(speed->value, 2.9f);
-    EXPECT_EQ(speed->state, ACHI_STATE_EARLIER);
-    EXPECT_EQ(speed->noticePending, 0);
-
-    AwardAchievement("achi speed", 2.5f);
-    EXPECT_EQ(speed->value, 2.5f);
-    EXPECT_EQ(speed->state, ACHI_STATE_NEW);
-    EXPECT_EQ(speed->noticePending, 1);
-    EXPECT_EQ(game->achi.earned.Count(), 1);
+        AwardAchievement(c.name, c.value);
+        EXPECT_EQ(record->value, c.better ? c.value : c.earned);
+        EXPECT_EQ(record->state, c.better ? ACHI_STATE_NEW : ACHI_STATE_EARLIER);
+        EXPECT_EQ(record->noticePending, c.better ? 1 : 0);
+        EXPECT_EQ(game->achi.earned.Count(), 1);
+    }
 }
 
 TEST_F(AchiAward, AnImprovementWhileFlyingOnlyFlashesAgain) {

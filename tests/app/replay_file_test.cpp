@@ -31,9 +31,13 @@ std::vector<hgeFrameCodes> EveryKindOfFrame() {
     frames.push_back(Frame(0, 0));
     for (int k = 0; k < 300; ++k) frames.push_back(Frame(0, 0));  // a long quiet run
     frames.push_back(Frame(5, -3));                               // a small whole step
-    frames.push_back(Frame(900, 955));                            // a far whole jump
-    frames.push_back(Frame(900.625f, 417.3f));                    // fractional
-    frames.push_back(Frame(-12.5f, 99999.0f));                    // outside the window
+    // A step's byte holds -127..127: a step of exactly 128 either way is a whole position.
+    frames.push_back(Frame(133, -131));         // +128, -128
+    frames.push_back(Frame(6, -4));             // -127, +127
+    frames.push_back(Frame(-122, 124));         // -128, +128
+    frames.push_back(Frame(900, 955));          // a far whole jump
+    frames.push_back(Frame(900.625f, 417.3f));  // fractional
+    frames.push_back(Frame(-12.5f, 99999.0f));  // outside the window
     frames.push_back(Frame(10, 10, 0x41, 'A'));
     frames.push_back(Frame(10, 10, 0x01));  // a click without a character
     frames.push_back(Frame(10, 10, 0, 0xE9));

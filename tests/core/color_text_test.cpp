@@ -30,6 +30,34 @@ TEST(FloatColour, ConversionToArgbTruncatesAndClamps) {
     EXPECT_EQ(ColorToArgb({2.0f, -1.0f, 0.999f, -0.01f}), 0x00FF00FEu);
 }
 
+TEST(Contrast, RatiosFollowTheWcagFigures) {
+    EXPECT_NEAR(ContrastRatio(0xFFFFFFFF, 0xFF000000), 21.0f, 1e-3f);
+    EXPECT_NEAR(ContrastRatio(0xFF000000, 0xFFFFFFFF), 21.0f, 1e-3f);
+    EXPECT_NEAR(ContrastRatio(0xFF777777, 0xFFFFFFFF), 4.48f, 0.01f);  // the known borderline grey
+    EXPECT_NEAR(ContrastRatio(0x00123456, 0xFF123456), 1.0f, 1e-6f);   // alpha is not colour
+}
+
+// Every colour the game's small text is drawn in comes out opaque, at 4.5:1 or better on black,
+// the dimmed one still darker than the bright one of the same hue.
+TEST(Contrast, LegibleColoursAreOpaqueAndReadOnBlack) {
+    const struct {
+        uint32_t color, brighter;
+    } cases[] = {
+        {0x80FFFFFF, 0xFFFFFFFF}, {0x40FFFFFF, 0x80FFFFFF}, {0xA00080FF, 0xFF0080FF},
+        {0x80FFFF00, 0xFFFFFF00}, {0x80FF0000, 0xFFFF0000}, {0x00000000, 0x00000000},
+        {0xFF000080, 0xFF000080},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.color);
+        const uint32_t legible = LegibleOnBlack(c.color);
+        EXPECT_EQ(legible >> 24, 0xFFu);
+        EXPECT_GE(ContrastRatio(legible, 0xFF000000), 4.5f);
+        EXPECT_LE(RelativeLuminance(legible), RelativeLuminance(LegibleOnBlack(c.brighter)));
+    }
+    EXPECT_EQ(LegibleOnBlack(0xFFFFFFFF), 0xFFFFFFFFu);
+    EXPECT_EQ(LegibleOnBlack(0xFF0080FF), 0xFF0080FFu);  // 5.5:1 already: left as it is
+}
+
 TEST(TextHelpers, NamesAreCutToTheirFirst100Characters) {
     std::string longName(150, 'x');
     longName[99] = 'Y';

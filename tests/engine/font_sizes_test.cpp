@@ -188,3 +188,40 @@ TEST_F(FontSizes, ABlankLineBetweenTwoIsBackedToo) {
     EXPECT_EQ(Pixel(76, 359), kBlack);
     EXPECT_EQ(Pixel(76, 383), kBlack);
 }
+
+// A text scale measures and draws as a larger design: 1.5 at the design scale is the atlas of
+// 15 pixels with its glyphs where 1.5 times the design's advances put them.
+TEST_F(FontSizes, ATextScaleMeasuresAndDrawsTheTextThatMuchLarger) {
+    Open(960, 960);
+    hgeFont font(file_.c_str());
+    font.SetTextScale(1.5f);
+    EXPECT_EQ(font.GetHeight(), 15);
+    EXPECT_EQ(font.GetStringWidth("AA AA"), 46.5f);
+    EXPECT_EQ(font.AtlasPixelsFor(hgePixelGrid{}), 15);
+    EXPECT_EQ(font.AtlasPixelsFor(hgePixelGrid{743.0f / 960, 0, 0}), 10);  // 11.6 pixels a line
+    EXPECT_EQ(font.GlyphColumns(hgePixelGrid{}, 0, "AAAA A"),
+              (std::vector<int>{0, 12, 24, 36, 48, 51}));
+    font.SetTextScale(0);  // no scale at all is none
+    EXPECT_EQ(font.GetHeight(), 10);
+    EXPECT_EQ(font.GetStringWidth("AA AA"), 31);
+}
+
+TEST_F(FontSizes, WrappingBreaksAtBlanksWithinTheWidthAndKeepsTheTextsOwnBreaks) {
+    Open(960, 960);
+    hgeFont font(file_.c_str());
+    // "AA" is 14 wide, "AA AA" 31, "AA AA AA" 48.
+    const struct {
+        const char* text;
+        float width;
+        const char* wrapped;
+    } cases[] = {
+        {"AA AA AA", 48, "AA AA AA"},
+        {"AA AA AA", 47, "AA AA\nAA"},
+        {"AA AA AA", 20, "AA\nAA\nAA"},
+        {"AAAA AA", 20, "AAAA\nAA"},  // a long word stays whole
+        {"AA\n\nAA AA", 20, "AA\n\nAA\nAA"},
+        {"", 20, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(font.Wrapped(c.text, c.width), c.wrapped) << c.text << " in " << c.width;
+}

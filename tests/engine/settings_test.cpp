@@ -401,7 +401,7 @@ TEST_F(Settings, TheScreenBindsAKeyMovesItFromItsRowAndNothingReachesTheGame) {
     EXPECT_EQ(g_seen.back().pressed, hgeAction::None);
     H()->SetDesktopKey(K("Up"), false);
     Tap("Escape");  // still the exit dialog's
-    EXPECT_EQ(g_seen.back().key, hgeKey::Escape);
+    EXPECT_EQ(g_seen.back().pressed, hgeAction::ExitDialog);
     // Remembered: the next start reads it back.
     const std::string text = ReadFile(dir_.File("settings.txt"));
     EXPECT_NE(text.find("key move-up Space\nkey move-up W\n"), std::string::npos) << text;

@@ -6,14 +6,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
 #include "app/replay_file.h"
 #include "app/replay_playback.h"
 #include "app/replay_recorder.h"
+#include "combat/items.h"
 #include "engine/frame_input.h"
 #include "engine/hge_headless.h"
+#include "gui/dialog.h"
 #include "scene/scene.h"
 #include "tests/replay/runner.h"
 #include "tests/replay/script.h"
@@ -104,7 +107,9 @@ class SectorReplay : public ::testing::Test {
 
     // Plays the script with recording on; the statistics of every recorded frame of the
     // sectors kept (all when empty), and each sector's file, oldest first.
-    std::vector<RECORDED> Record(const std::string& text, std::vector<int> sectors = {}) {
+    // also: called after each frame too, before the statistics are taken.
+    std::vector<RECORDED> Record(const std::string& text, std::vector<int> sectors = {},
+                                 std::function<void()> also = {}) {
         REPLAY_SCRIPT script;
         std::string error;
         EXPECT_TRUE(ParseReplayScript(text, &script, &error)) << error;
@@ -113,6 +118,8 @@ class SectorReplay : public ::testing::Test {
         options.name = "record";
         options.dataFolder = data_;
         options.afterFrame = [&] {
+            if (also)
+                also();
             const int n = RecordedFrames();
             if (n == 0)
                 return;
@@ -244,6 +251,41 @@ TEST_F(SectorReplay, SectorsCarryingPickedUpItemsPlayBackFrameForFrame) {
     EXPECT_GT(sixth.carried.itemSequence, static_cast<int32_t>(sixth.carried.items.size()));
     ExpectPlaybackMatches(recorded[4]);
     ExpectPlaybackMatches(recorded[5]);
+}
+
+// "Next sector" clicked while a drop still falls: the drop stays behind in the field, so the next
+// sector's replay carries only what the ship picked up and plays back.
+TEST_F(SectorReplay, ADropStillFallingAtNextSectorIsLeftBehindAndTheSectorPlaysBack) {
+    bool dropped = false;
+    int fallingAtTheClick = 0;
+    std::vector<RECORDED> recorded = Record(
+        NewArea("Tarnwillow", 5) +
+            "pilot until dialog complete 9000\nclick complete Next sector\nuntil dialog ready\n"
+            "pilot until dialog complete 9000\n",
+        {2}, [&] {
+            if (game->sectorNumber != 1 || !game->dialogs[DIALOG_COMPLETE].visible)
+                return;
+            if (!dropped) {
+                // The last kill's drop, high in the field.
+                DropItemAt(SCREEN_WIDTH * 0.5f, 100, "item energy 01");
+                dropped = true;
+            }
+            fallingAtTheClick = 0;
+            const NAMELIST<LIVE_ITEM>& live = game->items.live;
+            for (int k = 0; k < live.Count(); ++k)
+                fallingAtTheClick += !std::string_view(live.At(k)->name).starts_with("mitem");
+        });
+    ASSERT_EQ(recorded.size(), 2u);
+    EXPECT_EQ(fallingAtTheClick, 1);
+    REPLAY_FILE second;
+    std::string why;
+    ASSERT_TRUE(DecodeReplay(ReadFile(recorded[1].file), ReplayGameVersion(), ReplayRulesIdentity(),
+                             &second, &why))
+        << why;
+    ASSERT_EQ(second.start, REPLAY_START_CARRIED);
+    for (const REPLAY_CARRIED_ITEM& item : second.carried.items)
+        EXPECT_TRUE(item.name.starts_with("mitem")) << item.listName << "=" << item.name;
+    ExpectPlaybackMatches(recorded[1]);
 }
 
 // Recording reads the game and never changes it: the same seeded run with a data folder (every

@@ -11,6 +11,7 @@
 #include "app/flow.h"
 #include "app/replay_playback.h"
 #include "app/replay_recorder.h"
+#include "combat/items.h"
 #include "engine/hge_headless.h"
 #include "gui/dialog.h"
 #include "scene/scene.h"
@@ -18,6 +19,7 @@
 #include "tests/replay/script.h"
 #include "tests/replay/stats.h"
 #include "world/game_state.h"
+#include "world/ship_state.h"
 
 namespace fs = std::filesystem;
 
@@ -85,12 +87,19 @@ class WatchReplay : public ::testing::Test {
     std::string data_;
 };
 
+// Back on the complete screen the game is the player's again: the pools, the statistics and the
+// save after a pickup in the cleared sector are the game's, not the replay's.
 TEST_F(WatchReplay, F5OnTheCompleteScreenPlaysTheSectorAndEscapeComesBackWithNothingSaved) {
     std::map<std::string, std::string> before, after;
-    std::string statsBefore, statsAfter;
+    std::string statsBefore, statsAfter, statisticsBefore, statisticsDrawn, savedAfterPickup;
     bool played = false, badge = false, ended = false, back = false, recordingAgain = false;
-    Run(std::string(kToSectorOne) +
-            "pilot until dialog complete 9000\nwait 30\ntap f5\nwait 1200\ntap escape\nwait 30\n"
+    int framesBack = 0;
+    // In Harrowgate the pilot mounts an armour in sector 1, whose pool the way back must keep.
+    std::string toSectorOne = kToSectorOne;
+    toSectorOne.replace(toSectorOne.find("Tarnwillow"), 10, "Harrowgate");
+    Run(toSectorOne +
+            "pilot until sector 2 9000\npilot until dialog complete 9000\nwait 30\ntap f5\n"
+            "wait 1200\ntap escape\nwait 30\n"
             "click complete Next sector\nuntil dialog ready\nwait 5\n",
         [&] {
             if (ReplayPlaying()) {
@@ -99,22 +108,34 @@ TEST_F(WatchReplay, F5OnTheCompleteScreenPlaysTheSectorAndEscapeComesBackWithNot
                 ended = ended || (ReplayFinished() && BadgeShown("REPLAY  END"));
                 return;
             }
-            if (!played && game->dialogs[DIALOG_COMPLETE].visible) {
+            if (!played && game->sectorNumber == 2 && game->dialogs[DIALOG_COMPLETE].visible) {
                 if (before.empty()) {
                     // A save the replay's own "Sector complete" would not write again.
                     std::ofstream(SavePath("Kosmar.sav"), std::ios::binary | std::ios::app)
                         << "the player's own bytes\r\n";
                     std::ofstream(SavePath("Kosmar.prv"), std::ios::binary) << "an older save";
+                    // Armour short of what the mounted items give, which a sector started afresh
+                    // would fill in: only the way back brings it.
+                    game->ship.armor = 0.375f * game->ship.armorCapacity;
                 }
                 before = FilesOf(game->executableFolder);
                 statsBefore = ReplayStatistics();
+                statisticsBefore = game->messageLines[MESSAGE_STATISTICS];
             }
             if (played && !back) {
                 back = true;
                 after = FilesOf(game->executableFolder);
                 statsAfter = ReplayStatistics();
+                // A drop falling onto the ship in the cleared sector, picked up next frame.
+                DropItemAt(game->playerShip->X(), game->playerShip->Y(), "item energy 01");
             }
-            if (back && game->sectorNumber == 2)
+            if (back && game->sectorNumber == 2 && ++framesBack == 5) {
+                savedAfterPickup = FilesOf(game->executableFolder)["Kosmar.sav"];
+                for (const hgeTextLogEntry& t : game->hge->Headless()->TextLog())
+                    if (t.text.find("Hit Accuracy") != std::string::npos)
+                        statisticsDrawn = t.text;
+            }
+            if (back && game->sectorNumber == 3)
                 recordingAgain = recordingAgain || RecordedFrames() > 0;
         });
     ASSERT_TRUE(played);
@@ -127,8 +148,14 @@ TEST_F(WatchReplay, F5OnTheCompleteScreenPlaysTheSectorAndEscapeComesBackWithNot
     EXPECT_EQ(after, before);
     // Back on the complete screen, with what the player had earned and carried.
     EXPECT_EQ(Field(statsAfter, "dialogs"), "| dialogs complete");
-    for (const char* field : {"area", "sector", "items", "achievements", "mounts", "energy"})
+    for (const char* field :
+         {"area", "sector", "items", "achievements", "mounts", "energy", "armour", "construction"})
         EXPECT_EQ(Field(statsAfter, field), Field(statsBefore, field)) << field;
+    ASSERT_NE(statisticsBefore.find("Hit Accuracy"), std::string::npos) << statisticsBefore;
+    EXPECT_EQ(statisticsDrawn, statisticsBefore) << "the statistics still show";
+    // The pickup saved the game as the player's own game does, over the bytes left there.
+    EXPECT_NE(savedAfterPickup, before["Kosmar.sav"]) << "a pickup in a cleared sector saves";
+    EXPECT_EQ(savedAfterPickup.find("the player's own bytes"), std::string::npos);
     EXPECT_TRUE(recordingAgain) << "the next sector is recorded";
 }
 

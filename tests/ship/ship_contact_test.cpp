@@ -49,11 +49,14 @@ TEST_F(ShipContactTest, RammingCostsTwiceTheEnemysStrengthEveryFrameOfContact) {
     EXPECT_FLOAT_EQ(ship().construction, 80);
     EXPECT_FLOAT_EQ(enemy->hitPoints, 80);  // the enemy takes what the ship took
     EXPECT_EQ(game->achi.kamikazeCount, 1);
+    // A ram counts for the kamikaze award alone, never as damage dealt by the ship's weapons.
+    EXPECT_EQ(game->achi.damageDealt, 0);
     EXPECT_EQ(PlayCount(SND_ARMOR), 0);
     UpdateShip(SECONDS_PER_FRAME);
     EXPECT_FLOAT_EQ(ship().construction, 60);
     EXPECT_FLOAT_EQ(enemy->hitPoints, 60);
     EXPECT_EQ(game->achi.kamikazeCount, 2);
+    EXPECT_EQ(game->achi.damageDealt, 0);
 }
 
 TEST_F(ShipContactTest, RammingIntoArmourSoundsAndOnlyWhatTheShipTookHurtsTheEnemy) {
