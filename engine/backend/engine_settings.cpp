@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,9 @@ void HgeEngine::LoadSettings() {
     bindings_ = hgeKeyBindings::Defaults();
     startFullscreen_ = false;
     windowSide_ = 0;
+    assists_ = {};
+    hints_ = true;
+    for (bool& seen : hintSeen_) seen = false;
     settingsDamaged_ = false;
     noticeSeconds_ = 0;
     if (!settingsFolder_.empty()) {
@@ -99,6 +103,12 @@ void HgeEngine::LoadSettings() {
                 bindings_ = read.settings.bindings;
                 startFullscreen_ = read.settings.fullscreen;
                 windowSide_ = read.settings.windowSide;
+                assists_ = read.settings.assists;
+                // KOSMAR_LARGER_TEXT=1 turns it on for this run whatever the file says.
+                largerText_ = largerText_ || read.settings.largerText;
+                hints_ = read.settings.hints;
+                std::copy(std::begin(read.settings.hintSeen), std::end(read.settings.hintSeen),
+                          hintSeen_);
                 settingsDamaged_ = read.damaged;
                 break;
             }
@@ -128,6 +138,10 @@ void HgeEngine::SaveSettings() {
     settings.fullscreen = startFullscreen_;
     settings.windowSide = windowSide_;
     settings.bindings = bindings_;
+    settings.assists = assists_;
+    settings.largerText = largerText_;
+    settings.hints = hints_;
+    std::copy(std::begin(hintSeen_), std::end(hintSeen_), settings.hintSeen);
     const std::string path = settingsFolder_ + "/" + kSettingsFile;
     const std::string temp = path + ".tmp";
     FILE* f = std::fopen(temp.c_str(), "wb");
@@ -227,6 +241,10 @@ hgeSettings HgeEngine::Current() const {
     s.fullscreen = window_ != nullptr ? fullscreen_ : startFullscreen_;
     s.windowSide = windowSide_;
     s.bindings = bindings_;
+    s.assists = assists_;
+    s.largerText = largerText_;
+    s.hints = hints_;
+    std::copy(std::begin(hintSeen_), std::end(hintSeen_), s.hintSeen);
     return s;
 }
 
@@ -238,6 +256,9 @@ void HgeEngine::StepSetting(const hgeSettingRow& setting, int way) {
         setting.kind == hgeSettingKind::Side ? FittingWindowSides() : std::vector<int>{});
     volume_ = next.volume;
     ApplyVolume();
+    assists_ = next.assists;
+    largerText_ = next.largerText;
+    hints_ = next.hints;
     if (next.fullscreen != before.fullscreen) {
         if (window_ != nullptr) {
             ToggleFullscreen();
@@ -253,4 +274,43 @@ void HgeEngine::StepSetting(const hgeSettingRow& setting, int way) {
     if (setting.showsLevel)
         badgeSeconds_ = kBadgeSeconds;
     SaveSettings();
+}
+
+// ---- the assists and the hints --------------------------------------------------------------
+
+void HgeEngine::SetPace(int percent) {
+    pace_ = std::clamp(percent, kHgeSlowestPace, 100);
+}
+
+void HgeEngine::NoteHintSeen(hgeHint hint) {
+    if (hintSeen_[int(hint)])
+        return;
+    hintSeen_[int(hint)] = true;
+    SaveSettings();
+}
+
+hgeAssists hgeChosenAssists(HGE* hge) {
+    return hge != nullptr ? static_cast<HgeEngine*>(hge)->Assists() : hgeAssists{};
+}
+
+void hgeSetPace(HGE* hge, int percent) {
+    if (hge != nullptr)
+        static_cast<HgeEngine*>(hge)->SetPace(percent);
+}
+
+int hgePace(HGE* hge) {
+    return hge != nullptr ? static_cast<HgeEngine*>(hge)->Pace() : 100;
+}
+
+bool hgeHintsOn(HGE* hge) {
+    return hge != nullptr && static_cast<HgeEngine*>(hge)->HintsOn();
+}
+
+bool hgeHintSeen(HGE* hge, hgeHint hint) {
+    return hge != nullptr && static_cast<HgeEngine*>(hge)->HintSeen(hint);
+}
+
+void hgeNoteHintSeen(HGE* hge, hgeHint hint) {
+    if (hge != nullptr)
+        static_cast<HgeEngine*>(hge)->NoteHintSeen(hint);
 }
