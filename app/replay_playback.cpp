@@ -178,6 +178,8 @@ bool RebuildStart(const REPLAY_FILE& replay, const std::string& scratch) {
     } else {
         StartSector(false, false);
     }
+    // Played under the assists it was flown under, whatever the player has chosen since.
+    game->assists = replay.assists;
     if (game->playerShip == nullptr || game->areaName != replay.areaName ||
         game->sectorNumber != replay.sectorNumber)
         return false;

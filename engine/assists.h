@@ -30,6 +30,13 @@ hgeAssists hgeChosenAssists(HGE* hge);
 void hgeSetPace(HGE* hge, int percent);
 int hgePace(HGE* hge);
 
+// A windowed engine's pacing, pure: the real seconds between two frames at a frame rate and a
+// pace, and the game's time of a frame that took realSeconds at that pace (the pace undone, so
+// the rules see their own step of 1 / fps whatever the pace). A headless engine is not paced:
+// its frames come when a test steps them, each of its given time.
+double hgePacedPeriod(int fps, int percent);
+float hgeGameDelta(float realSeconds, int percent);
+
 // The first battle's hints: each shown once, remembered in the settings file.
 enum class hgeHint : uint8_t { Energy = 0, Repair = 1, Count = 2 };
 // Whether the player wants hints (the settings' row; on for a new player; off for an engine

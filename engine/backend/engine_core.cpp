@@ -557,7 +557,7 @@ void HgeEngine::RunWindowedLoop() {
             // Sleep to just short of the frame's deadline, then spin the rest: sleeping is
             // only good to about a millisecond, the spin makes the interval even.
             // The assist's pace runs fewer frames a second; each frame is the same.
-            const uint64_t period = uint64_t(frequency * 100.0 / (double(fixedFps_) * pace_));
+            const uint64_t period = uint64_t(frequency * hgePacedPeriod(fixedFps_, pace_));
             deadline += period;
             uint64_t now = SDL_GetPerformanceCounter();
             if (now > deadline + period) {

@@ -289,6 +289,15 @@ void HgeEngine::NoteHintSeen(hgeHint hint) {
     SaveSettings();
 }
 
+double hgePacedPeriod(int fps, int percent) {
+    return 100.0 / (double(fps) * double(std::clamp(percent, kHgeSlowestPace, 100)));
+}
+
+float hgeGameDelta(float realSeconds, int percent) {
+    const int pace = std::clamp(percent, kHgeSlowestPace, 100);
+    return pace == 100 ? realSeconds : float(double(realSeconds) * pace / 100.0);
+}
+
 hgeAssists hgeChosenAssists(HGE* hge) {
     return hge != nullptr ? static_cast<HgeEngine*>(hge)->Assists() : hgeAssists{};
 }
