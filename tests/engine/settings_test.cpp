@@ -618,3 +618,43 @@ TEST(SettingsFile, TheAssistsAndHintsAreKeptAndAnOlderFileHasThemOff) {
         EXPECT_EQ(read.settings.hintSeen[int(hgeHint::Energy)], c.energySeen) << c.what;
     }
 }
+
+TEST(Pace, TheAssistSpacesTheFramesAndTheGameStillSeesItsOwnStep) {
+    const struct {
+        int percent;
+        double period;  // real seconds between frames at 50 a second
+    } cases[] = {{100, 0.02},
+                 {90, 0.02 / 0.9},
+                 {70, 0.02 / 0.7},
+                 {50, 0.04},
+                 // Outside the offered range the pace is held to it.
+                 {30, 0.04},
+                 {150, 0.02}};
+    for (const auto& c : cases) {
+        EXPECT_NEAR(hgePacedPeriod(50, c.percent), c.period, 1e-12) << c.percent;
+        // A frame that took its paced period is one step of the rules.
+        EXPECT_NEAR(hgeGameDelta(float(c.period), c.percent), 0.02f, 1e-6f) << c.percent;
+    }
+    // At the game's own pace the frame's time is the measured one, bit for bit.
+    EXPECT_EQ(hgeGameDelta(0.0213f, 100), 0.0213f);
+}
+
+TEST_F(Settings, HintsAreForAPlayerWithSettingsAndEachIsRememberedOnceShown) {
+    // An engine without a settings folder (a test's, a golden replay's) shows none.
+    hgeUseSettingsFolder(nullptr);
+    Start();
+    EXPECT_FALSE(hgeHintsOn(hge_->get()));
+    EXPECT_EQ(hgeChosenAssists(hge_->get()), hgeAssists{});
+    hge_.reset();
+    hgeUseSettingsFolder(dir_.Path().c_str());
+    Start();
+    EXPECT_TRUE(hgeHintsOn(hge_->get())) << "on for a new player";
+    EXPECT_FALSE(hgeHintSeen(hge_->get(), hgeHint::Energy));
+    hgeNoteHintSeen(hge_->get(), hgeHint::Energy);
+    EXPECT_TRUE(hgeHintSeen(hge_->get(), hgeHint::Energy));
+    EXPECT_NE(ReadFile(dir_.File("settings.txt")).find("hint-seen energy\n"), std::string::npos);
+    hge_.reset();
+    Start();
+    EXPECT_TRUE(hgeHintSeen(hge_->get(), hgeHint::Energy)) << "never shown twice";
+    EXPECT_FALSE(hgeHintSeen(hge_->get(), hgeHint::Repair));
+}
