@@ -30,10 +30,16 @@ SHOWING& Showing() {
     return showing;
 }
 
+// The dialogs themselves, not the frame's battle hold: the render of a sector's first frame comes
+// before its frame function has set that hold.
 bool InBattle() {
-    return CurrentScreen() == SCREEN_SECTOR && game->playerShip != nullptr &&
-           game->playerShip->visible && !game->battleHold.BetweenBattles() &&
-           !game->dialogs[DIALOG_FAILED].visible;
+    if (CurrentScreen() != SCREEN_SECTOR || game->playerShip == nullptr ||
+        !game->playerShip->visible)
+        return false;
+    for (int slot : {DIALOG_READY, DIALOG_COMPLETE, DIALOG_CLEANED, DIALOG_FAILED})
+        if (game->dialogs[slot].visible)
+            return false;
+    return true;
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ const float kButtonY = kSettingTop + kRowStep * float(kColumnRows) + 12;
 constexpr float kCellH = 30;
 // The assists' note, between the buttons and the message line.
 const float kAssistNoteY = kButtonY + kCellH + 6;
-constexpr float kValueX = 252, kValueRight = 588, kStepW = 40;  // "-" and "+" boxes
+constexpr float kValueX = 252, kValueRight = 540, kStepW = 40;  // "-" and "+" boxes
 constexpr float kDefaultsX = 252, kDefaultsW = 240, kCloseX = 588, kCloseW = 200;
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
@@ -87,7 +87,7 @@ bool Stepped(const hgeSettingRow& setting) {
 
 // The settings stand in two columns: the sound and the picture on the left, the assists and
 // the comforts beside them on the right, each column in the table's order.
-constexpr float kAssistLabelX = 596, kAssistValueX = 800, kAssistValueRight = 950;
+constexpr float kAssistLabelX = 560, kAssistValueX = 790, kAssistValueRight = 950;
 
 bool InAssistColumn(const hgeSettingRow& setting) {
     return setting.group == hgeSettingGroup::Assist;
@@ -470,7 +470,8 @@ void SettingsScreen::Draw(HGE* hge, float w, float h, hgeSettingsAccess& setting
     }
     // The assists are the player's own choice: said plainly, at no cost.
     DrawOverlayText(hge, w / 2, kAssistNoteY, kCentre, 2,
-                    "ASSISTS START AT GO, SHOW ON THE HUD - ACHIEVEMENTS STILL COUNT", kGrey);
+                    "ASSISTS TAKE EFFECT NEXT SECTOR, SHOW ON THE HUD - ACHIEVEMENTS STILL COUNT",
+                    kGrey);
     DrawOverlayText(hge, kDefaultsX + kDefaultsW / 2 - 4, kButtonY + 5, kCentre, 3, "DEFAULTS",
                     kWhite);
     DrawOverlayText(hge, kCloseX + kCloseW / 2 - 4, kButtonY + 5, kCentre, 3, "CLOSE", kWhite);

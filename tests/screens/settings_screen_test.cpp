@@ -80,12 +80,12 @@ class SettingsScreenTest : public ::testing::Test {
 TEST_F(SettingsScreenTest, EveryRowShowsAndTheButtonsFollowTheLastOne) {
     screen_.Opened(hge_);
     const std::vector<hgeTextLogEntry> log = Draw();
-    // Two columns: the sound and the picture's labels at 20, the assists' at 596, each column
+    // Two columns: the sound and the picture's labels at 20, the assists' at 560, each column
     // in the table's order.
     float lastRow = 0, lastInColumn[2] = {};
     for (const hgeSettingRow& row : hgeSettingRows()) {
         const int column = row.group == hgeSettingGroup::Assist ? 1 : 0;
-        const hgeTextLogEntry* label = Find(log, row.label, -1, column == 0 ? 20 : 596);
+        const hgeTextLogEntry* label = Find(log, row.label, -1, column == 0 ? 20 : 560);
         ASSERT_NE(label, nullptr) << row.word;
         EXPECT_GT(label->y, lastInColumn[column]) << row.word;
         lastInColumn[column] = label->y;
