@@ -414,6 +414,8 @@ namespace {
 
 bool PlaybackFrame() {
     PLAYBACK& p = Playback();
+    // A sector flown slowed is watched at its pace too (times the playback's own speed).
+    hgeSetPace(game->hge, game->assists.pace);
     // The player's own keys steer the playback; the game's frames see only the recording. Until
     // a recorded frame is played, and once the replay ends, the picture follows the player's
     // input, as the game's own frames would.
