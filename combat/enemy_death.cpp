@@ -1,7 +1,6 @@
 // The death of an enemy: boss marks, morphs and minions, plain kills with their drop, the drones
 // of a carrier and the last shot of a kamikaze.
 #include <cmath>
-#include <cstring>
 
 #include "achievements/events.h"
 #include "combat/enemies.h"
@@ -17,32 +16,6 @@
 using namespace enemy_rules;
 
 namespace {
-
-// Enemies that break into others when they die. Every minion flies on along the dead enemy's
-// path; the first one carries its drop.
-struct MORPH {
-    const char* prefix;  // beginning of the dying enemy's name
-    const char* minion;  // kind name of the minions
-    bool extra;          // the minion comes from the extra table
-    int count;
-    float turn;          // heading of minion k: the dead enemy's + k × turn
-    bool halfHitPoints;  // minions start at half their row's hit points
-    bool countsTargets;  // every minion is one more target of the sector
-};
-
-const MORPH MORPHS[] = {
-    {"enemy 32", "enemy 31", false, 1, 0, true, false},
-    {"enemy boss 07", "enemy 25", false, 4, HALF_TURN / 2, false, true},
-    {"enemy boss 08", "enemy 31", false, 5, 0.4f * HALF_TURN, false, true},
-    {"enemy boss 09x", "enemy boss 09", true, 3, 2 * HALF_TURN / 3, false, true},
-};
-// The Shadow Break Boss also releases one Shadow Star between its first two Spires.
-constexpr const char* kBreakBoss = "enemy boss 07";
-constexpr const char* kBreakStar = "enemy 27";
-
-bool StartsWith(const char* text, const char* prefix) {
-    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
-}
 
 // A minion taking over the dead enemy's path, placed where it died.
 LIVE_ENEMY* Minion(const char* kind, bool extra, QELT_OBJECT* o, const LIVE_ENEMY* e, float heading,
@@ -71,29 +44,25 @@ LIVE_ENEMY* Minion(const char* kind, bool extra, QELT_OBJECT* o, const LIVE_ENEM
 
 // Returns true when the enemy is one that morphs (whether or not its minions could appear).
 bool Morph(QELT_OBJECT* o, const LIVE_ENEMY* e) {
-    const MORPH* morph = nullptr;
-    for (const MORPH& candidate : MORPHS)
-        if (StartsWith(e->name, candidate.prefix))
-            morph = &candidate;
-    if (morph == nullptr)
+    const ENEMY_MORPH& morph = e->row->morph;
+    if (morph.minion[0] == '\0')
         return false;
     // Without the minion's picture the morph does not happen at all: the enemy just vanishes.
-    if (game->gameScene->FindGraphics(morph->minion) == nullptr)
+    if (game->gameScene->FindGraphics(morph.minion) == nullptr)
         return true;
     ENEMY& enemy = game->enemy;
-    for (int k = 0; k < morph->count; ++k) {
-        LIVE_ENEMY* m = Minion(morph->minion, morph->extra, o, e, e->heading + k * morph->turn,
-                               morph->halfHitPoints);
+    for (int k = 0; k < morph.count; ++k) {
+        LIVE_ENEMY* m = Minion(morph.minion, morph.extra, o, e, e->heading + k * morph.turn,
+                               morph.halfHitPoints);
         if (m == nullptr)
             continue;
         if (k == 0)
             CopyName(m->dropName, e->dropName);
-        if (morph->countsTargets)
+        if (morph.countsTargets)
             enemy.targets += 1;
     }
-    if (std::strcmp(morph->prefix, kBreakBoss) == 0 &&
-        game->gameScene->FindGraphics(kBreakStar) != nullptr) {
-        if (Minion(kBreakStar, false, o, e, e->heading + HALF_TURN / 4, false) != nullptr)
+    if (morph.star[0] != '\0' && game->gameScene->FindGraphics(morph.star) != nullptr) {
+        if (Minion(morph.star, false, o, e, e->heading + morph.starTurn, false) != nullptr)
             enemy.targets += 1;
     }
     SpawnEffect(game->effects, "explosion morf", o->X(), o->Y());

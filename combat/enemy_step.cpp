@@ -27,7 +27,6 @@ constexpr int32_t kReinforceChance = 50;
 constexpr int32_t kEmpFlashBeat = 12;
 constexpr float kBurnInterval = 25.0f;  // half a second between burn ticks
 constexpr float kEmpWeakness = 1.5f;    // an EMP-shocked enemy fires and heals this much slower
-constexpr const char* kReinforcement = "enemy 26";
 
 int32_t Seeded(int32_t n) {
     return SequenceNext(game->gameplay, n);
@@ -208,9 +207,10 @@ void Reinforce(QELT_OBJECT* o, LIVE_ENEMY* e) {
         return;
     if (Seeded(kReinforceChance) != 0)
         return;
-    if (game->gameScene->FindGraphics(kReinforcement) == nullptr)
+    const char* kind = e->row->reinforcement;
+    if (game->gameScene->FindGraphics(kind) == nullptr)
         return;
-    LIVE_ENEMY* r = SpawnEnemy(kReinforcement, false);
+    LIVE_ENEMY* r = SpawnEnemy(kind, false);
     if (r == nullptr)
         return;
     r->entryFrame = e->entryFrame;

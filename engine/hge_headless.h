@@ -59,8 +59,8 @@ class hgeHeadless {
     // Lets go of every key and button, the pads' too (as when the window loses focus).
     virtual void ReleaseAllKeys() = 0;
     // A desktop key (an SDL key code, as hgeKeycodeFromName gives) going down or up, through the
-    // same translation as a window's keyboard: the player's bindings decide which key the game
-    // reads, and the settings screen takes it while shown. Its press is the key of the next
+    // same translation as a window's keyboard: the player's bindings decide which action the
+    // game reads, and the settings screen takes it while shown. Its press is the key of the next
     // frame that has none of its own set. It types nothing.
     virtual void SetDesktopKey(int32_t keycode, bool down) = 0;
     // Whether the settings screen is shown.

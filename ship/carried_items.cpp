@@ -74,7 +74,7 @@ void RestoreCarriedItems() {
         }
         QELT_OBJECT* o = AddCarriedObject(record->name, record->row->name, record);
         if (record->active) {
-            switch (ItemFamily(record->name)) {
+            switch (record->row->family) {
                 case ITEM_FAMILY_SHIELD:
                     MountItem(SHIP_SLOTS_SHIELD, o, true);
                     break;

@@ -1,15 +1,7 @@
-// The item families, told apart by name prefix, and the ship totals the carried items make.
+// The item kinds told apart by name prefix, and the ship totals the carried items make.
 #pragma once
 
-// The five families an item kind belongs to by the beginning of its name.
-enum ITEM_FAMILY : int {
-    ITEM_FAMILY_NONE = 0,
-    ITEM_FAMILY_SHIELD,   // "item shield"
-    ITEM_FAMILY_ARMOR,    // "item armor"
-    ITEM_FAMILY_WEAPON,   // "item weapon"
-    ITEM_FAMILY_ENERGY,   // "item energy"
-    ITEM_FAMILY_SPECIAL,  // "item special"
-};
+#include "data/item_def.h"
 
 // Name prefixes of the families and of the sub-families with rules of their own.
 constexpr const char* ITEM_PREFIX_SHIELD = "item shield";
@@ -31,8 +23,6 @@ constexpr const char* ITEM_PREFIX_PSHIELD = "item special pshield";
 // Whether the item name (a kind name, a falling item's or a carried item's, whose leading "m" is
 // skipped) begins with the prefix. False for a null name or prefix.
 bool IsItemKind(const char* name, const char* prefix);
-// The family of an item name; ITEM_FAMILY_NONE when it belongs to none.
-ITEM_FAMILY ItemFamily(const char* name);
 
 // Rebuilds every total of the ship from the carried items: the active ones give their values,
 // all of them weigh. Then lowers armour, construction and energy to their capacities when above;

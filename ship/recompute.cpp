@@ -96,22 +96,6 @@ bool IsItemKind(const char* name, const char* prefix) {
     return UncarriedName(name).starts_with(prefix);
 }
 
-ITEM_FAMILY ItemFamily(const char* name) {
-    struct FAMILY {
-        const char* prefix;
-        ITEM_FAMILY family;
-    };
-    static constexpr FAMILY kFamilies[] = {{ITEM_PREFIX_SHIELD, ITEM_FAMILY_SHIELD},
-                                           {ITEM_PREFIX_ARMOR, ITEM_FAMILY_ARMOR},
-                                           {ITEM_PREFIX_WEAPON, ITEM_FAMILY_WEAPON},
-                                           {ITEM_PREFIX_ENERGY, ITEM_FAMILY_ENERGY},
-                                           {ITEM_PREFIX_SPECIAL, ITEM_FAMILY_SPECIAL}};
-    for (const FAMILY& f : kFamilies)
-        if (IsItemKind(name, f.prefix))
-            return f.family;
-    return ITEM_FAMILY_NONE;
-}
-
 void RecomputeShip() {
     SHIP_STATE& s = game->ship;
     ResetTotals(s);
@@ -123,7 +107,7 @@ void RecomputeShip() {
         if (object == nullptr || object->record == nullptr)
             continue;
         const LIVE_ITEM& item = *AsItem(object);
-        switch (ItemFamily(item.name)) {
+        switch (item.row->family) {
             case ITEM_FAMILY_SHIELD:
                 AddShield(s, item);
                 break;

@@ -24,7 +24,7 @@ constexpr uint32_t kFieldFlash = 0x80FFFFFF;
 // of 0..5, of the supply's capacity.
 void DrainSupply(const QELT_OBJECT& object, const LIVE_ITEM& item) {
     SHIP_STATE& s = game->ship;
-    if (s.drainPercent <= 0 || !std::string_view(item.name).starts_with(ITEM_PREFIX_ENERGY))
+    if (s.drainPercent <= 0 || item.row->family != ITEM_FAMILY_ENERGY)
         return;
     int r = SequenceNext(game->gameplay, 5);
     float q = r + s.drainPercent - 5;

@@ -25,7 +25,7 @@ REPLAY_FILE ThreeMinutes(bool jitter) {
     r.save = std::string(2200, 'A');  // a save of a dozen carried items is about this long
     r.dialogStates.assign(REPLAY_DIALOG_SLOTS, {});
     const float scale = 960.0f / 740.0f;
-    hgeFrameInput in;
+    hgeFrameCodes in;
     for (int k = 0; k < 9000; ++k) {
         const int wx = 370 + static_cast<int>(300 * std::sin(k / 47.0) + 20 * std::sin(k / 5.3));
         const int wy = 600 + static_cast<int>(80 * std::sin(k / 61.0));

@@ -63,6 +63,7 @@ void BM_OutfittingFrameOpenColumn(benchmark::State& state) {
     kind.valueA = 4;
     kind.valueB = 1;
     kind.repairValue = 10;
+    kind.family = ITEM_FAMILY_SHIELD;
     std::vector<LIVE_ITEM> records;
     records.reserve(static_cast<std::size_t>(items));  // the objects keep pointers to them
     for (int i = 0; i < items; ++i) {
@@ -72,9 +73,12 @@ void BM_OutfittingFrameOpenColumn(benchmark::State& state) {
             scene->AddObject(r.name, scene->FindGraphics("item shield 02"), -100, -100, 0);
         o->record = &r;
     }
+    // The panel reads the pointer from the frame's input, as the frame function gives it.
     game->hge->Headless()->SetMousePos(PANEL_COLUMNS[0], SCREEN_HEIGHT - 10);
+    game->input = hgeReadFrameInput(game->hge);
     UpdateOutfitting(0);  // opens the column
     game->hge->Headless()->SetMousePos(PANEL_COLUMNS[0], SCREEN_HEIGHT - 25 - 25 * 5 - 12);
+    game->input = hgeReadFrameInput(game->hge);
     for (auto _ : state) {
         UpdateOutfitting(0);
         benchmark::DoNotOptimize(game->messageLines[MESSAGE_OUTFITTING].data());

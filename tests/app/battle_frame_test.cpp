@@ -1,7 +1,11 @@
 // The battle frame: what "Go" starts afresh, and how a sector whose enemies are all gone ends.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "app/flow.h"
 #include "combat/enemies.h"
+#include "combat/items.h"
 #include "combat/missiles.h"
 #include "gui/dialog.h"
 #include "tests/app/game_fixture.h"
@@ -47,6 +51,26 @@ TEST_F(GameTest, AStoppedMineGoesOffOnceNoEnemyIsLeftSoTheSectorCanEnd) {
     EXPECT_EQ(game->missiles.live.Count(), 0);
     Step(2);
     EXPECT_TRUE(game->dialogs[DIALOG_COMPLETE].visible);
+}
+
+// A pick-up in a sector already complete saves at once, so the item is not lost if the player
+// quits before "Next sector"; the rules only ask, the frame function writes the save.
+TEST_F(GameTest, APickUpInAClearedSectorSavesAtOnce) {
+    ASSERT_TRUE(Start());
+    EnterSector("ALPHA", 1);
+    PressGo();
+    RemoveAllEnemies();
+    Step(2);
+    ASSERT_TRUE(game->dialogs[DIALOG_COMPLETE].visible);
+    const std::string save = SavePath(game->saveFileName);
+    ASSERT_TRUE(std::filesystem::exists(save)) << "the complete sector saved";
+    std::filesystem::remove(save);
+    Step();
+    EXPECT_FALSE(std::filesystem::exists(save)) << "no pick-up, no save";
+    DropItemAt(game->playerShip->X(), game->playerShip->Y(), "item armor 01");
+    Step();
+    EXPECT_TRUE(std::filesystem::exists(save));
+    EXPECT_FALSE(game->ship.saveRequested) << "the request was taken";
 }
 
 }  // namespace

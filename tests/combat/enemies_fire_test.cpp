@@ -186,11 +186,20 @@ TEST_F(EnemyFireTest, ADeflectorBendsTheShipsMissilesOutwards) {
         EXPECT_NEAR(missiles[i]->heading, 4.712389f + cases[i].turn, 1e-6f) << i;
 }
 
+// The first kind's row with the Shadow Colony Boss's reinforcement kind, the Shadow Bird, so a
+// reinforcer that is no boss can be tried.
+const ENEMY_DEF kReinforcer = [] {
+    ENEMY_DEF row = ENEMY_TABLE[0];
+    CopyName(row.reinforcement, "enemy 26");
+    return row;
+}();
+
 // A reinforcer, once the sector has lost an enemy, calls in a Shadow Bird on its draw; the bird
 // flies the caller's path the other way round.
 TEST_F(EnemyFireTest, AReinforcerCallsInAShadowBird) {
     QELT_OBJECT* o = PutEnemy("enemy 01", 480, 300, 480, 900);
     LIVE_ENEMY* e = Record(o);
+    e->row = &kReinforcer;
     e->flags |= ENEMY_REINFORCER;
     e->squadron = 2;
     const int32_t hit = StateWhere({{300, NotZero}, {50, Zero}});
@@ -226,6 +235,7 @@ TEST_F(EnemyFireTest, AReinforcerCallsInAShadowBird) {
 TEST_F(EnemyFireTest, ACalledInBirdLeavesTheNextArrivalAsItWas) {
     QELT_OBJECT* o = PutEnemy("enemy 01", 480, 300, 480, 900);
     LIVE_ENEMY* e = Record(o);
+    e->row = &kReinforcer;
     e->flags |= ENEMY_REINFORCER;
     e->entryFrame = 40;
     LIVE_ENEMY* later = SpawnEnemy("enemy 02", false);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "combat/items.h"
 #include "data/graphics_def.h"
@@ -67,15 +68,27 @@ TEST(ItemTableTest, TellingRows) {
     EXPECT_STREQ(t[75].name, "item energy catch2 04");
 }
 
-TEST(ItemTableTest, EveryKindHasAFamilyAndPicturesOfItsName) {
+TEST(ItemTableTest, EveryKindHasAFamilyItsNameSaysAndPicturesOfItsName) {
+    const struct {
+        const char* words;
+        ITEM_FAMILY family;
+    } families[] = {{"item shield ", ITEM_FAMILY_SHIELD},
+                    {"item armor ", ITEM_FAMILY_ARMOR},
+                    {"item weapon ", ITEM_FAMILY_WEAPON},
+                    {"item energy ", ITEM_FAMILY_ENERGY},
+                    {"item special ", ITEM_FAMILY_SPECIAL}};
     for (int i = 0; i < TableRows(); ++i) {
         const ITEM_DEF& r = ITEM_TABLE[i];
-        EXPECT_NE(ItemFamily(r.name), ITEM_FAMILY_NONE) << r.name;
+        EXPECT_NE(r.family, ITEM_FAMILY_NONE) << r.name;
+        // The carried objects of a panel column are found by the family's words.
+        for (const auto& f : families)
+            EXPECT_EQ(std::string_view(r.name).starts_with(f.words), r.family == f.family)
+                << r.name;
         // A weapon item names a weapon kind; no other item does.
         bool weapon = false;
         for (const WEAPON_DEF* w = WEAPON_TABLE; w->name[0] != '\0'; ++w)
             weapon = weapon || std::strcmp(w->name, r.text) == 0;
-        EXPECT_EQ(ItemFamily(r.name) == ITEM_FAMILY_WEAPON, weapon) << r.name;
+        EXPECT_EQ(r.family == ITEM_FAMILY_WEAPON, weapon) << r.name;
         bool pictured = false;
         for (const GRAPHICS_DEF* g = GRAPHICS_TABLE; g->name[0] != '\0'; ++g)
             pictured = pictured || std::strcmp(g->name, r.name) == 0;

@@ -34,7 +34,7 @@ class ShipTest : public RulesTest {
         o->visible = false;
         o->record = record;
         if (active) {
-            switch (ItemFamily(record->name)) {
+            switch (record->row->family) {
                 case ITEM_FAMILY_SHIELD:
                     MountItem(SHIP_SLOTS_SHIELD, o, true);
                     break;

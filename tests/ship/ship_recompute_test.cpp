@@ -138,20 +138,7 @@ TEST_F(ShipRecomputeTest, FallingItemsAndPanelIconsAreNotCarried) {
     EXPECT_FLOAT_EQ(ship().weight, 0);
 }
 
-TEST_F(ShipRecomputeTest, FamiliesAreToldByNameWithOrWithoutTheCarriedMark) {
-    struct CASE {
-        const char* name;
-        ITEM_FAMILY family;
-    } cases[] = {{"item shield 01", ITEM_FAMILY_SHIELD},
-                 {"mitem shield 01 4", ITEM_FAMILY_SHIELD},
-                 {"mitem armor titan 01 7", ITEM_FAMILY_ARMOR},
-                 {"item weapon laser", ITEM_FAMILY_WEAPON},
-                 {"mitem energy base", ITEM_FAMILY_ENERGY},
-                 {"item special pshield 3", ITEM_FAMILY_SPECIAL},
-                 {"xitem shield", ITEM_FAMILY_NONE},
-                 {"missile laser 0", ITEM_FAMILY_NONE},
-                 {"", ITEM_FAMILY_NONE}};
-    for (const CASE& c : cases) EXPECT_EQ(ItemFamily(c.name), c.family) << c.name;
+TEST_F(ShipRecomputeTest, KindsAreToldByNameWithOrWithoutTheCarriedMark) {
     EXPECT_TRUE(IsItemKind("mitem armor turion 02 5", "item armor turion"));
     EXPECT_FALSE(IsItemKind("item armor titan 01", "item armor turion"));
     EXPECT_FALSE(IsItemKind(nullptr, "item"));
