@@ -314,10 +314,12 @@ void RenderItemList() {
             color = 0x40FFFFFF;
         float y = H - 50 - 25 * r;
         if (LargerText()) {
-            // The row is the panel's 25 units: the name alone, in its middle; the hovered row's
-            // details show in the item information.
+            // The row is the panel's 25 units, room for one larger line in its middle: the name,
+            // or on the hovered row, whose name heads the item information, its figures (the
+            // weight stands there too).
+            const std::string figures = detail.substr(0, detail.find(" ("));
             Print(game->smallFont, x, y + (25 - SmallRow()) * 0.5f, hgeAlign::Left, color,
-                  PercentUnescaped(name));
+                  PercentUnescaped(hovered ? figures : name));
         } else {
             Print(game->smallFont, x, y, hgeAlign::Left, color, PercentUnescaped(name));
             Print(game->smallFont, x, y + 10, hgeAlign::Left, color, PercentUnescaped(detail));
@@ -481,8 +483,17 @@ bool RenderFunc() {
     game->gameScene->Render();
     RenderEffects(game->effects);
 
-    if (game->input.ActionHeld(hgeAction::EnemyLabels))
+    if (game->input.ActionHeld(hgeAction::EnemyLabels)) {
+        // The enemies' names are small text too, larger on their backing when the player
+        // chose so.
+        if (LargerText()) {
+            game->smallFont->SetTextScale(kLargerTextScale);
+            game->smallFont->SetBacking(kLargerTextBacking);
+        }
         DrawEnemyLabels();
+        game->smallFont->SetTextScale(1);
+        game->smallFont->SetBacking(0);
+    }
 
     static const int kDialogOrder[] = {DIALOG_EXIT,      DIALOG_COMPLETE, DIALOG_FAILED,
                                        DIALOG_CLEANED,   DIALOG_READY,    DIALOG_DROP,

@@ -12,7 +12,9 @@
 #include "engine/larger_text.h"
 #include "gui/dialog.h"
 #include "tests/app/game_fixture.h"
+#include "world/enemy_state.h"
 #include "world/game_state.h"
+#include "world/keys.h"
 
 namespace {
 
@@ -191,4 +193,24 @@ TEST_F(LargerText, AnOpenColumnsListAndAnItemsInformationReadAtNinePixels) {
         for (std::size_t b = a + 1; b < texts.size(); ++b)
             EXPECT_FALSE(Overlap(texts[a], texts[b])) << texts[a].text << " / " << texts[b].text;
     Snapshot("larger-text-panel");
+}
+
+TEST_F(LargerText, TheEnemiesNamesReadAtNinePixels) {
+    ASSERT_TRUE(Start());
+    EnterSector("ALPHA", 1);
+    PressGo();
+    for (int k = 0; k < 600 && game->enemy.live.Count() == 0; ++k) Step();
+    ASSERT_GT(game->enemy.live.Count(), 0);
+    hgeSetLargerText(hge, true);
+    head->SetKeyHeld(KEY_ENEMY_LABELS, true);
+    // Until the squadron has flown into the field, below the HUD.
+    std::vector<hgeTextLogEntry> names;
+    for (int k = 0; k < 40 && names.empty(); ++k) {
+        Step(10);
+        for (const hgeTextLogEntry& t : SmallTexts())
+            if (t.y < SCREEN_HEIGHT - 200 && t.y > 60)  // neither the HUD nor the panel
+                names.push_back(t);
+    }
+    head->SetKeyHeld(KEY_ENEMY_LABELS, false);
+    ExpectLegible(names);
 }
