@@ -151,3 +151,30 @@ TEST_F(SettingsScreenTest, TheKeysStepAndFlipTheRowsOfTheTable) {
     key("Escape");
     EXPECT_TRUE(held_.closed);
 }
+
+TEST_F(SettingsScreenTest, AChosenAssistSaysWhatItDoesAndTheScreenSaysAchievementsCount) {
+    screen_.Opened(hge_);
+    auto key = [&](const char* name) { screen_.Key(hgeKeycodeFromName(name), false, held_); };
+    std::vector<const hgeSettingRow*> assists;
+    for (const hgeSettingRow& row : hgeSettingRows())
+        if (row.group == hgeSettingGroup::Assist)
+            assists.push_back(&row);
+    ASSERT_FALSE(assists.empty());
+    // The assist group ends the table: up from the first row passes Close and Defaults, then
+    // walks it from its last row.
+    key("Up");
+    key("Up");
+    for (auto row = assists.rbegin(); row != assists.rend(); ++row) {
+        key("Up");
+        const std::vector<hgeTextLogEntry> log = Draw();
+        ASSERT_NE((*row)->help[0], '\0') << (*row)->word;
+        EXPECT_NE(Find(log, std::string((*row)->label) + ": " + (*row)->help), nullptr)
+            << (*row)->word;
+        const hgeTextLogEntry* note = nullptr;
+        for (const hgeTextLogEntry& e : log)
+            if (e.text.find("ACHIEVEMENTS STILL COUNT") != std::string::npos)
+                note = &e;
+        EXPECT_NE(note, nullptr);
+    }
+    EXPECT_EQ(held_.settings.assists, hgeAssists{}) << "choosing a row changes nothing";
+}
