@@ -304,6 +304,9 @@ bool OpenAreaNameScreen() {
 }
 
 bool StartSector(bool fromSave, bool rollback) {
+    // A sector is flown under the assists chosen when it starts (a replay's playback puts the
+    // recording's back afterwards); a change on the settings screen waits for the next sector.
+    game->assists = hgeChosenAssists(game->hge);
     // Every sector is recorded from its start (app/replay_recorder.h).
     BeforeSectorStart(fromSave, rollback);
     const bool missing = StartSectorNow(fromSave, rollback);

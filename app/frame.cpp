@@ -7,6 +7,7 @@
 
 #include "achievements/achievements.h"
 #include "app/ambient.h"
+#include "app/assist_notes.h"
 #include "app/flow.h"
 #include "app/replay_playback.h"
 #include "app/replay_recorder.h"
@@ -71,8 +72,11 @@ std::string StatisticsText() {
         enemy.targets > 0 ? game->battleFrames / FRAMES_PER_SECOND / enemy.targets : 0.0f;
     float fired = game->ship.firedDamage;
     float accuracy = enemy.totalHitPoints >= fired ? 100.0f : enemy.totalHitPoints / fired * 100.0f;
-    return FormatText("Hit Accuracy Shots %0.1f %%\nInterval Destroy Targets %0.2f seconds",
-                      accuracy, perTarget);
+    const std::string text = FormatText(
+        "Hit Accuracy Shots %0.1f %%\nInterval Destroy Targets %0.2f seconds", accuracy, perTarget);
+    // Told, not hidden: a sector flown under an assist says so beside its figures.
+    const std::string assists = AssistStatisticsLine(game->assists);
+    return assists.empty() ? text : text + "\n" + assists;
 }
 
 void SectorCompleteActions() {
@@ -172,6 +176,9 @@ bool AnswerReady(const FRAME_INPUT& in) {
         game->battleFrames = 0;
         game->ship.firedDamage = 0;
         game->ship.energy = game->ship.energyCapacity;
+        // The hull-repair assist: every battle starts with the construction whole.
+        if (game->assists.repairBetween)
+            game->ship.construction = game->ship.constructionCapacity;
         game->inputHoldOff = HOLD_OFF_LENGTH;
         return false;
     }
@@ -400,6 +407,8 @@ bool MayWatchReplay() {
 }  // namespace
 
 bool FrameFunc() {
+    // The game-speed assist slows the battle's frames alone: the menus keep the game's pace.
+    hgeSetPace(game->hge, CurrentScreen() == SCREEN_SECTOR ? game->assists.pace : 100);
     return GameFrame(hgeReadFrameInput(game->hge));
 }
 

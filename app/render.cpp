@@ -6,7 +6,9 @@
 #include <cstdlib>
 
 #include "achievements/achievements.h"
+#include "app/assist_notes.h"
 #include "app/credits.h"
+#include "app/first_battle_hints.h"
 #include "app/flow.h"
 #include "app/replay_playback.h"
 #include "combat/enemies.h"
@@ -52,6 +54,18 @@ constexpr float kItemInfoWidth = PANEL_COLUMNS[0] + 8;
 
 bool LargerText() {
     return hgeLargerText(game->hge);
+}
+
+// The assists' mark and the hints' text: amber, apart from the game's own whites and blues.
+constexpr uint32_t kAssistColor = 0xFFFFC040;
+
+// While hints are on, the construction's and the energy's bars show their figures.
+bool BarFigures() {
+    return hgeHintsOn(game->hge);
+}
+
+std::string BarFigure(float value, float maximum) {
+    return FormatText("%0.0f/%0.0f", value, maximum);
 }
 
 std::string Field(const std::string& line, int index) {
@@ -155,6 +169,10 @@ void RenderTopHud() {
     }
     Print(font, W - 5, 5, hgeAlign::Right, color, "TARGETS #" + std::to_string(alive));
 
+    // Told, not hidden: a battle under an assist says so.
+    const std::string mark = AssistMark(game->assists);
+    if (!mark.empty())
+        Print(game->smallFont, 5, 25, hgeAlign::Left, kAssistColor, mark);
     Print(game->smallFont, W * 0.5f, 25, hgeAlign::Center, kDim, enemy.banner);
     Print(game->smallFont, W - 5, 25, hgeAlign::Right, kDim, enemy.squadronLine);
     RenderEarnedAchievements();
@@ -181,9 +199,11 @@ void RenderBarLine(float x2, float y, uint32_t color) {
 }
 
 void RenderBar(const char* label, float labelY, float barY, float value, float maximum, float green,
-               float orange) {
+               float orange, bool figure) {
     float ratio = maximum > 0 ? value / maximum : 0;
     Print(game->smallFont, 5, labelY, hgeAlign::Left, ratio > 0 ? kDim : 0xFFFF0000, label);
+    if (figure)
+        Print(game->smallFont, 220, labelY, hgeAlign::Right, kDim, BarFigure(value, maximum));
     RenderBarLine(220, barY, 0x40FFFFFF);
     uint32_t fill = ratio > green ? 0xA000FF00 : ratio > orange ? 0xA0FF8000 : 0xA0FF0000;
     RenderBarLine(80 + ratio * 140, barY, fill);
@@ -196,10 +216,12 @@ void RenderLargerBars() {
     const struct {
         const char* label;
         float value, maximum, green, orange;
+        bool figure;
     } bars[] = {
-        {"Armor Shield", s.armor, s.armorCapacity, 0.5f, 0.25f},
-        {"Construction", s.construction, s.constructionCapacity, 2.0f / 3.0f, 1.0f / 3.0f},
-        {"Energy Supply", s.energy, s.energyCapacity, 0.5f, 0.25f},
+        {"Armor Shield", s.armor, s.armorCapacity, 0.5f, 0.25f, false},
+        {"Construction", s.construction, s.constructionCapacity, 2.0f / 3.0f, 1.0f / 3.0f,
+         BarFigures()},
+        {"Energy Supply", s.energy, s.energyCapacity, 0.5f, 0.25f, BarFigures()},
     };
     float left = 0;
     for (const auto& bar : bars)
@@ -211,6 +233,9 @@ void RenderLargerBars() {
         const float top = H - 3 * row + k * row;
         const float ratio = bar.maximum > 0 ? bar.value / bar.maximum : 0;
         Print(game->smallFont, 5, top, hgeAlign::Left, ratio > 0 ? kDim : 0xFFFF0000, bar.label);
+        if (bar.figure)
+            Print(game->smallFont, right, top, hgeAlign::Right, kDim,
+                  BarFigure(bar.value, bar.maximum));
         const float y = top + SmallRow() - 3;
         game->hge->Gfx_RenderLine(left, y, right, y, 0x40FFFFFF, 0);
         const uint32_t fill = ratio > bar.green    ? 0xA000FF00
@@ -365,10 +390,11 @@ void RenderBottomPanel() {
     if (LargerText()) {
         RenderLargerBars();
     } else {
-        RenderBar("Armor Shield", H - 35, H - 25, s.armor, s.armorCapacity, 0.5f, 0.25f);
+        RenderBar("Armor Shield", H - 35, H - 25, s.armor, s.armorCapacity, 0.5f, 0.25f, false);
         RenderBar("Construction", H - 25, H - 15, s.construction, s.constructionCapacity,
-                  2.0f / 3.0f, 1.0f / 3.0f);
-        RenderBar("Energy Supply", H - 15, H - 5, s.energy, s.energyCapacity, 0.5f, 0.25f);
+                  2.0f / 3.0f, 1.0f / 3.0f, BarFigures());
+        RenderBar("Energy Supply", H - 15, H - 5, s.energy, s.energyCapacity, 0.5f, 0.25f,
+                  BarFigures());
     }
     RenderColumns();
     RenderItemList();
@@ -387,6 +413,13 @@ struct LINK {
     float underline1, underline2;  // x range of the underline
     const char* page;
 };
+
+// The first battle's hint, over the field's upper middle on a dark backing.
+void RenderHint() {
+    const std::string hint = HintToShow();
+    if (!hint.empty())
+        Print(game->smallFont, W * 0.5f, H * 0.3f, hgeAlign::Center, kAssistColor, hint);
+}
 
 void RenderCreditLinks(float mx, float my) {
     HGE* hge = game->hge;
@@ -479,8 +512,10 @@ bool RenderFunc() {
     // The HUD's and the panel's small labels lie over the drifting field and are dim by design:
     // a dark backing under each line keeps them readable whatever passes behind.
     game->smallFont->SetBacking(backing);
-    if (screen == SCREEN_SECTOR)
+    if (screen == SCREEN_SECTOR) {
         RenderTopHud();
+        RenderHint();
+    }
     if (game->playerShip != nullptr && game->playerShip->visible)
         RenderBottomPanel();
     // The panel is gone while the ship lies destroyed, but a one-shot message (a "Try again"

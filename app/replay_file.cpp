@@ -11,7 +11,13 @@ namespace {
 constexpr char kMagic[] = "KOSMAR-REPLAY\n";  // 14 bytes, the zero not written
 constexpr std::size_t kMagicBytes = sizeof(kMagic) - 1;
 // 2: the engine's generator as a whole state, and what a carried start's save does not keep.
+// Form 2 is the file without assists; form 3 adds the assists' record after the carried state.
+// The reader takes both; the writer writes 2 whenever no assist is on.
 constexpr uint16_t kFormat = 2;
+constexpr uint16_t kFormatWithAssists = 3;
+// The assists' record: the pace in percent, then a byte of switches.
+constexpr uint32_t kAssistFreeEnergy = 1, kAssistHalfDamage = 2, kAssistRepair = 4;
+constexpr uint32_t kAssistSwitches = kAssistFreeEnergy | kAssistHalfDamage | kAssistRepair;
 constexpr std::size_t kMaxText = 64;
 constexpr std::size_t kMaxAreaName = 16;
 constexpr int32_t kLastSector = 99;
@@ -457,8 +463,11 @@ std::string EncodeReplay(const REPLAY_FILE& replay) {
         replay.areaName.empty() || replay.areaName.size() > kMaxAreaName)
         return {};
     WRITER w;
+    const hgeAssists& a = replay.assists;
+    if (a.pace < kHgeSlowestPace || a.pace > 100 || a.pace % kHgePaceStep != 0)
+        return {};
     w.Bytes(std::string_view(kMagic, kMagicBytes));
-    w.U16(kFormat);
+    w.U16(a.AnyOn() ? kFormatWithAssists : kFormat);
     w.Text(replay.gameVersion);
     w.Text(replay.rulesIdentity);
     w.U8(static_cast<uint32_t>(replay.start));
@@ -489,6 +498,11 @@ std::string EncodeReplay(const REPLAY_FILE& replay) {
             return {};
     } else if (!(replay.carried == REPLAY_CARRIED{})) {
         return {};
+    }
+    if (a.AnyOn()) {
+        w.U8(static_cast<uint32_t>(a.pace));
+        w.U8((a.freeEnergy ? kAssistFreeEnergy : 0) | (a.halfDamage ? kAssistHalfDamage : 0) |
+             (a.repairBetween ? kAssistRepair : 0));
     }
     const std::string raw = EncodeReplayFrames(replay.frames);
     std::vector<uint8_t> packed;
@@ -523,7 +537,7 @@ bool DecodeReplay(std::string_view bytes, const std::string& gameVersion,
                       "The replay is written in an older form than this Kosmar " + gameVersion +
                           " reads; play it with the version that made it.",
                       replay);
-    if (format != kFormat)
+    if (format != kFormat && format != kFormatWithAssists)
         return Refuse(why,
                       "The replay is written in a newer form than this Kosmar " + gameVersion +
                           " reads; play it with the version that made it.",
@@ -570,6 +584,16 @@ bool DecodeReplay(std::string_view bytes, const std::string& gameVersion,
     f.save = std::string(r.Bytes(saveBytes));
     if (f.start == REPLAY_START_CARRIED && !ReadCarried(r, &f.carried))
         return Refuse(why, "The replay is damaged.", replay);
+    if (format == kFormatWithAssists) {
+        const uint32_t pace = r.U8();
+        const uint32_t switches = r.U8();
+        f.assists = {static_cast<int>(pace), (switches & kAssistFreeEnergy) != 0,
+                     (switches & kAssistHalfDamage) != 0, (switches & kAssistRepair) != 0};
+        // The newer form says an assist is on: a record of none is not one this game writes.
+        if (!r.Ok() || pace < kHgeSlowestPace || pace > 100 || pace % kHgePaceStep != 0 ||
+            (switches & ~kAssistSwitches) != 0 || !f.assists.AnyOn())
+            return Refuse(why, "The replay is damaged.", replay);
+    }
     const uint32_t frameCount = r.U32();
     const uint32_t streamBytes = r.U32();
     if (!r.Ok() || frameCount == 0 || frameCount > REPLAY_MAX_FRAMES || streamBytes != r.Left() - 8)

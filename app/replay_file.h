@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assists.h"
 #include "engine/frame_input.h"
 
 // How the sector was entered, which says how playback rebuilds its start.
@@ -88,6 +89,9 @@ struct REPLAY_FILE {
     std::vector<std::vector<uint8_t>> dialogStates;
     std::string save;        // the save the sector started from; empty for a new run
     REPLAY_CARRIED carried;  // start REPLAY_START_CARRIED only; empty for the others
+    // The assists the sector was flown under; a file of the older form has none. A replay with
+    // none on is written in the older form, so an older build plays it.
+    hgeAssists assists;
     std::vector<hgeFrameCodes> frames;
 };
 

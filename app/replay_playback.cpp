@@ -160,6 +160,8 @@ bool RebuildStart(const REPLAY_FILE& replay, const std::string& scratch) {
     } else {
         StartSector(false, false);
     }
+    // Played under the assists it was flown under, whatever the player has chosen since.
+    game->assists = replay.assists;
     if (game->playerShip == nullptr || game->areaName != replay.areaName ||
         game->sectorNumber != replay.sectorNumber)
         return false;
@@ -399,6 +401,8 @@ namespace {
 
 bool PlaybackFrame() {
     PLAYBACK& p = Playback();
+    // A sector flown slowed is watched at its pace too (times the playback's own speed).
+    hgeSetPace(game->hge, game->assists.pace);
     // The player's own keys steer the playback; the game's frames see only the recording. Until
     // a recorded frame is played, and once the replay ends, the picture follows the player's
     // input, as the game's own frames would.

@@ -318,6 +318,7 @@ void AfterSectorStart() {
     REPLAY_FILE& replay = r.replay;
     replay.areaName = game->areaName;
     replay.sectorNumber = game->sectorNumber;
+    replay.assists = game->assists;
     // The generators are read whole and left as they are, so a recorded game draws the very
     // numbers an unrecorded one would. A C library whose rand() state cannot be read is seeded
     // afresh with a number drawn from it: it was seeded from the clock at start-up and serves

@@ -100,6 +100,8 @@ void FireWeapon(int mount) {
             game->ship.firedDamage += missile->damage;
     }
     cooldown = row->reload;
-    game->ship.energy -= row->energyPerShot;
+    // The free-energy assist: firing costs nothing.
+    if (!game->assists.freeEnergy)
+        game->ship.energy -= row->energyPerShot;
     PlaySoundAt(kind->launchSound, LAUNCH_VOLUME, ship->X());
 }

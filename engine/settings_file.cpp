@@ -54,7 +54,34 @@ constexpr hgeSettingRow kRows[] = {
     {"window", "WINDOW", hgeSettingKind::Side, "", "", "", "",
      [](const hgeSettings& s) { return s.windowSide; },
      [](hgeSettings& s, int v) { s.windowSide = v; }, false, false},
+    {"assist-pace", "GAME SPEED", hgeSettingKind::Pace, "", "", "", "",
+     [](const hgeSettings& s) { return s.assists.pace; },
+     [](hgeSettings& s, int v) { s.assists.pace = v; }, false, false, hgeSettingGroup::Assist,
+     "THE WHOLE BATTLE RUNS SLOWER, THE SAME RULES"},
+    {"assist-energy", "FREE ENERGY", hgeSettingKind::Switch, "on", "off", "ON", "OFF",
+     [](const hgeSettings& s) { return s.assists.freeEnergy ? 1 : 0; },
+     [](hgeSettings& s, int v) { s.assists.freeEnergy = v != 0; }, false, false,
+     hgeSettingGroup::Assist, "FIRING AND MOVING COST NO ENERGY"},
+    {"assist-hull", "HULL DAMAGE", hgeSettingKind::Switch, "half", "full", "HALF", "FULL",
+     [](const hgeSettings& s) { return s.assists.halfDamage ? 1 : 0; },
+     [](hgeSettings& s, int v) { s.assists.halfDamage = v != 0; }, false, false,
+     hgeSettingGroup::Assist, "HITS TAKE HALF AS MUCH OF THE CONSTRUCTION"},
+    {"assist-repair", "HULL REPAIR", hgeSettingKind::Switch, "on", "off", "EACH SECTOR", "OFF",
+     [](const hgeSettings& s) { return s.assists.repairBetween ? 1 : 0; },
+     [](hgeSettings& s, int v) { s.assists.repairBetween = v != 0; }, false, false,
+     hgeSettingGroup::Assist, "THE CONSTRUCTION IS WHOLE AT EVERY GO"},
+    {"larger-text", "LARGER TEXT", hgeSettingKind::Switch, "on", "off", "ON", "OFF",
+     [](const hgeSettings& s) { return s.largerText ? 1 : 0; },
+     [](hgeSettings& s, int v) { s.largerText = v != 0; }, false, false, hgeSettingGroup::Assist,
+     "THE SMALL TEXT LARGER, ON A DARK BACKING"},
+    {"hints", "HINTS", hgeSettingKind::Switch, "on", "off", "ON", "OFF",
+     [](const hgeSettings& s) { return s.hints ? 1 : 0; },
+     [](hgeSettings& s, int v) { s.hints = v != 0; }, false, false, hgeSettingGroup::Assist,
+     "FIRST BATTLE TIPS, FIGURES ON THE BARS"},
 };
+// The file's names of the hints, in hgeHint's order: "hint-seen energy" once it was shown.
+constexpr const char* kHintNames[] = {"energy", "repair"};
+static_assert(std::size(kHintNames) == std::size_t(hgeHint::Count));
 constexpr int kRowCount = int(std::size(kRows));
 constexpr int kVolumeStep = 10;
 
@@ -72,6 +99,10 @@ int ValueOf(const hgeSettingRow& row, const std::string& text) {
                 if (text == std::to_string(offered))
                     return offered;
             return -1;
+        case hgeSettingKind::Pace: {
+            const int pace = Percent(text);
+            return pace >= kHgeSlowestPace && pace % kHgePaceStep == 0 ? pace : -1;
+        }
     }
     return -1;
 }
@@ -80,6 +111,7 @@ int ValueOf(const hgeSettingRow& row, const std::string& text) {
 struct Given {
     bool rows[kRowCount] = {};
     bool keys[hgeAction::Count] = {}, pad[hgeAction::Count] = {};
+    bool hints[int(hgeHint::Count)] = {};
 };
 
 // What became of a line.
@@ -131,6 +163,17 @@ Line ReadLine(const std::string& line, hgeSettings& s, Given& given) {
     const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
     if (word == "key" || word == "pad")
         return ReadBinding(word, rest, s, given);
+    if (word == "hint-seen") {
+        for (int h = 0; h < int(hgeHint::Count); ++h) {
+            if (rest != kHintNames[h])
+                continue;
+            if (given.hints[h])
+                return Line::Bad;
+            given.hints[h] = s.hintSeen[h] = true;
+            return Line::Read;
+        }
+        return Line::Unknown;  // a newer build's hint
+    }
     for (int r = 0; r < kRowCount; ++r) {
         if (word != kRows[r].word)
             continue;
@@ -173,6 +216,8 @@ std::string hgeSettingFileValue(const hgeSettingRow& row, const hgeSettings& s) 
     switch (row.kind) {
         case hgeSettingKind::Percent:
             return std::to_string(std::clamp(value, 0, 100));
+        case hgeSettingKind::Pace:
+            return std::to_string(std::clamp(value, kHgeSlowestPace, 100));
         case hgeSettingKind::Switch:
             return value != 0 ? row.fileOn : row.fileOff;
         case hgeSettingKind::Side:
@@ -185,6 +230,7 @@ std::string hgeSettingShownValue(const hgeSettingRow& row, const hgeSettings& s)
     const int value = row.read(s);
     switch (row.kind) {
         case hgeSettingKind::Percent:
+        case hgeSettingKind::Pace:
             return std::to_string(value) + "%";
         case hgeSettingKind::Switch:
             return value != 0 ? row.shownOn : row.shownOff;
@@ -201,6 +247,9 @@ void hgeStepSetting(const hgeSettingRow& row, hgeSettings& s, int way,
             row.write(s, std::clamp(row.read(s) + way * kVolumeStep, 0, 100));
             if (row.steppingUnmutes)
                 s.volume.muted = false;
+            return;
+        case hgeSettingKind::Pace:
+            row.write(s, std::clamp(row.read(s) + way * kHgePaceStep, kHgeSlowestPace, 100));
             return;
         case hgeSettingKind::Switch:
             row.write(s, row.read(s) != 0 ? 0 : 1);
@@ -275,5 +324,8 @@ std::string hgeSettingsText(const hgeSettings& s) {
         const int pad = s.bindings.Pad(a);
         text += "pad " + name + " " + (pad >= 0 ? hgePadInputName(pad) : kNone) + "\n";
     }
+    for (int h = 0; h < int(hgeHint::Count); ++h)
+        if (s.hintSeen[h])
+            text += std::string("hint-seen ") + kHintNames[h] + "\n";
     return text;
 }

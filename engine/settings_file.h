@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assists.h"
 #include "engine/keymap.h"
 #include "engine/volume_setting.h"
 
@@ -14,6 +15,10 @@ struct hgeSettings {
     bool fullscreen = false;
     int windowSide = 0;  // the window's client side in pixels; 0 for the largest that fits
     hgeKeyBindings bindings = hgeKeyBindings::Defaults();
+    hgeAssists assists;       // all off
+    bool largerText = false;  // the small font larger and at full strength (engine/larger_text.h)
+    bool hints = true;        // the first battle's hints, and the figures on the HUD's bars
+    bool hintSeen[int(hgeHint::Count)] = {};  // shown once already: not shown again
 };
 
 // The window sides the settings screen offers, smallest first; the largest that fits the
@@ -26,7 +31,12 @@ enum class hgeSettingKind {
     Switch,   // one of two words, flipped
     Side,     // a window side of kHgeWindowSides or the largest that fits (0), stepped among
               // those that fit the screen with "-" and "+"
+    Pace,     // kHgeSlowestPace..100 ("80" in the file, "80%" on the screen), stepped by 10
 };
+
+// Which group of the settings screen a row is in: the sound and the picture, or the assists and
+// the comforts beside them.
+enum class hgeSettingGroup { SoundAndPicture, Assist };
 
 // One setting beside the bindings: the file's reader and writer and the settings screen's rows,
 // its navigation and its drawing all walk the table of these, so a new setting is one row.
@@ -45,6 +55,9 @@ struct hgeSettingRow {
     bool steppingUnmutes;
     // A change shows the volume's level in the corner, as F9 does.
     bool showsLevel;
+    hgeSettingGroup group = hgeSettingGroup::SoundAndPicture;
+    // One line the screen shows while the row is chosen: what the setting does.
+    const char* help = "";
 };
 
 // The rows in the file's and the screen's order.

@@ -36,9 +36,18 @@ constexpr float kBindingTop = 92;
 constexpr float kRowStep = 34;
 // The settings start below the bindings past a line, the buttons below the settings.
 constexpr float kSettingTop = kBindingTop + kRowStep * hgeAction::Count + 20;
-const float kButtonY = kSettingTop + kRowStep * float(kSettingRows) + 12;
+// The longer of the settings' two columns.
+const int kColumnRows = [] {
+    int left = 0, right = 0;
+    for (const hgeSettingRow& row : hgeSettingRows())
+        ++(row.group == hgeSettingGroup::Assist ? right : left);
+    return std::max(left, right);
+}();
+const float kButtonY = kSettingTop + kRowStep * float(kColumnRows) + 12;
 constexpr float kCellH = 30;
-constexpr float kValueX = 252, kValueRight = 588, kStepW = 40;  // "-" and "+" boxes
+// The assists' note, between the buttons and the message line.
+const float kAssistNoteY = kButtonY + kCellH + 6;
+constexpr float kValueX = 252, kValueRight = 540, kStepW = 40;  // "-" and "+" boxes
 constexpr float kDefaultsX = 252, kDefaultsW = 240, kCloseX = 588, kCloseW = 200;
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
@@ -76,9 +85,35 @@ bool Stepped(const hgeSettingRow& setting) {
     return setting.kind != hgeSettingKind::Switch;
 }
 
+// The settings stand in two columns: the sound and the picture on the left, the assists and
+// the comforts beside them on the right, each column in the table's order.
+constexpr float kAssistLabelX = 560, kAssistValueX = 790, kAssistValueRight = 950;
+
+bool InAssistColumn(const hgeSettingRow& setting) {
+    return setting.group == hgeSettingGroup::Assist;
+}
+
+// A setting row's place in its column.
+int PlaceInColumn(int row) {
+    const hgeSettingRow& setting = *SettingOf(row);
+    int place = 0;
+    for (int before = kRowFirstSetting; before < row; ++before)
+        if (InAssistColumn(*SettingOf(before)) == InAssistColumn(setting))
+            ++place;
+    return place;
+}
+
 float RowY(int row) {
     return row < hgeAction::Count ? kBindingTop + kRowStep * float(row)
-                                  : kSettingTop + kRowStep * float(row - kRowFirstSetting);
+                                  : kSettingTop + kRowStep * float(PlaceInColumn(row));
+}
+
+// Where a setting row's value goes, left to right.
+float ValueX(const hgeSettingRow& setting) {
+    return InAssistColumn(setting) ? kAssistValueX : kValueX;
+}
+float ValueRight(const hgeSettingRow& setting) {
+    return InAssistColumn(setting) ? kAssistValueRight : kValueRight;
 }
 
 struct Cell {
@@ -91,8 +126,10 @@ Cell CellOf(int row, int cell) {
     if (row == kRowClose)
         return {kCloseX, kButtonY, kCloseW, kCellH};
     const float y = RowY(row) - 5;
-    if (row >= hgeAction::Count)
-        return {kValueX, y, kValueRight - kValueX, kCellH};
+    if (row >= hgeAction::Count) {
+        const hgeSettingRow& setting = *SettingOf(row);
+        return {ValueX(setting), y, ValueRight(setting) - ValueX(setting), kCellH};
+    }
     if (cell == kPadCell)
         return {kPadX, y, kPadW, kCellH};
     return {kKeyX[cell], y, kKeyW, kCellH};
@@ -421,16 +458,22 @@ void SettingsScreen::Draw(HGE* hge, float w, float h, hgeSettingsAccess& setting
     for (int row = kRowFirstSetting; row < kRowDefaults; ++row) {
         const hgeSettingRow& setting = *SettingOf(row);
         const float y = RowY(row);
-        cellText(kLabelX, y, kKeyX[0] - kLabelX, setting.label, kWhite);
+        const float labelX = InAssistColumn(setting) ? kAssistLabelX : kLabelX;
+        const float valueX = ValueX(setting), valueRight = ValueRight(setting);
+        cellText(labelX, y, valueX - labelX, setting.label, kWhite);
         const std::string value = hgeSettingShownValue(setting, shown);
         if (Stepped(setting)) {
-            DrawOverlayText(hge, kValueX + 12, y, kLeft, 3, "-", kGrey);
-            DrawOverlayText(hge, (kValueX + kValueRight) / 2, y, kCentre, 3, value, kWhite);
-            DrawOverlayText(hge, kValueRight - 28, y, kLeft, 3, "+", kGrey);
+            DrawOverlayText(hge, valueX + 12, y, kLeft, 3, "-", kGrey);
+            DrawOverlayText(hge, (valueX + valueRight) / 2, y, kCentre, 3, value, kWhite);
+            DrawOverlayText(hge, valueRight - 28, y, kLeft, 3, "+", kGrey);
         } else {
-            DrawOverlayText(hge, kValueX, y, kLeft, 3, value, kWhite);
+            cellText(valueX, y, valueRight - valueX + 8, value, kWhite);
         }
     }
+    // The assists are the player's own choice: said plainly, at no cost.
+    DrawOverlayText(hge, w / 2, kAssistNoteY, kCentre, 2,
+                    "ASSISTS TAKE EFFECT NEXT SECTOR, SHOW ON THE HUD - ACHIEVEMENTS STILL COUNT",
+                    kGrey);
     DrawOverlayText(hge, kDefaultsX + kDefaultsW / 2 - 4, kButtonY + 5, kCentre, 3, "DEFAULTS",
                     kWhite);
     DrawOverlayText(hge, kCloseX + kCloseW / 2 - 4, kButtonY + 5, kCentre, 3, "CLOSE", kWhite);
@@ -441,6 +484,9 @@ void SettingsScreen::Draw(HGE* hge, float w, float h, hgeSettingsAccess& setting
                   " - ESCAPE: NONE";
     else if (message.empty() && settings.FileDamaged())
         message = "THE SETTINGS FILE WAS DAMAGED: DEFAULTS STAND IN";
+    else if (const hgeSettingRow* chosen = SettingOf(row_);
+             message.empty() && chosen != nullptr && chosen->help[0] != '\0')
+        message = std::string(chosen->label) + ": " + chosen->help;
     if (!message.empty())
         DrawOverlayText(hge, w / 2, 892, kCentre, 2, FitText(message, w - 40).text, kMoved);
     DrawOverlayText(hge, w / 2, 926, kCentre, 2,

@@ -76,6 +76,7 @@ void PositronBurst() {
         if (missile != nullptr)
             s.firedDamage += missile->damage;
     }
-    s.energy -= kPositronBurstCost;
+    if (!game->assists.freeEnergy)
+        s.energy -= kPositronBurstCost;
     PlaySoundAt(SND_POSITRON, 5, x);
 }

@@ -38,8 +38,11 @@ float TakeDamage(float damage) {
             s.turionPending = 1;
     }
     if (d > 0 && s.construction > 0) {
-        float t = std::min(d, s.construction);
-        s.construction -= t;
+        // The hull assist: the construction loses half of what reaches it (the whole hit still
+        // counts as taken).
+        const float share = game->assists.halfDamage ? 0.5f : 1.0f;
+        float t = std::min(d, s.construction / share);
+        s.construction = std::max(s.construction - t * share, 0.0f);
         d -= t;
     }
     // Whatever is left beyond the construction is lost.

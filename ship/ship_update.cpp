@@ -108,7 +108,8 @@ void ChargeAndRepair() {
 void Move(QELT_OBJECT& ship, float dx, float dy) {
     SHIP_STATE& s = game->ship;
     if (s.energy > 0) {
-        if (dx != 0 || dy != 0)
+        // The free-energy assist: moving costs nothing.
+        if ((dx != 0 || dy != 0) && !game->assists.freeEnergy)
             s.energy = std::max(s.energy - (s.weight * kMoveCostPerWeight + kMoveCost), 0.0f);
     } else {
         dx = dy = 0;

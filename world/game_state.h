@@ -8,6 +8,7 @@
 
 #include "data/effect_def.h"
 #include "data/sounds.h"
+#include "engine/assists.h"
 #include "engine/frame_input.h"
 #include "engine/hge_types.h"
 #include "gui/dialog_slots.h"
@@ -171,6 +172,9 @@ struct GAME_STATE {
     // (input.ActionHeld(hgeAction::PrimeFire)), never for keys.
     hgeFrameInput input;
     BATTLE_HOLD battleHold;
+    // The assists the sector was started under (the player's settings, or a replay's): all off
+    // unless the player chose one. The rules read them; each is shown while it is on.
+    hgeAssists assists;
 
     // The flow between screens.
     float frameCounter = 0;

@@ -591,7 +591,8 @@ void HgeEngine::RunWindowedLoop() {
         } else if (fixedFps_ > 0) {
             // Each frame's deadline is one period after the last one's, and the loop sleeps on
             // a timer set to it: a wake-up a few microseconds late does not move the next.
-            const int64_t period = 1000000000 / fixedFps_;
+            // The assist's pace runs fewer frames a second; each frame is the same.
+            const int64_t period = int64_t(1e9 * hgePacedPeriod(fixedFps_, pace_));
             deadline += period;
             const int64_t now = hgeMonotonicNanoseconds();
             if (now > deadline + period)

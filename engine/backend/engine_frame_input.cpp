@@ -65,7 +65,8 @@ std::string hgeUserDataFolder(HGE* hge) {
 
 hgeFrameInput HgeEngine::FrameInput() const {
     hgeFrameInput in;
-    in.delta = delta_;
+    // The game's time of the frame: the real time, but for the pace, which only spaces frames.
+    in.delta = headless_ ? delta_ : hgeGameDelta(delta_, pace_);
     in.mouseX = mouseX_;
     in.mouseY = mouseY_;
     in.mouseOver = mouseOver_;

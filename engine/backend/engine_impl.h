@@ -146,6 +146,13 @@ class HgeEngine final : public HGE, public hgeHeadless, public hgeSettingsAccess
     // The larger-text comfort (engine/larger_text.h).
     bool LargerText() const { return largerText_; }
     void SetLargerText(bool on) { largerText_ = on; }
+    // The assists and hints (engine/assists.h; engine_settings.cpp).
+    hgeAssists Assists() const { return settingsFolder_.empty() ? hgeAssists{} : assists_; }
+    void SetPace(int percent);
+    int Pace() const { return pace_; }
+    bool HintsOn() const { return !settingsFolder_.empty() && hints_; }
+    bool HintSeen(hgeHint hint) const { return hintSeen_[int(hint)]; }
+    void NoteHintSeen(hgeHint hint);
     // The generator behind Random_Int and Random_Float, whole (engine_frame_input.cpp).
     uint64_t RandomState() const;
     void SetRandomState(uint64_t state);
@@ -458,6 +465,11 @@ class HgeEngine final : public HGE, public hgeHeadless, public hgeSettingsAccess
     // written there, for measuring how the text reads on screen (scripts/measure-text.sh).
     std::string textLogFile_;
     bool largerText_ = false;
+    // The settings' assists and hints (engine/assists.h), and the pace the game asked for.
+    hgeAssists assists_;
+    bool hints_ = true;
+    bool hintSeen_[int(hgeHint::Count)] = {};
+    int pace_ = 100;
     void WriteTextLog();
     std::vector<hgeMessageBoxLogEntry> messageLog_;
     std::vector<std::string> urlLog_;

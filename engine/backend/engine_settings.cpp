@@ -1,6 +1,7 @@
 // The one translation of desktop keys through the player's bindings, the settings file, and what
 // the settings screen (screens/, above the engine) is given and may ask.
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,9 @@ void HgeEngine::LoadSettings() {
     bindings_ = hgeKeyBindings::Defaults();
     startFullscreen_ = false;
     windowSide_ = 0;
+    assists_ = {};
+    hints_ = true;
+    for (bool& seen : hintSeen_) seen = false;
     settingsDamaged_ = false;
     noticeSeconds_ = 0;
     if (!settingsFolder_.empty()) {
@@ -95,6 +99,12 @@ void HgeEngine::LoadSettings() {
                 bindings_ = read.settings.bindings;
                 startFullscreen_ = read.settings.fullscreen;
                 windowSide_ = read.settings.windowSide;
+                assists_ = read.settings.assists;
+                // KOSMAR_LARGER_TEXT=1 turns it on for this run whatever the file says.
+                largerText_ = largerText_ || read.settings.largerText;
+                hints_ = read.settings.hints;
+                std::copy(std::begin(read.settings.hintSeen), std::end(read.settings.hintSeen),
+                          hintSeen_);
                 settingsDamaged_ = read.damaged;
                 break;
             }
@@ -124,6 +134,10 @@ void HgeEngine::SaveSettings() {
     settings.fullscreen = startFullscreen_;
     settings.windowSide = windowSide_;
     settings.bindings = bindings_;
+    settings.assists = assists_;
+    settings.largerText = largerText_;
+    settings.hints = hints_;
+    std::copy(std::begin(hintSeen_), std::end(hintSeen_), settings.hintSeen);
     if (!WriteFileReplacing(settingsFolder_ + "/" + kSettingsFile, hgeSettingsText(settings)))
         return;
     settingsDamaged_ = false;  // the file is whole again
@@ -213,6 +227,10 @@ hgeSettings HgeEngine::Current() const {
     s.fullscreen = window_ != nullptr ? fullscreen_ : startFullscreen_;
     s.windowSide = windowSide_;
     s.bindings = bindings_;
+    s.assists = assists_;
+    s.largerText = largerText_;
+    s.hints = hints_;
+    std::copy(std::begin(hintSeen_), std::end(hintSeen_), s.hintSeen);
     return s;
 }
 
@@ -224,6 +242,9 @@ void HgeEngine::StepSetting(const hgeSettingRow& setting, int way) {
         setting.kind == hgeSettingKind::Side ? FittingWindowSides() : std::vector<int>{});
     volume_ = next.volume;
     ApplyVolume();
+    assists_ = next.assists;
+    largerText_ = next.largerText;
+    hints_ = next.hints;
     if (next.fullscreen != before.fullscreen) {
         if (window_ != nullptr) {
             ToggleFullscreen();
@@ -239,4 +260,52 @@ void HgeEngine::StepSetting(const hgeSettingRow& setting, int way) {
     if (setting.showsLevel)
         badgeSeconds_ = kBadgeSeconds;
     SaveSettings();
+}
+
+// ---- the assists and the hints --------------------------------------------------------------
+
+void HgeEngine::SetPace(int percent) {
+    pace_ = std::clamp(percent, kHgeSlowestPace, 100);
+}
+
+void HgeEngine::NoteHintSeen(hgeHint hint) {
+    if (hintSeen_[int(hint)])
+        return;
+    hintSeen_[int(hint)] = true;
+    SaveSettings();
+}
+
+double hgePacedPeriod(int fps, int percent) {
+    return 100.0 / (double(fps) * double(std::clamp(percent, kHgeSlowestPace, 100)));
+}
+
+float hgeGameDelta(float realSeconds, int percent) {
+    const int pace = std::clamp(percent, kHgeSlowestPace, 100);
+    return pace == 100 ? realSeconds : float(double(realSeconds) * pace / 100.0);
+}
+
+hgeAssists hgeChosenAssists(HGE* hge) {
+    return hge != nullptr ? static_cast<HgeEngine*>(hge)->Assists() : hgeAssists{};
+}
+
+void hgeSetPace(HGE* hge, int percent) {
+    if (hge != nullptr)
+        static_cast<HgeEngine*>(hge)->SetPace(percent);
+}
+
+int hgePace(HGE* hge) {
+    return hge != nullptr ? static_cast<HgeEngine*>(hge)->Pace() : 100;
+}
+
+bool hgeHintsOn(HGE* hge) {
+    return hge != nullptr && static_cast<HgeEngine*>(hge)->HintsOn();
+}
+
+bool hgeHintSeen(HGE* hge, hgeHint hint) {
+    return hge != nullptr && static_cast<HgeEngine*>(hge)->HintSeen(hint);
+}
+
+void hgeNoteHintSeen(HGE* hge, hgeHint hint) {
+    if (hge != nullptr)
+        static_cast<HgeEngine*>(hge)->NoteHintSeen(hint);
 }

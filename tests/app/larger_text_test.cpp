@@ -9,6 +9,7 @@
 
 #include "app/render.h"
 #include "core/color.h"
+#include "engine/keymap.h"
 #include "engine/larger_text.h"
 #include "gui/dialog.h"
 #include "tests/app/game_fixture.h"
@@ -201,7 +202,7 @@ TEST_F(LargerText, TheEnemiesNamesReadAtNinePixels) {
     for (int k = 0; k < 600 && game->enemy.live.Count() == 0; ++k) Step();
     ASSERT_GT(game->enemy.live.Count(), 0);
     hgeSetLargerText(hge, true);
-    head->SetKeyHeld(hgeKey::LetterA + ('Q' - 'A'), true);
+    head->SetKeyHeld(hgeGameKeyOfAction(hgeAction::EnemyLabels), true);
     // Until the squadron has flown into the field, below the HUD.
     std::vector<hgeTextLogEntry> names;
     for (int k = 0; k < 40 && names.empty(); ++k) {
@@ -210,6 +211,6 @@ TEST_F(LargerText, TheEnemiesNamesReadAtNinePixels) {
             if (t.y < SCREEN_HEIGHT - 200 && t.y > 60)  // neither the HUD nor the panel
                 names.push_back(t);
     }
-    head->SetKeyHeld(hgeKey::LetterA + ('Q' - 'A'), false);
+    head->SetKeyHeld(hgeGameKeyOfAction(hgeAction::EnemyLabels), false);
     ExpectLegible(names);
 }

@@ -116,6 +116,7 @@ void ExpectSame(const REPLAY_FILE& a, const REPLAY_FILE& b) {
     EXPECT_EQ(a.frameCounter, b.frameCounter);
     EXPECT_EQ(a.dialogStates, b.dialogStates);
     EXPECT_EQ(a.save, b.save);
+    EXPECT_EQ(a.assists, b.assists);
     ASSERT_EQ(a.frames.size(), b.frames.size());
     for (std::size_t k = 0; k < a.frames.size(); ++k) {
         // Bit for bit: a float that only compares equal would still play another game.
@@ -136,6 +137,38 @@ TEST(ReplayFile, EveryFieldAndEveryKindOfFrameComesBackBitForBit) {
         ASSERT_TRUE(Decode(bytes, &out, &why)) << why;
         ExpectSame(in, out);
     }
+}
+
+TEST(ReplayFile, TheAssistsAreKeptAndAFileWithoutThemIsTheOlderForm) {
+    const struct {
+        const char* what;
+        hgeAssists assists;
+        uint8_t format;
+    } cases[] = {
+        {"none", {}, 2},
+        {"the slowest pace", {kHgeSlowestPace, false, false, false}, 3},
+        {"free energy", {100, true, false, false}, 3},
+        {"the hull's two", {100, false, true, true}, 3},
+        {"all", {60, true, true, true}, 3},
+    };
+    for (int start : {REPLAY_START_NEW, REPLAY_START_CARRIED}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            REPLAY_FILE in = Sample(start);
+            in.assists = c.assists;
+            const std::string bytes = EncodeReplay(in);
+            ASSERT_FALSE(bytes.empty());
+            EXPECT_EQ(uint8_t(bytes[14]), c.format);
+            REPLAY_FILE out;
+            std::string why;
+            ASSERT_TRUE(Decode(bytes, &out, &why)) << why;
+            ExpectSame(in, out);
+        }
+    }
+    // A pace the settings do not offer is neither written nor read.
+    REPLAY_FILE odd = Sample();
+    odd.assists.pace = 75;
+    EXPECT_TRUE(EncodeReplay(odd).empty());
 }
 
 TEST(ReplayFile, QuietFramesCostAlmostNothing) {
@@ -162,7 +195,7 @@ TEST(ReplayFile, AReplayOfAnotherGameIsRefusedWithItsVersion) {
 TEST(ReplayFile, ForeignNewerDamagedAndCutFilesAreRefused) {
     const std::string good = EncodeReplay(Sample());
     std::string newer = good;
-    newer[14] = 3;  // the format number after the magic
+    newer[14] = 4;  // the format number after the magic (3 is the form with assists)
     std::string older = good;
     older[14] = 1;
     struct CASE {

@@ -672,3 +672,93 @@ TEST(SettingsFolder, ARelativeXdgDataHomeIsIgnored) {
     EXPECT_TRUE(fs::is_directory(folder));
     EXPECT_FALSE(strayFolder);
 }
+
+TEST(SettingsFile, TheAssistsAndHintsAreKeptAndAnOlderFileHasThemOff) {
+    hgeSettings chosen;
+    chosen.assists = {70, true, true, true};
+    chosen.largerText = true;
+    chosen.hints = false;
+    chosen.hintSeen[int(hgeHint::Repair)] = true;
+    const hgeSettingsRead back = hgeParseSettings(hgeSettingsText(chosen));
+    EXPECT_FALSE(back.damaged);
+    EXPECT_EQ(back.settings.assists, chosen.assists);
+    EXPECT_TRUE(back.settings.largerText);
+    EXPECT_FALSE(back.settings.hints);
+    EXPECT_FALSE(back.settings.hintSeen[int(hgeHint::Energy)]);
+    EXPECT_TRUE(back.settings.hintSeen[int(hgeHint::Repair)]);
+    // A file of the defaults says every assist is off, and names no hint as seen.
+    const std::string plain = hgeSettingsText(hgeSettings{});
+    EXPECT_NE(plain.find("assist-pace 100\nassist-energy off\nassist-hull full\n"),
+              std::string::npos)
+        << plain;
+    EXPECT_EQ(plain.find("hint-seen"), std::string::npos);
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool damaged;
+        int pace;
+        bool freeEnergy, hints, energySeen;
+    } cases[] = {
+        // An older build wrote none of them: all off, hints on, none seen.
+        {"an older file", "music 30\nkey pause F3\n", false, 100, false, true, false},
+        {"the slowest pace", "assist-pace 50\n", false, 50, false, true, false},
+        {"a pace below the slowest", "assist-pace 40\n", true, 100, false, true, false},
+        {"a pace between the steps", "assist-pace 85\n", true, 100, false, true, false},
+        {"a switch's unknown word", "assist-energy yes\n", true, 100, false, true, false},
+        {"a hint of a newer build", "hint-seen shields\nhint-seen energy\n", false, 100, false,
+         true, true},
+        {"a hint given twice", "hint-seen energy\nhint-seen energy\n", true, 100, false, true,
+         true},
+        {"hints off, energy free", "hints off\nassist-energy on\n", false, 100, true, false, false},
+    };
+    for (const auto& c : cases) {
+        const hgeSettingsRead read = hgeParseSettings(c.bytes);
+        EXPECT_EQ(read.damaged, c.damaged) << c.what;
+        EXPECT_EQ(read.settings.assists.pace, c.pace) << c.what;
+        EXPECT_EQ(read.settings.assists.freeEnergy, c.freeEnergy) << c.what;
+        EXPECT_FALSE(read.settings.assists.halfDamage || read.settings.assists.repairBetween)
+            << c.what;
+        EXPECT_EQ(read.settings.hints, c.hints) << c.what;
+        EXPECT_EQ(read.settings.hintSeen[int(hgeHint::Energy)], c.energySeen) << c.what;
+    }
+}
+
+TEST(Pace, TheAssistSpacesTheFramesAndTheGameStillSeesItsOwnStep) {
+    const struct {
+        int percent;
+        double period;  // real seconds between frames at 50 a second
+    } cases[] = {{100, 0.02},
+                 {90, 0.02 / 0.9},
+                 {70, 0.02 / 0.7},
+                 {50, 0.04},
+                 // Outside the offered range the pace is held to it.
+                 {30, 0.04},
+                 {150, 0.02}};
+    for (const auto& c : cases) {
+        EXPECT_NEAR(hgePacedPeriod(50, c.percent), c.period, 1e-12) << c.percent;
+        // A frame that took its paced period is one step of the rules.
+        EXPECT_NEAR(hgeGameDelta(float(c.period), c.percent), 0.02f, 1e-6f) << c.percent;
+    }
+    // At the game's own pace the frame's time is the measured one, bit for bit.
+    EXPECT_EQ(hgeGameDelta(0.0213f, 100), 0.0213f);
+}
+
+TEST_F(Settings, HintsAreForAPlayerWithSettingsAndEachIsRememberedOnceShown) {
+    // An engine without a settings folder (a test's, a golden replay's) shows none.
+    hgeUseSettingsFolder(nullptr);
+    Start();
+    EXPECT_FALSE(hgeHintsOn(hge_->get()));
+    EXPECT_EQ(hgeChosenAssists(hge_->get()), hgeAssists{});
+    hge_.reset();
+    hgeUseSettingsFolder(dir_.Path().c_str());
+    Start();
+    EXPECT_TRUE(hgeHintsOn(hge_->get())) << "on for a new player";
+    EXPECT_FALSE(hgeHintSeen(hge_->get(), hgeHint::Energy));
+    hgeNoteHintSeen(hge_->get(), hgeHint::Energy);
+    EXPECT_TRUE(hgeHintSeen(hge_->get(), hgeHint::Energy));
+    EXPECT_NE(ReadFile(dir_.File("settings.txt")).find("hint-seen energy\n"), std::string::npos);
+    hge_.reset();
+    Start();
+    EXPECT_TRUE(hgeHintSeen(hge_->get(), hgeHint::Energy)) << "never shown twice";
+    EXPECT_FALSE(hgeHintSeen(hge_->get(), hgeHint::Repair));
+}

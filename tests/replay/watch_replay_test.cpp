@@ -160,6 +160,53 @@ TEST_F(WatchReplay, F5OnTheCompleteScreenPlaysTheSectorAndEscapeComesBackWithNot
     EXPECT_TRUE(recordingAgain) << "the next sector is recorded";
 }
 
+// A sector flown under assists says so on the HUD and in its statistics, and its replay plays
+// under the same assists to the same end, saying so too.
+TEST_F(WatchReplay, ASectorUnderAssistsPlaysBackUnderThemAndSaysSo) {
+    std::ofstream(fs::path(data_) / "settings.txt")
+        << "assist-pace 70\nassist-energy on\nassist-hull half\nhints off\n";
+    std::string liveEnd, replayEnd, liveStatistics, replayStatistics;
+    bool markLive = false, markReplay = false, energyFell = false;
+    hgeAssists live, played;
+    Run(std::string(kToSectorOne) +
+            "pilot until dialog complete 9000\nwait 30\ntap f5\nwait 1500\ntap escape\nwait 5\n",
+        [&] {
+            const bool playing = ReplayPlaying();
+            if (!playing && game->dialogs[DIALOG_READY].visible)
+                return;
+            bool& mark = playing ? markReplay : markLive;
+            mark = mark || BadgeShown("ASSIST 70%");
+            if (!playing && !game->dialogs[DIALOG_COMPLETE].visible && game->playerShip &&
+                game->ship.energy < game->ship.energyCapacity)
+                energyFell = true;
+            if (!playing && game->dialogs[DIALOG_COMPLETE].visible && liveEnd.empty()) {
+                liveEnd = ReplayStatistics();
+                liveStatistics = game->messageLines[MESSAGE_STATISTICS];
+                live = game->assists;
+            }
+            if (playing && ReplayFinished() && replayEnd.empty()) {
+                replayEnd = ReplayStatistics();
+                replayStatistics = game->messageLines[MESSAGE_STATISTICS];
+                played = game->assists;
+            }
+        });
+    ASSERT_FALSE(liveEnd.empty());
+    ASSERT_FALSE(replayEnd.empty()) << "the replay played to its end";
+    const hgeAssists chosen{70, true, true, false};
+    EXPECT_EQ(live, chosen);
+    EXPECT_EQ(played, chosen);
+    EXPECT_TRUE(markLive);
+    EXPECT_TRUE(markReplay);
+    EXPECT_FALSE(energyFell) << "firing and moving cost nothing";
+    EXPECT_NE(liveStatistics.find("Assists: speed 70 %, free energy, half hull damage"),
+              std::string::npos)
+        << liveStatistics;
+    EXPECT_EQ(replayStatistics, liveStatistics);
+    for (const char* field :
+         {"area", "sector", "items", "achievements", "mounts", "energy", "armour", "construction"})
+        EXPECT_EQ(Field(replayEnd, field), Field(liveEnd, field)) << field;
+}
+
 // Back on the failed screen the ship is still lost, and "Try again" reads the player's save.
 TEST_F(WatchReplay, F5OnTheFailedScreenComesBackToItAndTryAgainStillWorks) {
     bool played = false, backFailed = false, triedAgain = false;
@@ -232,9 +279,12 @@ TEST_F(WatchReplay, AnAreasFolderKeepsItsNewestTwentyAndNoNameLeavesTheReplayFol
     EXPECT_EQ(names.back().substr(0, 2), "20");
     EXPECT_TRUE(names.back().ends_with("-sector-01.kreplay")) << names.back();
     EXPECT_NE(names.back(), "20000101-000024-00-sector-01.kreplay") << "the new one is kept";
-    // Nothing beside the data folder's own replay folder.
+    // Nothing beside the data folder's own replay folder, and the settings file that remembers
+    // the first battle's hints were shown.
     std::vector<std::string> top;
-    for (const auto& f : fs::directory_iterator(data_)) top.push_back(f.path().filename().string());
+    for (const auto& f : fs::directory_iterator(data_))
+        if (f.path().filename() != "settings.txt")
+            top.push_back(f.path().filename().string());
     EXPECT_EQ(top, std::vector<std::string>{"replays"});
 }
 

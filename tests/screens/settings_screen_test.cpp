@@ -3,6 +3,7 @@
 // last one and above the message line, and nothing leaves the picture or lies over another
 // text.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -79,12 +80,16 @@ class SettingsScreenTest : public ::testing::Test {
 TEST_F(SettingsScreenTest, EveryRowShowsAndTheButtonsFollowTheLastOne) {
     screen_.Opened(hge_);
     const std::vector<hgeTextLogEntry> log = Draw();
-    float lastRow = 0;
+    // Two columns: the sound and the picture's labels at 20, the assists' at 560, each column
+    // in the table's order.
+    float lastRow = 0, lastInColumn[2] = {};
     for (const hgeSettingRow& row : hgeSettingRows()) {
-        const hgeTextLogEntry* label = Find(log, row.label, -1, 20);  // in the labels' column
+        const int column = row.group == hgeSettingGroup::Assist ? 1 : 0;
+        const hgeTextLogEntry* label = Find(log, row.label, -1, column == 0 ? 20 : 560);
         ASSERT_NE(label, nullptr) << row.word;
-        EXPECT_GT(label->y, lastRow) << row.word;
-        lastRow = label->y;
+        EXPECT_GT(label->y, lastInColumn[column]) << row.word;
+        lastInColumn[column] = label->y;
+        lastRow = std::max(lastRow, label->y);
         EXPECT_NE(Find(log, hgeSettingShownValue(row, held_.settings), label->y), nullptr)
             << row.word;
     }
@@ -112,9 +117,24 @@ TEST_F(SettingsScreenTest, EveryRowShowsAndTheButtonsFollowTheLastOne) {
 TEST_F(SettingsScreenTest, TheKeysStepAndFlipTheRowsOfTheTable) {
     screen_.Opened(hge_);
     auto key = [&](const char* name) { screen_.Key(hgeKeycodeFromName(name), false, held_); };
-    // Up from the first row reaches Close, then Defaults, then the window row, stepped to the
-    // smaller side; up again to the picture, flipped by Enter.
+    // Up from the first row reaches Close, then Defaults, then the hints, turned off by Enter;
+    // up past the larger text and the hull's two rows to the energy, flipped by Right, and to
+    // the game speed, stepped down to its slowest and no further.
     for (int i = 0; i < 3; ++i) key("Up");
+    key("Return");
+    EXPECT_FALSE(held_.settings.hints);
+    for (int i = 0; i < 4; ++i) key("Up");
+    key("Right");
+    EXPECT_TRUE(held_.settings.assists.freeEnergy);
+    key("Up");
+    key("Left");
+    EXPECT_EQ(held_.settings.assists.pace, 90);
+    for (int i = 0; i < 6; ++i) key("Left");
+    EXPECT_EQ(held_.settings.assists.pace, kHgeSlowestPace);
+    EXPECT_FALSE(held_.settings.assists.halfDamage || held_.settings.assists.repairBetween);
+    // Up to the window row, stepped to the smaller side; up again to the picture, flipped by
+    // Enter.
+    key("Up");
     key("Left");
     EXPECT_EQ(held_.settings.windowSide, 960);
     key("Up");
@@ -130,4 +150,31 @@ TEST_F(SettingsScreenTest, TheKeysStepAndFlipTheRowsOfTheTable) {
     EXPECT_EQ(held_.settings.volume.effects, 80);
     key("Escape");
     EXPECT_TRUE(held_.closed);
+}
+
+TEST_F(SettingsScreenTest, AChosenAssistSaysWhatItDoesAndTheScreenSaysAchievementsCount) {
+    screen_.Opened(hge_);
+    auto key = [&](const char* name) { screen_.Key(hgeKeycodeFromName(name), false, held_); };
+    std::vector<const hgeSettingRow*> assists;
+    for (const hgeSettingRow& row : hgeSettingRows())
+        if (row.group == hgeSettingGroup::Assist)
+            assists.push_back(&row);
+    ASSERT_FALSE(assists.empty());
+    // The assist group ends the table: up from the first row passes Close and Defaults, then
+    // walks it from its last row.
+    key("Up");
+    key("Up");
+    for (auto row = assists.rbegin(); row != assists.rend(); ++row) {
+        key("Up");
+        const std::vector<hgeTextLogEntry> log = Draw();
+        ASSERT_NE((*row)->help[0], '\0') << (*row)->word;
+        EXPECT_NE(Find(log, std::string((*row)->label) + ": " + (*row)->help), nullptr)
+            << (*row)->word;
+        const hgeTextLogEntry* note = nullptr;
+        for (const hgeTextLogEntry& e : log)
+            if (e.text.find("ACHIEVEMENTS STILL COUNT") != std::string::npos)
+                note = &e;
+        EXPECT_NE(note, nullptr);
+    }
+    EXPECT_EQ(held_.settings.assists, hgeAssists{}) << "choosing a row changes nothing";
 }
