@@ -129,15 +129,8 @@ void HgeEngine::SaveSettings() {
     // A failure only means the settings are not remembered.
     if (settingsFolder_.empty())
         return;
-    hgeSettings settings;
-    settings.volume = volume_;
-    settings.fullscreen = startFullscreen_;
-    settings.windowSide = windowSide_;
-    settings.bindings = bindings_;
-    settings.assists = assists_;
-    settings.largerText = largerText_;
-    settings.hints = hints_;
-    std::copy(std::begin(hintSeen_), std::end(hintSeen_), settings.hintSeen);
+    hgeSettings settings = Current();
+    settings.fullscreen = startFullscreen_;  // the picture the next start opens with
     if (!WriteFileReplacing(settingsFolder_ + "/" + kSettingsFile, hgeSettingsText(settings)))
         return;
     settingsDamaged_ = false;  // the file is whole again
