@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/frame.h"
 #include "app/startup.h"
 #include "bench/support/heavy_sector.h"
@@ -59,5 +63,10 @@ int main() {
         Percentile(gameDeltas, 0.5));
     ShutDown();
     DeleteGameState();
+#ifdef __EMSCRIPTEN__
+    // In a page something of the windowed run still holds the runtime alive once main returns,
+    // so the page would never hear that the measurement ended: end it outright.
+    emscripten_force_exit(0);
+#endif
     return 0;
 }
