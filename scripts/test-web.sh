@@ -80,5 +80,11 @@ for _ in $(seq 50); do
 done
 [ -n "$url" ] || { echo "test-web: the server did not start" >&2; cat "$log" >&2; exit 1; }
 
-NODE_PATH="$TEST/node_modules" node "$ROOT/web/test/browser-test.js" "$url" "$TEST/out" \
-  "$TEST/native.sav"
+# Chromium keeps its sockets and scratch files under TMPDIR: a folder of the test's own, removed
+# when it ends, so nothing of the browser outlives the check.
+browser_tmp="$TEST/tmp"
+rm -rf "$browser_tmp"
+mkdir -p "$browser_tmp"
+trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -rf "$browser_tmp"' EXIT
+TMPDIR="$browser_tmp" NODE_PATH="$TEST/node_modules" node "$ROOT/web/test/browser-test.js" "$url" \
+  "$TEST/out" "$TEST/native.sav"
