@@ -30,16 +30,18 @@ add_executable(kosmar_replay ${kosmar_web_replay_sources}
                ${CMAKE_SOURCE_DIR}/tests/support/dialog_buttons.cpp)
 add_executable(kosmar_pacing ${CMAKE_SOURCE_DIR}/bench/app/pacing_main.cpp
                ${CMAKE_SOURCE_DIR}/bench/support/heavy_sector.cpp)
-foreach(check kosmar_replay kosmar_pacing)
-  set_target_properties(${check} PROPERTIES SUFFIX ".js" EXCLUDE_FROM_ALL ON)
-  target_link_libraries(${check} PRIVATE kosmar_app ZLIB::ZLIB)
-  set_property(TARGET ${check} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
-  # The page learns the exit code once main returns.
-  target_link_options(${check} PRIVATE
+# How every program the check page runs is linked: the page learns the exit code once main
+# returns, and its files come from the same set-up as the game's.
+set(KOSMAR_WEB_CHECK_LINK
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sENVIRONMENT=web -sEXIT_RUNTIME=1
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js")
+foreach(check kosmar_replay kosmar_pacing)
+  set_target_properties(${check} PROPERTIES SUFFIX ".js" EXCLUDE_FROM_ALL ON)
+  target_link_libraries(${check} PRIVATE kosmar_app ZLIB::ZLIB)
+  set_property(TARGET ${check} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
+  target_link_options(${check} PRIVATE ${KOSMAR_WEB_CHECK_LINK})
 endforeach()
 # The pacing program runs the engine's windowed loop, which yields through Asyncify.
 target_link_options(kosmar_pacing PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536)
@@ -51,10 +53,6 @@ foreach(variant kosmar_heavy_sector_dump kosmar_heavy_sector_dump_asyncify)
                  ${CMAKE_SOURCE_DIR}/bench/support/heavy_sector.cpp)
   set_target_properties(${variant} PROPERTIES SUFFIX ".js" EXCLUDE_FROM_ALL ON)
   target_link_libraries(${variant} PRIVATE kosmar_app ZLIB::ZLIB)
-  target_link_options(${variant} PRIVATE
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -lidbfs.js
-    -sENVIRONMENT=web -sEXIT_RUNTIME=1
-    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json
-    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js")
+  target_link_options(${variant} PRIVATE ${KOSMAR_WEB_CHECK_LINK})
 endforeach()
 target_link_options(kosmar_heavy_sector_dump_asyncify PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536)

@@ -151,7 +151,7 @@ build_libzip() {
 build_libcrypto() {
   local src
   src="$(fetch_source openssl)"
-  # Only libcrypto, the part the packs' lock calls: a plain 32-bit C build with no assembly,
+  # Only libcrypto, which the packs' lock calls: a plain 32-bit C build with no assembly,
   # threads, sockets, engines or loadable modules, none of which a page has.
   (cd "$src" && make distclean >/dev/null 2>&1 || true)
   (cd "$src" && CC=emcc AR=emar RANLIB=emranlib ./Configure linux-generic32 no-asm no-threads \

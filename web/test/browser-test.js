@@ -148,6 +148,19 @@ async function titleCheck(browser, helper) {
   await page.close();
 }
 
+// Once the page's game has started, its file system can be read.
+function gameRunning(page) {
+  return page.waitForFunction(() => typeof FS !== 'undefined' && Module.calledRun,
+                              { timeout: 30000 });
+}
+
+// A text file of the page's file system, or null when it is not there.
+function readText(page, name) {
+  return page.evaluate((file) => {
+    try { return FS.readFile(file, { encoding: 'utf8' }); } catch (e) { return null; }
+  }, name);
+}
+
 // F7 lowers the volume, which the game keeps in its settings folder; after a reload the file
 // is read back from the browser's storage.
 async function settingsSurviveReload(browser) {
@@ -155,27 +168,21 @@ async function settingsSurviveReload(browser) {
   const page = await openGame(browser, errors);
   const file = '/libsdl/kosmar/settings.txt';
   await page.goto(base, { waitUntil: 'load' });
-  await page.waitForFunction(() => typeof FS !== 'undefined' && Module.calledRun,
-                             { timeout: 30000 });
+  await gameRunning(page);
   await sleep(1500);
   await page.click('#canvas');
   for (let i = 0; i < 3; i++) {
     await page.keyboard.press('F7');
     await sleep(200);
   }
-  const written = await page.evaluate((name) => {
-    try { return FS.readFile(name, { encoding: 'utf8' }); } catch (e) { return null; }
-  }, file);
+  const written = await readText(page, file);
   check(written !== null && /^volume 70$/m.test(written), 'F7 in the page writes the settings',
         written === null ? 'no ' + file : 'volume line: ' +
         (written.split('\n').find((line) => /volume/i.test(line)) || '?'));
   await sleep(1500);  // the page writes to IndexedDB shortly after the file changes
   await page.reload({ waitUntil: 'load' });
-  await page.waitForFunction(() => typeof FS !== 'undefined' && Module.calledRun,
-                             { timeout: 30000 });
-  const again = await page.evaluate((name) => {
-    try { return FS.readFile(name, { encoding: 'utf8' }); } catch (e) { return null; }
-  }, file);
+  await gameRunning(page);
+  const again = await readText(page, file);
   check(written !== null && again === written, 'the settings survive a reload',
         again === null ? 'no ' + file + ' after the reload' : '');
   check(errors.length === 0, 'the console shows no error', errors.join('; '));
@@ -193,17 +200,14 @@ async function saveSurvivesReload(browser) {
   }, file);
   const native = Array.from(fs.readFileSync(nativeSave)).join(',');
   await page.goto(base, { waitUntil: 'load' });
-  await page.waitForFunction(() => typeof FS !== 'undefined' && Module.calledRun,
-                             { timeout: 30000 });
+  await gameRunning(page);
   const input = await page.$('#load-save');
   await Promise.all([page.waitForNavigation({ waitUntil: 'load', timeout: 30000 }),
                      input.uploadFile(nativeSave)]);
-  await page.waitForFunction(() => typeof FS !== 'undefined' && Module.calledRun,
-                             { timeout: 30000 });
+  await gameRunning(page);
   const loaded = await readSave();
   await page.reload({ waitUntil: 'load' });
-  await page.waitForFunction(() => typeof FS !== 'undefined' && Module.calledRun,
-                             { timeout: 30000 });
+  await gameRunning(page);
   const again = await readSave();
   check(loaded === native && again === native, 'a save loaded into the page survives a reload',
         loaded === null ? 'no ' + file : again === null ? 'gone after the reload' : '');
@@ -238,8 +242,7 @@ async function replaySurvivesReload(browser, helper) {
     return found;
   });
   await page.goto(base, { waitUntil: 'load' });
-  await page.waitForFunction(() => typeof FS !== 'undefined' && Module.calledRun,
-                             { timeout: 30000 });
+  await gameRunning(page);
   const before = (await replays()).length;
   await sleep(2000);
   await at(480, 480);  // past the logo
@@ -261,8 +264,7 @@ async function replaySurvivesReload(browser, helper) {
   await sleep(2500);
   const recorded = await replays();
   await page.reload({ waitUntil: 'load' });
-  await page.waitForFunction(() => typeof FS !== 'undefined' && Module.calledRun,
-                             { timeout: 30000 });
+  await gameRunning(page);
   const kept = await replays();
   await sleep(2000);
   await at(480, 480);
